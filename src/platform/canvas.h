@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/colour.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plix {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(Point, Point) = default;
+};
+
+// Left and top inclusive, right and bottom exclusive.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    friend bool operator==(Rect, Rect) = default;
+};
+
+enum class BrushStyle { Solid, Clear };
+
+struct Font {
+    std::string name = "Garamond";
+    int sizePoints = 10;
+    Colour colour = Black;
+};
+
+class Canvas;
+
+// Draws text into a canvas; the FreeType text engine implements it. Texts are Windows-1250 bytes.
+class TextDrawer {
+public:
+    virtual ~TextDrawer() = default;
+    // Draws text with its cell's top-left at (x, y); fills the cell first when cellFill is given.
+    // Returns the cell's width in pixels.
+    virtual int drawText(Canvas& canvas, int x, int y, std::string_view text, const Font& font,
+                         const Colour* cellFill) = 0;
+};
+
+// The offscreen frame buffer: a 1024 x 768 surface of packed colours that reads back exactly what was
+// drawn. Shapes and lines are never anti-aliased; every call clips to the surface.
+class Canvas {
+public:
+    static constexpr int Width = 1024;
+    static constexpr int Height = 768;
+
+    Canvas();
+
+    void setPenColour(Colour colour) { penColour_ = colour; }
+    Colour penColour() const { return penColour_; }
+
+    // Assigning a colour makes the brush solid again; choosing the clear style resets it to white.
+    void setBrushColour(Colour colour);
+    void setBrushStyle(BrushStyle style);
+    Colour brushColour() const { return brushColour_; }
+    BrushStyle brushStyle() const { return brushStyle_; }
+
+    Font& font() { return font_; }
+    const Font& font() const { return font_; }
+    void setFont(std::string_view name, int sizePoints, Colour colour);
+
+    // Fills with the brush (even-odd, pixel centres inside, right and bottom boundaries excluded),
+    // then outlines the closed path with the pen as lineTo does.
+    void polygon(std::span<const Point> points);
+    // Right and bottom excluded: fills with the brush, borders with the pen.
+    void rectangle(int left, int top, int right, int bottom);
+    void moveTo(int x, int y);
+    // A one-pixel line from the pen position that leaves its end pixel unpainted.
+    void lineTo(int x, int y);
+    Point penPosition() const { return penPosition_; }
+
+    // Draws text in the current font; with a solid brush the text cell is filled first.
+    void textOut(int x, int y, std::string_view text);
+    void setTextDrawer(TextDrawer* drawer) { textDrawer_ = drawer; }
+
+    // Outside the surface a read gives InvalidPixel and a write does nothing.
+    static constexpr Colour InvalidPixel = 0xFFFFFFFF;
+    Colour pixel(int x, int y) const;
+    void setPixel(int x, int y, Colour colour);
+    // Mixes colour over the pixel with coverage 0 ... 255 (used by anti-aliased text only).
+    void blendPixel(int x, int y, Colour colour, int coverage);
+
+    void fill(Colour colour);
+    const Colour* row(int y) const { return &pixels_[static_cast<std::size_t>(y) * Width]; }
+
+private:
+    void fillSpan(int y, int x0, int x1, Colour colour);
+    void strokeLine(Point from, Point to, Colour colour);
+
+    std::vector<Colour> pixels_;
+    Colour penColour_ = Black;
+    Colour brushColour_ = White;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    Font font_;
+    Point penPosition_;
+    TextDrawer* textDrawer_ = nullptr;
+};
+
+} // namespace plix

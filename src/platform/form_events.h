@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plix {
+
+enum class MouseButton { Left, Right, Middle };
+
+// The modifier keys held during an event.
+struct ShiftState {
+    bool ctrl = false;
+    bool shift = false;
+};
+
+// Windows virtual-key codes, the numbers the key buffer records.
+namespace vk {
+constexpr int Backspace = 8;
+constexpr int Enter = 13;
+constexpr int Shift = 16;
+constexpr int Control = 17;
+constexpr int Escape = 27;
+} // namespace vk
+
+// The form's event handlers, as the hosts deliver them. The game's form implements this.
+class FormEvents {
+public:
+    virtual ~FormEvents() = default;
+
+    virtual void formCreate() = 0;
+    virtual void formPaint() = 0;
+    virtual void formResize() = 0;
+    virtual void formClose() = 0;
+    virtual void mouseDown(MouseButton button, ShiftState shift, int x, int y) = 0;
+    virtual void mouseUp(MouseButton button, ShiftState shift, int x, int y) = 0;
+    virtual void mouseMove(ShiftState shift, int x, int y) = 0;
+    virtual void keyDown(int virtualKey, ShiftState shift) = 0;
+    virtual void keyUp(int virtualKey, ShiftState shift) = 0;
+    // Text typed into the control that has the focus, Windows-1250 bytes.
+    virtual void textInput(std::string_view text) = 0;
+    virtual void timer1() = 0;
+    virtual void timer2() = 0;
+    // One JSON object describing the game's state, for scripted runs.
+    virtual std::string stateJson() const = 0;
+};
+
+} // namespace plix
