@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/camera.h"
+#include "engine/vec4.h"
+#include "platform/canvas.h"
+
+#include <optional>
+
+namespace plix {
+
+// Smallest magnitude the projection treats as different from zero.
+constexpr float ViewThreshold = 0.001f;
+
+// A projected scene point: offsets from the window centre in pixels (y grows downward) and the
+// distance from the eye in scene units.
+struct Projection {
+    float x = 0.0f;
+    float y = 0.0f;
+    float depth = 0.0f;
+};
+
+// Projects point through the camera onto the window. Empty when the point is not in front of the
+// eye: on or behind the eye plane, or so close to it (ViewThreshold) that no intersection exists.
+std::optional<Projection> projectPoint(const TKamera& camera, Vec4 point);
+
+// The window pixel of a projection: client centre plus offset, truncated toward zero.
+Point toWindow(const Projection& projection);
+
+// A 2D coordinate system laid on a plane of the scene. The second face direction is
+// cross(normal, axis); only the directions of normal and axis matter.
+struct FaceFrame {
+    Vec4 normal;
+    Vec4 origin; // the scene point of face coordinates (0, 0)
+    Vec4 axis;   // direction of the first face coordinate
+};
+
+// The scene point of face coordinates (s1, s2).
+Vec4 framePoint(const FaceFrame& frame, float s1, float s2);
+
+} // namespace plix
