@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/camera.h"
+#include "engine/surfaces.h"
+#include "platform/canvas.h"
+#include "platform/form_events.h"
+#include "platform/host.h"
+#include "puzzle/game_clock.h"
+#include "puzzle/puzzle.h"
+#include "render/colour_scheme.h"
+#include "render/ui_state.h"
+
+#include <string>
+
+namespace plix {
+
+// Input bookkeeping of the game screen.
+struct InputState {
+    bool clickArmed = true; // a left press in the game screen acts only while set
+    bool ctrlHeld = false;  // hover detection pauses while Ctrl is down
+    float lastMouseX = 0.0f;
+    float lastMouseY = 0.0f;
+    std::string keyBuffer; // decimal virtual-key codes typed since the last reset
+    int helpReturnState = 0;
+    int helpGame = 0;
+};
+
+// The form: owns every piece of the game's state and answers the host's events.
+class App final : public FormEvents {
+public:
+    App(Host& host, TextDrawer* text);
+
+    // FormEvents
+    void formCreate() override;
+    void formPaint() override;
+    void formResize() override;
+    void formClose() override;
+    void mouseDown(MouseButton button, ShiftState shift, int x, int y) override;
+    void mouseUp(MouseButton button, ShiftState shift, int x, int y) override;
+    void mouseMove(ShiftState shift, int x, int y) override;
+    void keyDown(int virtualKey, ShiftState shift) override;
+    void keyUp(int virtualKey, ShiftState shift) override;
+    void textInput(std::string_view text) override;
+    void timer1() override;
+    void timer2() override;
+    std::string stateJson() const override;
+
+    const UiState& ui() const { return ui_; }
+    const Puzzle& puzzle() const { return puzzle_; }
+    Puzzle& puzzle() { return puzzle_; }
+    const TKamera& camera() const { return camera_; }
+    const Canvas& canvas() const { return canvas_; }
+    const ColourScheme& scheme() const { return scheme_; }
+    const InputState& input() const { return input_; }
+    Cursor cursor() const { return cursor_; }
+
+    // Draws the identification image of the game screen and reads the pixel at (x, y).
+    Colour pickPixel(int x, int y);
+
+private:
+    void initSettings();
+    void present();
+    void setCursor(Cursor cursor);
+
+    void composeFrame();
+    void switchTransition();
+    void drawCube();
+    void drawControlBar(bool newGamePressed);
+    void drawClock(bool force);
+
+    void pressAt(int x, int y);
+    void dealNewGame(bool resetHeights);
+    void hoverTick();
+    void pickHover();
+    void barHover(int x, int y);
+    void fadeBar(float from, float to);
+
+    Host& host_;
+    Canvas canvas_;
+    UiState ui_;
+    InputState input_;
+    Puzzle puzzle_;
+    TKamera camera_;
+    ColourScheme scheme_;
+    FaceCellMask cellMask_{};
+    GameClock clock_;
+    Cursor cursor_ = Cursor::Arrow;
+    int language_ = 0;
+    bool startupPending_ = true;
+    bool firstPaintPending_ = true;
+};
+
+} // namespace plix

@@ -1,0 +1,94 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace plix {
+namespace {
+
+// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
+std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+}
+
+} // namespace
+
+const char* const UsageText =
+    "Usage: plix [--headless] [--script FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
+    "       plix --help | --version\n"
+    "\n"
+    "  --headless   run without a window or sound, on simulated time; ends after the script\n"
+    "  --script F   play the commands of file F (see README.md) before play goes on\n"
+    "  --now T      with --headless: the local date and time the simulated clock starts at\n"
+    "  --help       show this text\n"
+    "  --version    show the version\n";
+
+bool parseLocalTime(const std::string& text, StartTime& time) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
+                    &second, &tail) != 6 ||
+        text.size() != 19) {
+        return false;
+    }
+    if (year < 1971 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+        minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0) {
+        return false;
+    }
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    const std::time_t calendar = std::mktime(&local);
+    if (calendar == static_cast<std::time_t>(-1) || local.tm_mday != day) {
+        return false; // a date such as February 30th
+    }
+    const auto days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    time.localDays = static_cast<double>(days) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    time.calendarSeconds = static_cast<std::int64_t>(calendar);
+    return true;
+}
+
+bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& options,
+                      std::string& error) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--script") {
+            if (!hasValue) {
+                error = "--script needs a file name";
+                return false;
+            }
+            options.scriptPath = arguments[++i];
+        } else if (argument == "--now") {
+            StartTime time;
+            if (!hasValue || !parseLocalTime(arguments[i + 1], time)) {
+                error = "--now needs a local date and time such as 2026-03-01T10:00:00";
+                return false;
+            }
+            options.now = time;
+            ++i;
+        } else {
+            error = "unknown option '" + argument + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace plix

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plix {
+
+struct StartTime {
+    double localDays = 0.0;            // local date-time in days since 1970-01-01
+    std::int64_t calendarSeconds = 0;  // the same instant in calendar seconds
+};
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string scriptPath;
+    std::optional<StartTime> now;
+};
+
+// Parses the program's options; on a mistake returns false with the reason.
+bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& options,
+                      std::string& error);
+
+// Reads YYYY-MM-DDTHH:MM:SS as a local date and time.
+bool parseLocalTime(const std::string& text, StartTime& time);
+
+extern const char* const UsageText;
+
+} // namespace plix

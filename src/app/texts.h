@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace plix {
+
+// Texts are Windows-1250 bytes.
+constexpr std::array<std::string_view, 4> GameNames = {"Alfa", "B\xE9ta", "Gamma", "Omega"};
+
+enum class TextItem { QuitQuestion = 0, Yes = 1, No = 2, Copyright = 3, SelectGame = 4 };
+constexpr int LanguageCount = 3; // 0 Hungarian, 1 English, 2 German
+
+// Interface texts by item, then by language.
+constexpr std::array<std::array<std::string_view, LanguageCount>, 5> LanguageTexts = {{
+    {"V\xE9ge ?", "Quit ?", "Aussteigen ?"},
+    {"Igen", "Yes", "Ja"},
+    {"Nem", "No", "Nein"},
+    {"\xA9 2026 a PLIX fejleszt\xF5i, MIT licenc", "\xA9 2026 the PLIX developers, MIT licence",
+     "\xA9 2026 die PLIX-Entwickler, MIT-Lizenz"},
+    {"J\xE1t\xE9kok", "Select game !", "Wahlen Sie bitte !"},
+}};
+
+constexpr std::string_view languageText(TextItem item, int language) {
+    return LanguageTexts[static_cast<std::size_t>(item)][static_cast<std::size_t>(language)];
+}
+
+// The inset in grid units of each screen's frame, by screen state.
+constexpr std::array<int, 17> PanelInset = {0, 6, 7, 4, 4, 2, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 6};
+
+} // namespace plix

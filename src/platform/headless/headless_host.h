@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/form_events.h"
+#include "platform/host.h"
+#include "platform/script.h"
+#include "platform/window_image.h"
+
+#include <cstdint>
+
+namespace plix {
+
+// A host without display or sound whose time is simulated: timers fire exactly as simulated time
+// passes, so a scripted run is repeatable and fast.
+class HeadlessHost final : public Host, public ScriptHost {
+public:
+    // startLocalDays: local date-time in days since 1970; startCalendarSeconds: the same instant in
+    // calendar seconds.
+    HeadlessHost(double startLocalDays, std::int64_t startCalendarSeconds);
+
+    void attach(FormEvents& form) { form_ = &form; }
+
+    // Host
+    void present(const Canvas& canvas, Rect area) override { window_.copyFrom(canvas, area); }
+    void setCursor(Cursor cursor) override { cursor_ = cursor; }
+    double localTime() override;
+    std::int64_t calendarSeconds() override;
+    void playSound() override { ++soundsPlayed_; }
+    void terminate() override { terminated_ = true; }
+    void paceAnimationFrame() override {}
+
+    // ScriptHost
+    void waitMilliseconds(int milliseconds) override;
+    bool writeShot(const std::string& path, std::string& error) override;
+    void exitNow() override { terminated_ = true; }
+
+    bool terminated() const { return terminated_; }
+    Cursor cursor() const { return cursor_; }
+    int soundsPlayed() const { return soundsPlayed_; }
+    const WindowImage& window() const { return window_; }
+    std::int64_t elapsedMilliseconds() const { return nowMs_; }
+
+private:
+    static constexpr std::int64_t Timer1Interval = 500;
+    static constexpr std::int64_t Timer2Interval = 20;
+
+    FormEvents* form_ = nullptr;
+    WindowImage window_;
+    double startLocalDays_;
+    std::int64_t startCalendarSeconds_;
+    std::int64_t nowMs_ = 0;
+    std::int64_t timer1Due_ = Timer1Interval;
+    std::int64_t timer2Due_ = Timer2Interval;
+    Cursor cursor_ = Cursor::Arrow;
+    int soundsPlayed_ = 0;
+    bool terminated_ = false;
+};
+
+} // namespace plix

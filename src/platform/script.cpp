@@ -1,0 +1,288 @@
+#include "platform/script.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace plix {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct CommandName {
+    std::string_view name;
+    Kind kind;
+};
+
+constexpr CommandName CommandNames[] = {
+    {"move", Kind::Move},       {"down", Kind::Down},   {"up", Kind::Up},
+    {"click", Kind::Click},     {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp},
+    {"key", Kind::Key},         {"type", Kind::Type},   {"wait", Kind::Wait},
+    {"shot", Kind::Shot},       {"close", Kind::Close}, {"state", Kind::State},
+    {"exit", Kind::Exit},
+};
+
+struct KeyName {
+    std::string_view name;
+    int virtualKey;
+};
+
+constexpr KeyName KeyNames[] = {
+    {"ctrl", vk::Control}, {"shift", vk::Shift},         {"enter", vk::Enter},
+    {"backspace", vk::Backspace}, {"escape", vk::Escape},
+};
+
+std::string_view trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> splitWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const auto start = text.find_first_not_of(" \t", position);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        const auto end = std::min(text.find_first_of(" \t", start), text.size());
+        words.push_back(text.substr(start, end - start));
+        position = end;
+    }
+    return words;
+}
+
+bool parseInt(std::string_view word, int& value) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size();
+}
+
+bool parseKey(std::string_view word, int& key) {
+    if (word.size() == 1) {
+        const char c = word[0];
+        if (c >= 'a' && c <= 'z') {
+            key = c - 'a' + 'A';
+            return true;
+        }
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            key = c;
+            return true;
+        }
+    }
+    for (const auto& named : KeyNames) {
+        if (word == named.name) {
+            key = named.virtualKey;
+            return true;
+        }
+    }
+    return parseInt(word, key) && key > 0 && key < 256;
+}
+
+bool parseButton(std::string_view word, MouseButton& button) {
+    if (word == "left") {
+        button = MouseButton::Left;
+    } else if (word == "right") {
+        button = MouseButton::Right;
+    } else if (word == "middle") {
+        button = MouseButton::Middle;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Parses the words after the command name; returns an empty string or the problem.
+std::string parseArguments(ScriptCommand& command, const std::vector<std::string_view>& words,
+                           std::string_view rest) {
+    const auto argumentCount = words.size() - 1;
+    switch (command.kind) {
+    case Kind::Move:
+    case Kind::Down:
+    case Kind::Up:
+    case Kind::Click: {
+        if (argumentCount < 2 || argumentCount > 3) {
+            return "expects X Y and an optional " +
+                   std::string(command.kind == Kind::Move ? "ctrl" : "button");
+        }
+        if (!parseInt(words[1], command.x) || !parseInt(words[2], command.y)) {
+            return "coordinates must be whole numbers";
+        }
+        if (argumentCount == 3) {
+            if (command.kind == Kind::Move) {
+                if (words[3] != "ctrl") {
+                    return "the third word of move can only be ctrl";
+                }
+                command.ctrl = true;
+            } else if (!parseButton(words[3], command.button)) {
+                return "the button must be left, right or middle";
+            }
+        }
+        return {};
+    }
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+    case Kind::Key:
+        if (argumentCount != 1 || !parseKey(words[1], command.key)) {
+            return "expects one key: a letter, a digit, ctrl, shift, enter, backspace, escape or a "
+                   "virtual-key number 1 ... 255";
+        }
+        return {};
+    case Kind::Type:
+        command.text = std::string(rest);
+        return {};
+    case Kind::Wait:
+        if (argumentCount != 1 || !parseInt(words[1], command.milliseconds) ||
+            command.milliseconds < 0) {
+            return "expects a number of milliseconds";
+        }
+        return {};
+    case Kind::Shot:
+        if (argumentCount != 1 || words[1].size() < 5 ||
+            words[1].substr(words[1].size() - 4) != ".png") {
+            return "expects one file name ending in .png";
+        }
+        command.text = std::string(words[1]);
+        return {};
+    case Kind::Close:
+    case Kind::State:
+    case Kind::Exit:
+        if (argumentCount != 0) {
+            return "takes no arguments";
+        }
+        return {};
+    }
+    return "unknown command";
+}
+
+} // namespace
+
+bool parseScript(std::string_view source, std::string_view fileName, Script& script,
+                 std::string& error) {
+    script.commands.clear();
+    int lineNumber = 0;
+    std::size_t position = 0;
+    while (position <= source.size()) {
+        const auto end = std::min(source.find('\n', position), source.size());
+        std::string_view line = source.substr(position, end - position);
+        position = end + 1;
+        ++lineNumber;
+
+        std::string_view content = line;
+        const bool isType = trim(line).substr(0, 5) == "type " || trim(line) == "type";
+        if (!isType) {
+            content = content.substr(0, content.find('#'));
+        }
+        content = trim(content);
+        if (content.empty()) {
+            continue;
+        }
+        const auto words = splitWords(content);
+        ScriptCommand command;
+        command.line = lineNumber;
+        bool known = false;
+        for (const auto& named : CommandNames) {
+            if (words[0] == named.name) {
+                command.kind = named.kind;
+                known = true;
+            }
+        }
+        std::string problem;
+        if (!known) {
+            problem = "unknown command '" + std::string(words[0]) + "'";
+        } else {
+            const auto rest = content.size() > 5 ? content.substr(5) : std::string_view{};
+            problem = parseArguments(command, words, rest);
+            if (!problem.empty()) {
+                problem = std::string(words[0]) + " " + problem;
+            }
+        }
+        if (!problem.empty()) {
+            error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + problem;
+            return false;
+        }
+        script.commands.push_back(std::move(command));
+    }
+    return true;
+}
+
+bool loadScript(const std::string& path, Script& script, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": cannot open the script";
+        return false;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return parseScript(contents.str(), path, script, error);
+}
+
+ShiftState ScriptRunner::held(bool extraCtrl) const {
+    return ShiftState{ctrlDown_ || extraCtrl, shiftDown_};
+}
+
+void ScriptRunner::run(const ScriptCommand& command) {
+    switch (command.kind) {
+    case Kind::Move:
+        form_.mouseMove(held(command.ctrl), command.x, command.y);
+        break;
+    case Kind::Down:
+        form_.mouseDown(command.button, held(), command.x, command.y);
+        break;
+    case Kind::Up:
+        form_.mouseUp(command.button, held(), command.x, command.y);
+        break;
+    case Kind::Click:
+        form_.mouseDown(command.button, held(), command.x, command.y);
+        form_.mouseUp(command.button, held(), command.x, command.y);
+        break;
+    case Kind::KeyDown:
+    case Kind::Key:
+        if (command.key == vk::Control) {
+            ctrlDown_ = true;
+        } else if (command.key == vk::Shift) {
+            shiftDown_ = true;
+        }
+        form_.keyDown(command.key, held());
+        if (command.kind == Kind::KeyDown) {
+            break;
+        }
+        [[fallthrough]];
+    case Kind::KeyUp:
+        if (command.key == vk::Control) {
+            ctrlDown_ = false;
+        } else if (command.key == vk::Shift) {
+            shiftDown_ = false;
+        }
+        form_.keyUp(command.key, held());
+        break;
+    case Kind::Type:
+        form_.textInput(command.text);
+        break;
+    case Kind::Wait:
+        host_.waitMilliseconds(command.milliseconds);
+        break;
+    case Kind::Shot: {
+        std::string error;
+        if (!host_.writeShot(command.text, error)) {
+            std::cerr << "plix: shot: " << error << '\n';
+        }
+        break;
+    }
+    case Kind::Close:
+        form_.formClose();
+        break;
+    case Kind::State:
+        out_ << form_.stateJson() << '\n' << std::flush;
+        break;
+    case Kind::Exit:
+        host_.exitNow();
+        break;
+    }
+}
+
+} // namespace plix

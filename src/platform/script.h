@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/form_events.h"
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plix {
+
+// One line of a scripted run: simulated input, waits, shots and state dumps.
+struct ScriptCommand {
+    enum class Kind { Move, Down, Up, Click, KeyDown, KeyUp, Key, Type, Wait, Shot, Close, State, Exit };
+    Kind kind = Kind::State;
+    int line = 0;
+    int x = 0;
+    int y = 0;
+    MouseButton button = MouseButton::Left;
+    bool ctrl = false;
+    int key = 0;          // a Windows virtual-key code
+    int milliseconds = 0; // wait
+    std::string text;     // type: the text; shot: the file name
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+};
+
+// Reads and checks a whole script. On a malformed line it returns false with an error naming the
+// file, the line and the problem.
+bool parseScript(std::string_view source, std::string_view fileName, Script& script,
+                 std::string& error);
+bool loadScript(const std::string& path, Script& script, std::string& error);
+
+// What a scripted run needs from the host beyond the form's events.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual void waitMilliseconds(int milliseconds) = 0;
+    virtual bool writeShot(const std::string& path, std::string& error) = 0;
+    virtual void exitNow() = 0;
+};
+
+// Plays commands into the form, one at a time, keeping track of the modifier keys held down.
+class ScriptRunner {
+public:
+    ScriptRunner(FormEvents& form, ScriptHost& host, std::ostream& out)
+        : form_(form), host_(host), out_(out) {}
+
+    void run(const ScriptCommand& command);
+
+private:
+    ShiftState held(bool extraCtrl = false) const;
+
+    FormEvents& form_;
+    ScriptHost& host_;
+    std::ostream& out_;
+    bool ctrlDown_ = false;
+    bool shiftDown_ = false;
+};
+
+} // namespace plix

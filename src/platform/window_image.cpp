@@ -1,0 +1,23 @@
+#include "platform/window_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plix {
+
+void WindowImage::copyFrom(const Canvas& canvas, Rect area) {
+    const int left = std::max(area.left, 0);
+    const int top = std::max(area.top, 0);
+    const int right = std::min({area.right, ClientWidth, Canvas::Width});
+    const int bottom = std::min({area.bottom, ClientHeight, Canvas::Height});
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const auto count = static_cast<std::size_t>(right - left);
+    for (int y = top; y < bottom; ++y) {
+        std::memcpy(&pixels_[static_cast<std::size_t>(y) * ClientWidth + left], canvas.row(y) + left,
+                    count * sizeof(Colour));
+    }
+}
+
+} // namespace plix
