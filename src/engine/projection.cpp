@@ -1,0 +1,67 @@
+#include "engine/projection.h"
+
+#include "platform/layout.h"
+
+#include <cmath>
+
+namespace plix {
+
+namespace {
+
+Vec4 planeNormal(Vec4 plane) {
+    return {plane.x, plane.y, plane.z, 0.0f};
+}
+
+// The point where the line from eye along d meets the view plane, parametrised by the first
+// coordinate of d that is clearly non-zero. viewDistance = N.d must exceed ViewThreshold.
+Vec4 viewPlaneIntersection(const TKamera& camera, Vec4 d, float viewDistance) {
+    const Vec4 e = camera.eye;
+    const Vec4 n = planeNormal(camera.viewPlane);
+    const float t = -(dot(n, e) + camera.viewPlane.w) / viewDistance;
+    Vec4 i{};
+    if (std::fabs(d.y) > ViewThreshold) {
+        i.y = e.y + t * d.y;
+        i.x = e.x + (i.y - e.y) * d.x / d.y;
+        i.z = e.z + (i.y - e.y) * d.z / d.y;
+    } else if (std::fabs(d.x) > ViewThreshold) {
+        i.y = e.y;
+        i.x = e.x + t * d.x;
+        i.z = std::fabs(d.z) > ViewThreshold ? e.z + (i.x - e.x) * d.z / d.x : e.z;
+    } else {
+        i.x = e.x;
+        i.y = e.y;
+        i.z = e.z + t * d.z;
+    }
+    return i;
+}
+
+} // namespace
+
+std::optional<Projection> projectPoint(const TKamera& camera, Vec4 point) {
+    const Vec4 d = point - camera.eye;
+    const float viewDistance = dot(planeNormal(camera.viewPlane), d);
+    // Points on or behind the eye plane are invisible; those just in front of it have no usable
+    // intersection and would land arbitrarily far away, so they are rejected as well.
+    if (viewDistance <= ViewThreshold) {
+        return std::nullopt;
+    }
+    const Vec4 i = viewPlaneIntersection(camera, d, viewDistance);
+    const float scale = camera.scale;
+    Projection result;
+    result.x = scale * (dot(planeNormal(camera.screenXPlane), i) + camera.screenXPlane.w);
+    result.y = scale * (dot(planeNormal(camera.screenYPlane), i) + camera.screenYPlane.w);
+    result.depth = length(d);
+    return result;
+}
+
+Point toWindow(const Projection& projection) {
+    constexpr auto centreX = static_cast<float>(ClientWidth / 2);
+    constexpr auto centreY = static_cast<float>(ClientHeight / 2);
+    return {truncateToInt(centreX + projection.x), truncateToInt(centreY + projection.y)};
+}
+
+Vec4 framePoint(const FaceFrame& frame, float s1, float s2) {
+    return offsetPoint(frame.origin, frame.axis, cross(frame.normal, frame.axis), s1, s2);
+}
+
+} // namespace plix
