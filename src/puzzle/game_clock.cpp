@@ -1,0 +1,64 @@
+#include "puzzle/game_clock.h"
+
+#include <cmath>
+
+namespace plix {
+
+namespace {
+
+constexpr double MillisecondsPerDay = SecondsPerDay * 1000.0;
+constexpr double MillisecondsPerHour = 3600.0 * 1000.0;
+
+void writeTwoDigits(char* out, int value) {
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
+}
+
+} // namespace
+
+void GameClock::reset(double now) {
+    clockStart_ = now;
+    clockNow_ = now;
+    clockShown_ = now;
+    pauseStartDue_ = true;
+    pauseOpen_ = false;
+}
+
+bool GameClock::update(double now, bool paused) {
+    clockNow_ = now;
+    if (paused) {
+        if (pauseStartDue_) {
+            pauseStart_ = now;
+            pauseOpen_ = true;
+            pauseStartDue_ = false;
+        }
+        clockNow_ = pauseStart_;
+    } else if (pauseOpen_) {
+        clockStart_ += now - pauseStart_;
+        pauseStartDue_ = true;
+        pauseOpen_ = false;
+    }
+    return clockNow_ != clockShown_;
+}
+
+ClockText GameClock::elapsedText() const {
+    return plix::elapsedText(clockNow_ - clockStart_);
+}
+
+ClockText elapsedText(double days) {
+    // Rounding to the millisecond first keeps 65 s computed as 64.9999999 s from showing 01:04.
+    double milliseconds = std::round(days * MillisecondsPerDay);
+    if (!(milliseconds > 0.0) || !std::isfinite(milliseconds)) {
+        milliseconds = 0.0;
+    }
+    const int secondsPastHour =
+        static_cast<int>(std::fmod(milliseconds, MillisecondsPerHour) / 1000.0);
+    ClockText text{};
+    writeTwoDigits(&text[0], secondsPastHour / 60);
+    text[2] = ':';
+    writeTwoDigits(&text[3], secondsPastHour % 60);
+    text[5] = '\0';
+    return text;
+}
+
+} // namespace plix

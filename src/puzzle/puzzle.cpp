@@ -1,0 +1,202 @@
+#include "puzzle/puzzle.h"
+
+#include <random>
+
+namespace plix {
+
+namespace {
+
+// One button's row of the link table with both sign sets: set A serves games 0 and 1, set B
+// games 2 and 3.
+struct LinkRow {
+    std::uint8_t l0, l1, l2;
+    std::uint8_t l3SetA, l3SetB, l4SetB;
+    std::uint8_t signSetA, signSetB;
+};
+
+constexpr std::array<LinkRow, ButtonCount> LinkTable{{
+    // L0, L1, L2, L3 games 0/1, L3 games 2/3, L4 game 3, sign games 0/1, sign games 2/3
+    {1, 13, 8, 18, 19, 11, 0, 7},   // 0
+    {3, 12, 6, 11, 9, 5, 1, 4},     // 1
+    {0, 15, 17, 23, 21, 18, 2, 6},  // 2
+    {2, 14, 20, 5, 4, 23, 3, 5},    // 3
+    {5, 17, 0, 22, 23, 3, 4, 5},    // 4
+    {7, 16, 10, 3, 1, 9, 3, 4},     // 5
+    {4, 19, 21, 15, 13, 22, 5, 1},  // 6
+    {6, 18, 12, 9, 8, 15, 6, 2},    // 7
+    {9, 21, 4, 14, 15, 7, 7, 2},    // 8
+    {11, 20, 2, 7, 5, 1, 6, 4},     // 9
+    {8, 23, 13, 19, 17, 14, 8, 3},  // 10
+    {10, 22, 16, 1, 0, 19, 1, 7},   // 11
+    {13, 1, 23, 17, 16, 20, 9, 0},  // 12
+    {15, 0, 5, 20, 22, 6, 10, 1},   // 13
+    {12, 3, 18, 8, 10, 17, 7, 3},   // 14
+    {14, 2, 11, 6, 7, 8, 5, 2},     // 15
+    {17, 5, 15, 21, 20, 12, 11, 0}, // 16
+    {19, 4, 9, 12, 14, 10, 9, 3},   // 17
+    {16, 7, 22, 0, 2, 21, 0, 6},    // 18
+    {18, 6, 3, 10, 11, 0, 8, 7},    // 19
+    {21, 9, 19, 13, 12, 16, 10, 0}, // 20
+    {23, 8, 1, 16, 18, 2, 11, 6},   // 21
+    {20, 11, 14, 4, 6, 13, 4, 1},   // 22
+    {22, 10, 7, 2, 3, 4, 2, 5},     // 23
+}};
+
+// The six ways to push in two of a face's four buttons, chosen by a draw mod 6.
+constexpr std::array<std::array<std::uint8_t, ButtonsPerFace>, 6> FacePatterns{{
+    {1, 1, 0, 0},
+    {1, 0, 1, 0},
+    {1, 0, 0, 1},
+    {0, 1, 0, 1},
+    {0, 1, 1, 0},
+    {0, 0, 1, 1},
+}};
+
+// L0, L1 and L2: the links every game uses.
+constexpr int NeighbourLinks = 3;
+
+bool usesSignSetA(int game) {
+    return game == game::Alfa || game == game::Beta;
+}
+
+// How many of a button's links a press moves: L0..L2 always, then the sign links.
+int linksUsed(int game) {
+    switch (game) {
+    case game::Beta:
+    case game::Gamma:
+        return 4;
+    case game::Omega:
+        return 5;
+    default:
+        return NeighbourLinks;
+    }
+}
+
+void dealFace(Puzzle& puzzle, int face, std::uint32_t draw, bool resetHeights) {
+    const auto& pattern = FacePatterns[draw % FacePatterns.size()];
+    for (int position = 0; position < ButtonsPerFace; ++position) {
+        const int button = face * ButtonsPerFace + position;
+        if (resetHeights) {
+            puzzle.buttonHeight[button] = 0.0f;
+        }
+        puzzle.buttonState[button] = pattern[position];
+    }
+}
+
+// Writes the links and signs the current game uses; the slots it does not use keep their values.
+void writeLinks(Puzzle& puzzle) {
+    for (int button = 0; button < ButtonCount; ++button) {
+        const LinkRow& row = LinkTable[button];
+        auto& links = puzzle.buttonLink[button].l;
+        links[0] = row.l0;
+        links[1] = row.l1;
+        links[2] = row.l2;
+        if (usesSignSetA(puzzle.currentGame)) {
+            links[3] = row.l3SetA;
+            puzzle.signOfButton[button] = row.signSetA;
+        } else {
+            links[3] = row.l3SetB;
+            puzzle.signOfButton[button] = row.signSetB;
+            if (puzzle.currentGame == game::Omega) {
+                links[4] = row.l4SetB;
+            }
+        }
+    }
+}
+
+// Seeds from the whole calendar second, folding the high word in so distant seconds stay apart.
+std::mt19937 generatorFor(std::int64_t calendarSeconds) {
+    const auto bits = static_cast<std::uint64_t>(calendarSeconds);
+    return std::mt19937(static_cast<std::uint32_t>(bits ^ (bits >> 32)));
+}
+
+// Height of a sign link during a press: it heads toward the state it is about to switch to.
+float switchingHeight(std::uint8_t state, float t) {
+    return state == 0 ? 1.0f - t : t;
+}
+
+void switchButton(Puzzle& puzzle, int button) {
+    const bool wasIn = puzzle.buttonState[button] != 0;
+    puzzle.buttonState[button] = wasIn ? 0 : 1;
+    puzzle.buttonHeight[button] = wasIn ? 0.0f : 1.0f;
+}
+
+} // namespace
+
+void newGame(Puzzle& puzzle, bool resetHeights, std::int64_t calendarSeconds) {
+    std::mt19937 generator = generatorFor(calendarSeconds);
+    for (int face = 0; face < FaceCount; ++face) {
+        dealFace(puzzle, face, static_cast<std::uint32_t>(generator()), resetHeights);
+    }
+    writeLinks(puzzle);
+}
+
+int countPushed(const Puzzle& puzzle) {
+    int count = 0;
+    for (float height : puzzle.buttonHeight) {
+        if (height == 1.0f) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool isSolved(const Puzzle& puzzle) {
+    return countPushed(puzzle) == 1;
+}
+
+bool isButton(int button) {
+    return button >= 0 && button < ButtonCount;
+}
+
+void applyPressFrame(Puzzle& puzzle, int button, float t) {
+    if (!isButton(button)) {
+        return;
+    }
+    const auto& links = puzzle.buttonLink[button].l;
+    puzzle.buttonHeight[button] = 1.0f - t;
+    for (int slot = 0; slot < NeighbourLinks; ++slot) {
+        if (puzzle.buttonState[links[slot]] == 1) {
+            puzzle.buttonHeight[links[slot]] = t;
+        }
+    }
+    for (int slot = NeighbourLinks; slot < linksUsed(puzzle.currentGame); ++slot) {
+        puzzle.buttonHeight[links[slot]] = switchingHeight(puzzle.buttonState[links[slot]], t);
+    }
+}
+
+void settlePress(Puzzle& puzzle, int button) {
+    if (!isButton(button)) {
+        return;
+    }
+    const auto& links = puzzle.buttonLink[button].l;
+    puzzle.buttonHeight[button] = 1.0f;
+    for (int slot = 0; slot < NeighbourLinks; ++slot) {
+        if (puzzle.buttonState[links[slot]] == 1) {
+            puzzle.buttonState[links[slot]] = 0;
+            puzzle.buttonHeight[links[slot]] = 0.0f;
+        }
+    }
+    for (int slot = NeighbourLinks; slot < linksUsed(puzzle.currentGame); ++slot) {
+        switchButton(puzzle, links[slot]);
+    }
+}
+
+void transitionHeights(Puzzle& puzzle, float b) {
+    for (int button = 0; button < ButtonCount; ++button) {
+        float& height = puzzle.buttonHeight[button];
+        if (puzzle.buttonState[button] == 1 && height != 1.0f) {
+            height = b;
+        } else if (puzzle.buttonState[button] == 0 && height != 0.0f) {
+            height = 1.0f - b;
+        }
+    }
+}
+
+void settleHeights(Puzzle& puzzle) {
+    for (int button = 0; button < ButtonCount; ++button) {
+        puzzle.buttonHeight[button] = puzzle.buttonState[button] == 1 ? 1.0f : 0.0f;
+    }
+}
+
+} // namespace plix

@@ -1,0 +1,281 @@
+#include "puzzle/puzzle.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+#include <vector>
+
+namespace plix {
+namespace {
+
+constexpr std::int64_t SomeSecond = 1'700'000'000;
+
+Puzzle dealt(int game, std::int64_t second = SomeSecond) {
+    Puzzle puzzle;
+    puzzle.currentGame = game;
+    newGame(puzzle, true, second);
+    return puzzle;
+}
+
+int link(const Puzzle& puzzle, int button, int slot) {
+    return puzzle.buttonLink[button].l[slot];
+}
+
+// Puts exactly the given buttons in, at rest.
+void setIn(Puzzle& puzzle, const std::vector<int>& in) {
+    puzzle.buttonState.fill(0);
+    for (int button : in) {
+        puzzle.buttonState[button] = 1;
+    }
+    settleHeights(puzzle);
+}
+
+std::vector<int> buttonsIn(const Puzzle& puzzle) {
+    std::vector<int> in;
+    for (int button = 0; button < ButtonCount; ++button) {
+        if (puzzle.buttonState[button] == 1) {
+            in.push_back(button);
+        }
+    }
+    return in;
+}
+
+bool sameModel(const Puzzle& a, const Puzzle& b) {
+    const auto sameLinks = [](const ButtonLinks& x, const ButtonLinks& y) { return x.l == y.l; };
+    return a.buttonState == b.buttonState && a.buttonHeight == b.buttonHeight &&
+           std::equal(a.buttonLink.begin(), a.buttonLink.end(), b.buttonLink.begin(), sameLinks) &&
+           a.signOfButton == b.signOfButton && a.currentGame == b.currentGame &&
+           a.previousGame == b.previousGame;
+}
+
+TEST(LinkTable, NeighbourLinksFormTheCubesCycles) {
+    const Puzzle puzzle = dealt(game::Omega);
+    for (int b = 0; b < ButtonCount; ++b) {
+        SCOPED_TRACE(b);
+        const int next = link(puzzle, b, 0);
+        EXPECT_EQ(next / ButtonsPerFace, b / ButtonsPerFace) << "L0 stays on the face";
+        EXPECT_EQ(link(puzzle, link(puzzle, link(puzzle, next, 0), 0), 0), b) << "L0 four times";
+        EXPECT_EQ(link(puzzle, link(puzzle, b, 1), 1), b) << "L1 is its own inverse";
+        EXPECT_EQ(link(puzzle, link(puzzle, link(puzzle, b, 2), 2), 2), b) << "L2 three times";
+    }
+}
+
+TEST(LinkTable, EveryRecordNamesFiveDistinctOtherButtons) {
+    const Puzzle puzzle = dealt(game::Omega);
+    for (int b = 0; b < ButtonCount; ++b) {
+        std::set<int> linked{b};
+        for (int slot = 0; slot < LinkCount; ++slot) {
+            linked.insert(link(puzzle, b, slot));
+        }
+        EXPECT_EQ(linked.size(), 6u) << "button " << b;
+    }
+}
+
+TEST(LinkTable, SignSetAPairsEachSignAndL3IsThePartner) {
+    for (int game : {game::Alfa, game::Beta}) {
+        const Puzzle puzzle = dealt(game);
+        std::vector<int> perSign(12, 0);
+        for (int b = 0; b < ButtonCount; ++b) {
+            const int partner = link(puzzle, b, 3);
+            ASSERT_LT(puzzle.signOfButton[b], 12);
+            ++perSign[puzzle.signOfButton[b]];
+            EXPECT_NE(partner, b);
+            EXPECT_EQ(puzzle.signOfButton[partner], puzzle.signOfButton[b]) << "button " << b;
+        }
+        EXPECT_EQ(perSign, std::vector<int>(12, 2)) << "game " << game;
+    }
+}
+
+TEST(LinkTable, SignSetBGroupsThreesAndL3L4AreTheOtherTwo) {
+    Puzzle puzzle = dealt(game::Omega);
+    std::vector<int> perSign(8, 0);
+    for (int b = 0; b < ButtonCount; ++b) {
+        SCOPED_TRACE(b);
+        ASSERT_LT(puzzle.signOfButton[b], 8);
+        ++perSign[puzzle.signOfButton[b]];
+        const std::set<int> group{b, link(puzzle, b, 3), link(puzzle, b, 4)};
+        EXPECT_EQ(group.size(), 3u);
+        for (int member : group) {
+            EXPECT_EQ(puzzle.signOfButton[member], puzzle.signOfButton[b]);
+        }
+    }
+    EXPECT_EQ(perSign, std::vector<int>(8, 3));
+
+    // Gamma shows the same signs and switches the same L3.
+    const Puzzle gamma = dealt(game::Gamma);
+    EXPECT_EQ(gamma.signOfButton, puzzle.signOfButton);
+    for (int b = 0; b < ButtonCount; ++b) {
+        EXPECT_EQ(link(gamma, b, 3), link(puzzle, b, 3));
+    }
+}
+
+TEST(NewGame, PushesTwoButtonsInOnEveryFace) {
+    for (std::int64_t second = SomeSecond; second < SomeSecond + 50; ++second) {
+        Puzzle puzzle = dealt(game::Beta, second);
+        for (int face = 0; face < FaceCount; ++face) {
+            int in = 0;
+            for (int position = 0; position < ButtonsPerFace; ++position) {
+                in += puzzle.buttonState[face * ButtonsPerFace + position];
+            }
+            EXPECT_EQ(in, 2) << "second " << second << " face " << face;
+        }
+        EXPECT_EQ(countPushed(puzzle), 0) << "heights wait for the transition";
+        settleHeights(puzzle);
+        EXPECT_EQ(countPushed(puzzle), 12);
+        EXPECT_FALSE(isSolved(puzzle));
+    }
+}
+
+TEST(NewGame, LayoutDependsOnlyOnTheSecond) {
+    Puzzle first = dealt(game::Beta, SomeSecond);
+    setIn(first, {0});
+    newGame(first, true, SomeSecond);
+    EXPECT_EQ(first.buttonState, dealt(game::Beta, SomeSecond).buttonState);
+
+    std::set<std::array<std::uint8_t, ButtonCount>> layouts;
+    for (std::int64_t second = SomeSecond; second < SomeSecond + 10; ++second) {
+        layouts.insert(dealt(game::Beta, second).buttonState);
+    }
+    EXPECT_GT(layouts.size(), 1u) << "different seconds deal different games";
+}
+
+TEST(NewGame, ResetHeightsChoosesWhetherHeightsStart) {
+    Puzzle puzzle = dealt(game::Beta);
+    setIn(puzzle, {0, 5, 9, 23});
+    const auto before = puzzle.buttonHeight;
+
+    newGame(puzzle, false, SomeSecond + 1);
+    EXPECT_EQ(puzzle.buttonHeight, before);
+
+    newGame(puzzle, true, SomeSecond + 2);
+    for (float height : puzzle.buttonHeight) {
+        EXPECT_EQ(height, 0.0f);
+    }
+}
+
+TEST(NewGame, SlotsTheGameDoesNotUseKeepTheirValues) {
+    Puzzle puzzle = dealt(game::Omega);
+    std::array<int, ButtonCount> l4{};
+    for (int b = 0; b < ButtonCount; ++b) {
+        l4[b] = link(puzzle, b, 4);
+    }
+    for (int game : {game::Gamma, game::Beta}) {
+        puzzle.currentGame = game;
+        newGame(puzzle, true, SomeSecond);
+        for (int b = 0; b < ButtonCount; ++b) {
+            EXPECT_EQ(link(puzzle, b, 4), l4[b]) << "game " << game << " button " << b;
+        }
+    }
+    EXPECT_EQ(link(puzzle, 0, 3), 18) << "Beta switches button 0's set A partner";
+}
+
+struct PressCase {
+    const char* name;
+    int game;
+    int button;
+    std::vector<int> inBefore;
+    std::vector<int> inAfter;
+};
+
+class PressRules : public testing::TestWithParam<PressCase> {};
+
+TEST_P(PressRules, EndsInTheRuleSetsState) {
+    const PressCase& c = GetParam();
+    Puzzle puzzle = dealt(c.game);
+    setIn(puzzle, c.inBefore);
+
+    int frames = 0;
+    EXPECT_TRUE(pressButton(puzzle, c.button, [&] { ++frames; }));
+
+    EXPECT_EQ(frames, AnimationSteps);
+    EXPECT_EQ(buttonsIn(puzzle), c.inAfter);
+    for (int b = 0; b < ButtonCount; ++b) {
+        EXPECT_EQ(puzzle.buttonHeight[b], puzzle.buttonState[b] == 1 ? 1.0f : 0.0f) << b;
+    }
+    EXPECT_EQ(countPushed(puzzle), static_cast<int>(c.inAfter.size()));
+    EXPECT_EQ(isSolved(puzzle), c.inAfter.size() == 1);
+}
+
+// Button 0 links: L0 1, L1 13, L2 8; set A partner 18; set B group 19 and 11.
+INSTANTIATE_TEST_SUITE_P(
+    Games, PressRules,
+    testing::Values(PressCase{"AlfaRaisesNeighboursThatAreIn", game::Alfa, 0, {1, 8, 13}, {0}},
+                    PressCase{"AlfaWithNeighboursOutMovesOnlyThePressed", game::Alfa, 0, {}, {0}},
+                    PressCase{"AlfaIgnoresSigns", game::Alfa, 0, {18, 19, 11}, {0, 11, 18, 19}},
+                    PressCase{"AlfaLeavesOthers", game::Alfa, 0, {2, 3, 8}, {0, 2, 3}},
+                    PressCase{"BetaSwitchesPartnerIn", game::Beta, 0, {1}, {0, 18}},
+                    PressCase{"BetaSwitchesPartnerOut", game::Beta, 0, {1, 8, 13, 18}, {0}},
+                    PressCase{"GammaSwitchesFirstOfGroup", game::Gamma, 0, {18}, {0, 18, 19}},
+                    PressCase{"GammaSwitchesFirstOfGroupOut", game::Gamma, 0, {19, 11}, {0, 11}},
+                    PressCase{"OmegaSwitchesBothIn", game::Omega, 0, {}, {0, 11, 19}},
+                    PressCase{"OmegaSwitchesBothOut", game::Omega, 0, {11, 19, 13}, {0}},
+                    PressCase{"OmegaSwitchesEachWay", game::Omega, 0, {11}, {0, 19}},
+                    PressCase{"SolvingPress", game::Alfa, 5, {7}, {5}}),
+    [](const testing::TestParamInfo<PressCase>& info) { return info.param.name; });
+
+TEST(PressButton, FramesMoveHeightsTowardTheNewState) {
+    Puzzle puzzle = dealt(game::Omega);
+    setIn(puzzle, {1, 19, 2}); // L0 in, L3 in, L4 (11) out, 2 unlinked and in
+    const float ts[AnimationSteps] = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
+
+    int k = 0;
+    pressButton(puzzle, 0, [&] {
+        SCOPED_TRACE(k);
+        const float t = ts[k++];
+        EXPECT_FLOAT_EQ(puzzle.buttonHeight[0], 1.0f - t);
+        EXPECT_FLOAT_EQ(puzzle.buttonHeight[1], t);
+        EXPECT_FLOAT_EQ(puzzle.buttonHeight[19], t);
+        EXPECT_FLOAT_EQ(puzzle.buttonHeight[11], 1.0f - t);
+        EXPECT_EQ(puzzle.buttonHeight[13], 0.0f) << "an out neighbour stays out";
+        EXPECT_EQ(puzzle.buttonHeight[2], 1.0f) << "an unlinked button stays";
+        EXPECT_EQ(buttonsIn(puzzle), (std::vector<int>{0, 1, 2, 19})) << "only the pressed one";
+    });
+    EXPECT_EQ(k, AnimationSteps);
+    EXPECT_EQ(buttonsIn(puzzle), (std::vector<int>{0, 2, 11}));
+}
+
+TEST(PressButton, ButtonThatIsInOrNoButtonChangesNothing) {
+    Puzzle puzzle = dealt(game::Omega);
+    setIn(puzzle, {0, 1, 19});
+    const Puzzle before = puzzle;
+    for (int button : {0, 1, 19, -1, ButtonCount, 1000}) {
+        int frames = 0;
+        EXPECT_FALSE(pressButton(puzzle, button, [&] { ++frames; })) << button;
+        EXPECT_EQ(frames, 0);
+        EXPECT_TRUE(sameModel(puzzle, before)) << button;
+    }
+}
+
+TEST(SwitchTransition, MovesOnlyButtonsWhoseHeightDiffersFromTheirState) {
+    Puzzle puzzle = dealt(game::Beta);
+    setIn(puzzle, {0, 1});
+    // 0 stays in, 1 goes out, 2 comes in, 3 stays out.
+    puzzle.buttonState[1] = 0;
+    puzzle.buttonState[2] = 1;
+
+    for (int k = 0; k < AnimationSteps; ++k) {
+        const float b = static_cast<float>(k) / AnimationSteps;
+        transitionHeights(puzzle, b);
+        EXPECT_EQ(puzzle.buttonHeight[0], 1.0f);
+        EXPECT_FLOAT_EQ(puzzle.buttonHeight[1], 1.0f - b);
+        EXPECT_FLOAT_EQ(puzzle.buttonHeight[2], b);
+        EXPECT_EQ(puzzle.buttonHeight[3], 0.0f);
+    }
+    settleHeights(puzzle);
+    EXPECT_EQ(puzzle.buttonHeight[1], 0.0f);
+    EXPECT_EQ(puzzle.buttonHeight[2], 1.0f);
+    EXPECT_EQ(countPushed(puzzle), 2);
+}
+
+TEST(SwitchTransition, OpeningRaisesExactlyTheTwelveDealt) {
+    Puzzle puzzle = dealt(game::Beta);
+    for (int k = 0; k < AnimationSteps; ++k) {
+        transitionHeights(puzzle, static_cast<float>(k) / AnimationSteps);
+        EXPECT_EQ(countPushed(puzzle), 0);
+    }
+    settleHeights(puzzle);
+    EXPECT_EQ(countPushed(puzzle), 12);
+}
+
+} // namespace
+} // namespace plix
