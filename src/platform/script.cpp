@@ -1,5 +1,7 @@
 #include "platform/script.h"
 
+#include "platform/encoding.h"
+
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -260,9 +262,15 @@ void ScriptRunner::run(const ScriptCommand& command) {
         }
         form_.keyUp(command.key, held());
         break;
-    case Kind::Type:
-        form_.textInput(command.text);
+    case Kind::Type: {
+        std::string text;
+        if (!utf8ToCp1250(command.text, text)) {
+            std::cerr << "plix: line " << command.line
+                      << ": characters that Windows-1250 cannot hold were left out of the typed text\n";
+        }
+        form_.textInput(text);
         break;
+    }
     case Kind::Wait:
         host_.waitMilliseconds(command.milliseconds);
         break;

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_host.h"
 
+#include "platform/encoding.h"
 #include "platform/png.h"
 
 #include <SDL.h>
@@ -260,9 +261,16 @@ void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
         }
         break;
     }
-    case SDL_TEXTINPUT:
-        form.textInput(event.text.text);
+    case SDL_TEXTINPUT: {
+        std::string text;
+        if (!utf8ToCp1250(event.text.text, text)) {
+            std::cerr << "plix: characters that Windows-1250 cannot hold were not typed\n";
+        }
+        if (!text.empty()) {
+            form.textInput(text);
+        }
         break;
+    }
     default:
         break;
     }
