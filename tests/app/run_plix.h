@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace plix::testing {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::vector<std::string> stateLines;
+    std::string err;
+};
+
+// Runs the real program headless in a fresh folder with the given script text and extra options.
+RunResult runPlix(const std::string& script, const std::string& options = "--headless --now 2026-03-01T10:00:00");
+
+// The value of a field in one state line: a number, a quoted string without its quotes, or an array.
+std::string field(const std::string& json, const std::string& name);
+
+} // namespace plix::testing
