@@ -48,8 +48,8 @@ public:
                          const Colour* cellFill) = 0;
 };
 
-// The offscreen frame buffer: a 1024 x 768 surface of packed colours that reads back exactly what was
-// drawn. Shapes and lines are never anti-aliased; every call clips to the surface.
+// The offscreen frame buffer: a 1024 x 768 surface of packed colours that reads back exactly what
+// was drawn. Shapes and lines are never anti-aliased; every call clips to the surface.
 class Canvas {
 public:
     static constexpr int Width = 1024;
@@ -94,9 +94,18 @@ public:
     void fill(Colour colour);
     const Colour* row(int y) const { return &pixels_[static_cast<std::size_t>(y) * Width]; }
 
+    // The polygon fill keeps its edge crossings in a fixed buffer; a pixel row crossed by more
+    // edges than this is left unfilled (the outline is still drawn).
+    static constexpr int MaxRowCrossings = 64;
+
 private:
+    void fillPolygon(std::span<const Point> points, Colour colour);
+    int rowCrossings(std::span<const Point> points, int y,
+                     std::array<double, MaxRowCrossings>& crossings) const;
     void fillSpan(int y, int x0, int x1, Colour colour);
+    void fillArea(int left, int top, int right, int bottom, Colour colour);
     void strokeLine(Point from, Point to, Colour colour);
+    void paintIfInside(std::int64_t x, std::int64_t y, Colour colour);
 
     std::vector<Colour> pixels_;
     Colour penColour_ = Black;

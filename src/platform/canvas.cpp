@@ -1,0 +1,245 @@
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace plix {
+
+namespace {
+
+// The first pixel column whose centre (x + 0.5) lies at or right of boundary, kept within
+// 0 ... Canvas::Width so that a span from one crossing to the next never leaves the row.
+int firstColumnFrom(double boundary) {
+    const double column = std::ceil(boundary - 0.5);
+    return static_cast<int>(std::clamp(column, 0.0, static_cast<double>(Canvas::Width)));
+}
+
+int clampTo(std::int64_t value, int low, int high) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, low, high));
+}
+
+// Rows hold only a handful of crossings, so insertion sort beats anything cleverer.
+void sortCrossings(std::array<double, Canvas::MaxRowCrossings>& crossings, int count) {
+    for (int i = 1; i < count; ++i) {
+        const double value = crossings[i];
+        int j = i;
+        for (; j > 0 && crossings[j - 1] > value; --j) {
+            crossings[j] = crossings[j - 1];
+        }
+        crossings[j] = value;
+    }
+}
+
+} // namespace
+
+Canvas::Canvas() : pixels_(static_cast<std::size_t>(Width) * Height, Black) {}
+
+void Canvas::setBrushColour(Colour colour) {
+    brushColour_ = colour;
+    brushStyle_ = BrushStyle::Solid;
+}
+
+void Canvas::setBrushStyle(BrushStyle style) {
+    brushStyle_ = style;
+    if (style == BrushStyle::Clear) {
+        brushColour_ = White;
+    }
+}
+
+void Canvas::setFont(std::string_view name, int sizePoints, Colour colour) {
+    font_.name = name;
+    font_.sizePoints = sizePoints;
+    font_.colour = colour;
+}
+
+void Canvas::polygon(std::span<const Point> points) {
+    if (brushStyle_ == BrushStyle::Solid) {
+        fillPolygon(points, brushColour_);
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        strokeLine(points[i], points[(i + 1) % points.size()], penColour_);
+    }
+}
+
+void Canvas::rectangle(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    if (brushStyle_ == BrushStyle::Solid) {
+        fillArea(left, top, right, bottom, brushColour_);
+    }
+    fillArea(left, top, right, top + 1, penColour_);
+    fillArea(left, bottom - 1, right, bottom, penColour_);
+    fillArea(left, top, left + 1, bottom, penColour_);
+    fillArea(right - 1, top, right, bottom, penColour_);
+}
+
+void Canvas::moveTo(int x, int y) {
+    penPosition_ = {x, y};
+}
+
+void Canvas::lineTo(int x, int y) {
+    strokeLine(penPosition_, {x, y}, penColour_);
+    penPosition_ = {x, y};
+}
+
+void Canvas::textOut(int x, int y, std::string_view text) {
+    if (textDrawer_ == nullptr) {
+        return;
+    }
+    const Colour* cellFill = brushStyle_ == BrushStyle::Solid ? &brushColour_ : nullptr;
+    textDrawer_->drawText(*this, x, y, text, font_, cellFill);
+}
+
+Colour Canvas::pixel(int x, int y) const {
+    if (x < 0 || x >= Width || y < 0 || y >= Height) {
+        return InvalidPixel;
+    }
+    return pixels_[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)];
+}
+
+void Canvas::setPixel(int x, int y, Colour colour) {
+    paintIfInside(x, y, colour);
+}
+
+void Canvas::blendPixel(int x, int y, Colour colour, int coverage) {
+    const Colour under = pixel(x, y);
+    if (under == InvalidPixel) {
+        return;
+    }
+    const int weight = std::clamp(coverage, 0, 255);
+    const auto mix = [weight](int over, int base) {
+        return (over * weight + base * (255 - weight) + 127) / 255;
+    };
+    setPixel(x, y,
+             packColour(mix(redOf(colour), redOf(under)), mix(greenOf(colour), greenOf(under)),
+                        mix(blueOf(colour), blueOf(under))));
+}
+
+void Canvas::fill(Colour colour) {
+    std::fill(pixels_.begin(), pixels_.end(), colour);
+}
+
+// Scanline fill: each pixel row is sampled at its centre line, so a vertex (always on a whole
+// pixel line) never lies on it. Crossings pair up into spans under the even-odd rule; a span takes
+// the pixels whose centres lie in [left crossing, right crossing).
+void Canvas::fillPolygon(std::span<const Point> points, Colour colour) {
+    if (points.size() < 3) {
+        return;
+    }
+    const auto [lowest, highest] = std::minmax_element(points.begin(), points.end(),
+                                                       [](Point a, Point b) { return a.y < b.y; });
+    const int firstRow = clampTo(lowest->y, 0, Height);
+    const int endRow = clampTo(highest->y, 0, Height);
+    std::array<double, MaxRowCrossings> crossings{};
+    for (int y = firstRow; y < endRow; ++y) {
+        const int count = rowCrossings(points, y, crossings);
+        sortCrossings(crossings, count);
+        for (int k = 0; k + 1 < count; k += 2) {
+            fillSpan(y, firstColumnFrom(crossings[k]), firstColumnFrom(crossings[k + 1]), colour);
+        }
+    }
+}
+
+// The x where each edge crosses the centre line of row y; 0 when the row holds more crossings than
+// the buffer. Every edge is evaluated from its upper end, so two polygons sharing an edge compute
+// the same crossing bit for bit and split its pixels without gap or overlap.
+int Canvas::rowCrossings(std::span<const Point> points, int y,
+                         std::array<double, MaxRowCrossings>& crossings) const {
+    const double centre = y + 0.5;
+    int count = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point a = points[i];
+        const Point b = points[(i + 1) % points.size()];
+        if (a.y == b.y) {
+            continue;
+        }
+        const Point upper = a.y < b.y ? a : b;
+        const Point lower = a.y < b.y ? b : a;
+        if (y < upper.y || y >= lower.y) {
+            continue;
+        }
+        if (count == MaxRowCrossings) {
+            return 0;
+        }
+        const double dx = static_cast<double>(lower.x) - upper.x;
+        const double dy = static_cast<double>(lower.y) - upper.y;
+        crossings[count++] = upper.x + (centre - upper.y) * dx / dy;
+    }
+    return count;
+}
+
+void Canvas::fillSpan(int y, int x0, int x1, Colour colour) {
+    if (x0 >= x1) {
+        return;
+    }
+    const auto rowStart = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * Width;
+    std::fill(rowStart + x0, rowStart + x1, colour);
+}
+
+void Canvas::fillArea(int left, int top, int right, int bottom, Colour colour) {
+    const int x0 = std::clamp(left, 0, Width);
+    const int x1 = std::clamp(right, 0, Width);
+    const int y0 = std::clamp(top, 0, Height);
+    const int y1 = std::clamp(bottom, 0, Height);
+    for (int y = y0; y < y1; ++y) {
+        fillSpan(y, x0, x1, colour);
+    }
+}
+
+// Bresenham's line from `from` up to, not including, `to`. Step i along the major axis moves the
+// minor axis by round(i * minor / major); only the steps whose major coordinate lies on the
+// surface are walked, so any coordinates cost at most one surface width of work. All arithmetic is
+// in 64 bits: the extent of a line between int coordinates needs 33.
+void Canvas::strokeLine(Point from, Point to, Colour colour) {
+    const std::int64_t dx = static_cast<std::int64_t>(to.x) - from.x;
+    const std::int64_t dy = static_cast<std::int64_t>(to.y) - from.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const auto major = static_cast<std::uint64_t>(std::llabs(xMajor ? dx : dy));
+    const auto minor = static_cast<std::uint64_t>(std::llabs(xMajor ? dy : dx));
+    if (major == 0) {
+        return;
+    }
+    const std::int64_t majorStart = xMajor ? from.x : from.y;
+    const std::int64_t minorStart = xMajor ? from.y : from.x;
+    const std::int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t majorEnd = xMajor ? Width : Height;
+
+    const auto lastStep = static_cast<std::int64_t>(major) - 1;
+    const std::int64_t first =
+        std::max<std::int64_t>(0, majorStep > 0 ? -majorStart : majorStart - (majorEnd - 1));
+    const std::int64_t last =
+        std::min(lastStep, majorStep > 0 ? majorEnd - 1 - majorStart : majorStart);
+    if (first > last) {
+        return;
+    }
+    // (first * minor) < 2^64 because both factors are below 2^32.
+    const std::uint64_t scaled = static_cast<std::uint64_t>(first) * minor + major / 2;
+    std::uint64_t offset = scaled / major;
+    std::uint64_t remainder = scaled % major;
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::int64_t along = majorStart + majorStep * i;
+        const std::int64_t across = minorStart + minorStep * static_cast<std::int64_t>(offset);
+        if (xMajor) {
+            paintIfInside(along, across, colour);
+        } else {
+            paintIfInside(across, along, colour);
+        }
+        remainder += minor;
+        if (remainder >= major) {
+            remainder -= major;
+            ++offset;
+        }
+    }
+}
+
+void Canvas::paintIfInside(std::int64_t x, std::int64_t y, Colour colour) {
+    if (x < 0 || x >= Width || y < 0 || y >= Height) {
+        return;
+    }
+    pixels_[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)] = colour;
+}
+
+} // namespace plix

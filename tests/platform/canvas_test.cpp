@@ -1,0 +1,388 @@
+#include "platform/canvas.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <vector>
+
+namespace plix {
+namespace {
+
+constexpr Colour Red = packColour(255, 0, 0);
+constexpr Colour Green = packColour(0, 255, 0);
+constexpr Colour Blue = packColour(0, 0, 255);
+
+Canvas canvasWith(Colour brush, Colour pen) {
+    Canvas canvas;
+    canvas.setBrushColour(brush);
+    canvas.setPenColour(pen);
+    return canvas;
+}
+
+int countPixels(const Canvas& canvas, Colour colour) {
+    int count = 0;
+    for (int y = 0; y < Canvas::Height; ++y) {
+        for (int x = 0; x < Canvas::Width; ++x) {
+            count += canvas.pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Even-odd test of the pixel centre (x + 0.5, y + 0.5) in exact integer arithmetic: an edge counts
+// when it crosses the centre line at or left of the centre, which includes left boundaries and
+// excludes right ones.
+bool centreInside(const std::vector<Point>& polygon, int x, int y) {
+    bool inside = false;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        Point upper = polygon[i];
+        Point lower = polygon[(i + 1) % polygon.size()];
+        if (upper.y > lower.y) {
+            std::swap(upper, lower);
+        }
+        if (y < upper.y || y >= lower.y) {
+            continue;
+        }
+        const std::int64_t dy = lower.y - upper.y;
+        const std::int64_t dx = lower.x - upper.x;
+        const std::int64_t crossingTimes2dy = 2 * upper.x * dy + (2 * (y - upper.y) + 1) * dx;
+        if (crossingTimes2dy <= (2 * x + 1) * dy) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+TEST(CanvasPolygon, SquareFillsRightAndBottomExclusiveWithOutlineOnTop) {
+    Canvas canvas = canvasWith(Red, Green);
+    const Point square[] = {{100, 100}, {110, 100}, {110, 110}, {100, 110}};
+    canvas.polygon(square);
+    for (int y = 95; y < 116; ++y) {
+        for (int x = 95; x < 116; ++x) {
+            // Each side paints from its start vertex up to, not including, the next one.
+            const bool outline =
+                (y == 100 && x >= 100 && x <= 109) || (x == 110 && y >= 100 && y <= 109) ||
+                (y == 110 && x >= 101 && x <= 110) || (x == 100 && y >= 101 && y <= 110);
+            const bool fill = x >= 100 && x <= 109 && y >= 100 && y <= 109;
+            const Colour expected = outline ? Green : fill ? Red : Black;
+            ASSERT_EQ(canvas.pixel(x, y), expected) << "at " << x << "," << y;
+        }
+    }
+}
+
+TEST(CanvasPolygon, FillMatchesEvenOddRuleAtPixelCentres) {
+    const std::vector<std::vector<Point>> cases = {
+        // Skewed triangle: crossings fall between pixel centres and exactly on them.
+        {{203, 101}, {251, 133}, {190, 160}},
+        // Self-intersecting five-pointed star: its middle pentagon is outside under even-odd.
+        {{300, 100}, {330, 190}, {255, 135}, {345, 135}, {270, 190}},
+        // Square with a square hole, joined to its outline by a bridge walked both ways.
+        {{400, 100},
+         {440, 100},
+         {440, 140},
+         {400, 140},
+         {400, 100},
+         {410, 110},
+         {410, 130},
+         {430, 130},
+         {430, 110},
+         {410, 110}},
+        // Thin sliver of a cube face seen edge-on.
+        {{500, 100}, {560, 109}, {561, 113}, {501, 104}},
+    };
+    for (const auto& polygon : cases) {
+        Canvas canvas = canvasWith(Red, Green);
+        canvas.polygon(polygon);
+        int filled = 0;
+        for (int y = 90; y < 200; ++y) {
+            for (int x = polygon[0].x - 60; x < polygon[0].x + 70; ++x) {
+                const Colour colour = canvas.pixel(x, y);
+                const bool inside = centreInside(polygon, x, y);
+                filled += colour == Red ? 1 : 0;
+                if (inside) {
+                    // The outline may cover a fill pixel, nothing else may.
+                    ASSERT_TRUE(colour == Red || colour == Green) << x << "," << y;
+                } else {
+                    ASSERT_NE(colour, Red) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(filled, 0);
+    }
+    Canvas star = canvasWith(Red, Green);
+    star.polygon(cases[1]);
+    EXPECT_EQ(star.pixel(300, 150), Black) << "middle of the star";
+    EXPECT_EQ(star.pixel(300, 115), Red) << "top point of the star";
+    Canvas holed = canvasWith(Red, Green);
+    holed.polygon(cases[2]);
+    EXPECT_EQ(holed.pixel(420, 120), Black) << "inside the hole";
+    EXPECT_EQ(holed.pixel(405, 120), Red) << "in the ring";
+}
+
+TEST(CanvasPolygon, ClearBrushDrawsOnlyTheOutline) {
+    Canvas canvas;
+    canvas.fill(Blue);
+    canvas.setPenColour(Green);
+    canvas.setBrushColour(Red);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    const Point triangle[] = {{10, 10}, {50, 10}, {10, 50}};
+    canvas.polygon(triangle);
+    EXPECT_EQ(canvas.pixel(20, 20), Blue);
+    EXPECT_EQ(canvas.pixel(30, 10), Green);
+    EXPECT_EQ(countPixels(canvas, Red), 0);
+}
+
+TEST(CanvasPolygon, DegenerateShapesPaintNoFill) {
+    const std::vector<std::vector<Point>> cases = {
+        {},
+        {{5, 5}},
+        {{5, 5}, {20, 9}},
+        {{7, 7}, {7, 7}, {7, 7}, {7, 7}},
+        {{10, 30}, {20, 30}, {40, 30}},
+        {{10, 40}, {20, 50}, {30, 60}},
+    };
+    for (const auto& polygon : cases) {
+        Canvas canvas = canvasWith(Red, Green);
+        canvas.polygon(polygon);
+        EXPECT_EQ(countPixels(canvas, Red), 0) << polygon.size() << " points";
+    }
+    Canvas collinear = canvasWith(Red, Green);
+    collinear.polygon(cases[4]);
+    EXPECT_EQ(countPixels(collinear, Green), 31) << "the outline runs 10 ... 40 and back";
+}
+
+TEST(CanvasPolygon, ManyPointsFillWhileRowsHaveFewCrossings) {
+    std::vector<Point> circle;
+    for (int i = 0; i < 300; ++i) {
+        const double angle = 2 * std::numbers::pi * i / 300;
+        circle.push_back({500 + static_cast<int>(std::lround(100 * std::cos(angle))),
+                          400 + static_cast<int>(std::lround(100 * std::sin(angle)))});
+    }
+    Canvas canvas = canvasWith(Red, Green);
+    canvas.polygon(circle);
+    EXPECT_EQ(canvas.pixel(500, 400), Red);
+    EXPECT_EQ(canvas.pixel(450, 360), Red);
+    EXPECT_EQ(canvas.pixel(390, 400), Black);
+
+    // A comb with more teeth than the crossing buffer holds must still stay safe.
+    std::vector<Point> comb = {{0, 700}, {1000, 700}};
+    for (int tooth = 99; tooth >= 0; --tooth) {
+        comb.push_back({tooth * 10 + 5, 600});
+        comb.push_back({tooth * 10, 690});
+    }
+    canvas.polygon(comb);
+    EXPECT_EQ(canvas.pixel(500, 400), Red);
+}
+
+TEST(CanvasPolygon, IdentificationColoursReadBackExactly) {
+    Canvas canvas;
+    for (int id = 0; id <= 53; ++id) {
+        const Colour colour = 1000 + id;
+        canvas.setBrushColour(colour);
+        canvas.setPenColour(colour);
+        const int left = id % 10 * 40;
+        const int top = id / 10 * 40;
+        const Point quad[] = {
+            {left, top}, {left + 30, top + 5}, {left + 25, top + 30}, {left + 2, top + 28}};
+        canvas.polygon(quad);
+    }
+    for (int id = 0; id <= 53; ++id) {
+        const int left = id % 10 * 40;
+        const int top = id / 10 * 40;
+        EXPECT_EQ(canvas.pixel(left + 15, top + 15), 1000u + id);
+        EXPECT_EQ(canvas.pixel(left, top), 1000u + id);
+    }
+}
+
+TEST(CanvasRectangle, CoversLeftTopInclusiveRightBottomExclusive) {
+    Canvas canvas = canvasWith(Red, Green);
+    canvas.rectangle(10, 20, 15, 24);
+    for (int y = 18; y < 27; ++y) {
+        for (int x = 8; x < 18; ++x) {
+            const bool area = x >= 10 && x <= 14 && y >= 20 && y <= 23;
+            const bool border = x == 10 || x == 14 || y == 20 || y == 23;
+            const Colour expected = !area ? Black : border ? Green : Red;
+            ASSERT_EQ(canvas.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+TEST(CanvasRectangle, ClearBrushDrawsBorderOnlyAndEmptyRectanglesNothing) {
+    Canvas canvas;
+    canvas.fill(Blue);
+    canvas.setPenColour(Green);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.rectangle(10, 10, 20, 20);
+    EXPECT_EQ(canvas.pixel(15, 15), Blue);
+    EXPECT_EQ(canvas.pixel(19, 15), Green);
+    EXPECT_EQ(canvas.pixel(20, 15), Blue);
+
+    canvas.setBrushColour(Red);
+    canvas.rectangle(50, 50, 50, 60);
+    canvas.rectangle(50, 50, 60, 50);
+    canvas.rectangle(60, 50, 50, 60);
+    canvas.rectangle(50, 60, 60, 50);
+    EXPECT_EQ(countPixels(canvas, Red), 0);
+    EXPECT_EQ(countPixels(canvas, Green), 36);
+}
+
+TEST(CanvasBrush, ClearStyleResetsToWhiteAndAColourMakesItSolid) {
+    Canvas canvas;
+    canvas.setBrushColour(Red);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    EXPECT_EQ(canvas.brushColour(), White);
+    EXPECT_EQ(canvas.brushStyle(), BrushStyle::Clear);
+    canvas.setBrushColour(Blue);
+    EXPECT_EQ(canvas.brushColour(), Blue);
+    EXPECT_EQ(canvas.brushStyle(), BrushStyle::Solid);
+    canvas.setBrushStyle(BrushStyle::Solid);
+    EXPECT_EQ(canvas.brushColour(), Blue);
+}
+
+TEST(CanvasLine, PaintsUpToButNotTheEndPixel) {
+    struct Case {
+        Point from;
+        Point to;
+    };
+    const Case cases[] = {
+        {{10, 10}, {20, 10}},  {{20, 30}, {10, 30}},     {{5, 40}, {5, 50}},
+        {{50, 50}, {41, 59}},  {{60, 10}, {63, 19}},     {{100, 100}, {130, 89}},
+        {{419, 13}, {428, 4}}, {{200, 200}, {177, 205}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        canvas.setPenColour(Green);
+        canvas.moveTo(c.from.x, c.from.y);
+        canvas.lineTo(c.to.x, c.to.y);
+        EXPECT_EQ(canvas.penPosition(), c.to);
+        EXPECT_EQ(canvas.pixel(c.from.x, c.from.y), Green);
+        EXPECT_EQ(canvas.pixel(c.to.x, c.to.y), Black);
+        const int dx = c.to.x - c.from.x;
+        const int dy = c.to.y - c.from.y;
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        EXPECT_EQ(countPixels(canvas, Green), steps);
+        // Every painted pixel lies within half a pixel of the ideal line along the minor axis.
+        for (int i = 0; i < steps; ++i) {
+            const double x = c.from.x + static_cast<double>(dx) * i / steps;
+            const double y = c.from.y + static_cast<double>(dy) * i / steps;
+            const bool found = canvas.pixel(static_cast<int>(std::floor(x + 0.5)),
+                                            static_cast<int>(std::floor(y + 0.5))) == Green ||
+                               canvas.pixel(static_cast<int>(std::ceil(x - 0.5)),
+                                            static_cast<int>(std::ceil(y - 0.5))) == Green;
+            EXPECT_TRUE(found) << "step " << i << " of " << c.from.x << "," << c.from.y;
+        }
+    }
+    Canvas canvas;
+    canvas.moveTo(30, 30);
+    canvas.setPenColour(Green);
+    canvas.lineTo(30, 30);
+    EXPECT_EQ(countPixels(canvas, Green), 0) << "a line of zero length";
+}
+
+TEST(CanvasClipping, WildCoordinatesPaintOnlyTheVisiblePart) {
+    Canvas canvas = canvasWith(Red, Green);
+    const Point everything[] = {
+        {INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}};
+    canvas.polygon(everything);
+    EXPECT_EQ(countPixels(canvas, Red), Canvas::Width * Canvas::Height);
+
+    // Half the plane below the diagonal y = x; the diagonal itself is the outline.
+    canvas.fill(Black);
+    const Point lowerLeft[] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}};
+    canvas.polygon(lowerLeft);
+    for (int y = 0; y < Canvas::Height; y += 7) {
+        for (int x = 0; x < Canvas::Width; x += 5) {
+            const Colour expected = x < y ? Red : x == y ? Green : Black;
+            ASSERT_EQ(canvas.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(canvas.pixel(700, 700), Green);
+
+    canvas.fill(Black);
+    canvas.rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_EQ(countPixels(canvas, Red), Canvas::Width * Canvas::Height);
+    canvas.fill(Black);
+    canvas.rectangle(-5, -5, 10, Canvas::Height + 5);
+    EXPECT_EQ(canvas.pixel(0, 0), Red);
+    EXPECT_EQ(canvas.pixel(9, 300), Green);
+    EXPECT_EQ(canvas.pixel(10, 300), Black);
+
+    canvas.fill(Black);
+    canvas.moveTo(INT_MIN, 5);
+    canvas.lineTo(INT_MAX, 5);
+    canvas.moveTo(INT_MAX, INT_MAX);
+    canvas.lineTo(INT_MIN, INT_MIN);
+    canvas.moveTo(-3, INT_MAX);
+    canvas.lineTo(INT_MIN, INT_MIN);
+    EXPECT_EQ(countPixels(canvas, Green), Canvas::Width + Canvas::Height - 1);
+    EXPECT_EQ(canvas.pixel(Canvas::Width - 1, 5), Green);
+    EXPECT_EQ(canvas.pixel(Canvas::Height - 1, Canvas::Height - 1), Green);
+
+    // Spikes far off the surface in every direction, as a degenerate projection gives.
+    const Point spikes[] = {{512, -2000000000}, {2000000000, 384},  {512, 2000000000},
+                            {-2000000000, 384}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
+    canvas.polygon(spikes);
+    canvas.setPixel(-1, 0, Blue);
+    canvas.setPixel(Canvas::Width, 0, Blue);
+    canvas.setPixel(0, Canvas::Height, Blue);
+    canvas.blendPixel(INT_MIN, INT_MAX, Blue, 255);
+    EXPECT_EQ(countPixels(canvas, Blue), 0);
+    EXPECT_EQ(canvas.pixel(-1, 0), Canvas::InvalidPixel);
+    EXPECT_EQ(canvas.pixel(0, Canvas::Height), Canvas::InvalidPixel);
+}
+
+TEST(CanvasPixels, BlendMixesByCoverage) {
+    Canvas canvas;
+    canvas.fill(packColour(0, 100, 200));
+    canvas.blendPixel(1, 1, packColour(255, 0, 100), 0);
+    canvas.blendPixel(2, 1, packColour(255, 0, 100), 255);
+    canvas.blendPixel(3, 1, packColour(255, 0, 100), 51);
+    canvas.blendPixel(4, 1, packColour(255, 0, 100), 999);
+    EXPECT_EQ(canvas.pixel(1, 1), packColour(0, 100, 200));
+    EXPECT_EQ(canvas.pixel(2, 1), packColour(255, 0, 100));
+    EXPECT_EQ(canvas.pixel(3, 1), packColour(51, 80, 180));
+    EXPECT_EQ(canvas.pixel(4, 1), packColour(255, 0, 100));
+}
+
+class RecordingDrawer : public TextDrawer {
+public:
+    int drawText(Canvas&, int x, int y, std::string_view text, const Font& font,
+                 const Colour* cellFill) override {
+        calls.push_back({x, y, std::string(text), font.sizePoints, cellFill != nullptr,
+                         cellFill != nullptr ? *cellFill : 0});
+        return 0;
+    }
+    struct Call {
+        int x;
+        int y;
+        std::string text;
+        int sizePoints;
+        bool filled;
+        Colour fill;
+    };
+    std::vector<Call> calls;
+};
+
+TEST(CanvasText, PassesFontAndTheSolidBrushAsCellFill) {
+    Canvas canvas;
+    canvas.textOut(1, 2, "nobody draws this");
+    RecordingDrawer drawer;
+    canvas.setTextDrawer(&drawer);
+    canvas.setFont("Garamond", 12, White);
+    canvas.setBrushColour(Blue);
+    canvas.textOut(3, 4, "B\xE9ta");
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.textOut(5, 6, "Alfa");
+    ASSERT_EQ(drawer.calls.size(), 2u);
+    EXPECT_EQ(drawer.calls[0].text, "B\xE9ta");
+    EXPECT_EQ(drawer.calls[0].sizePoints, 12);
+    EXPECT_TRUE(drawer.calls[0].filled);
+    EXPECT_EQ(drawer.calls[0].fill, Blue);
+    EXPECT_EQ(drawer.calls[1].x, 5);
+    EXPECT_FALSE(drawer.calls[1].filled);
+}
+
+} // namespace
+} // namespace plix
