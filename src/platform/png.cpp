@@ -1,0 +1,91 @@
+#include "platform/png.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <png.h>
+#include <vector>
+
+namespace plix {
+
+namespace {
+
+std::vector<png_byte> packRgb(const Colour* pixels, int width, int height, int stride) {
+    std::vector<png_byte> rgb;
+    rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    for (int y = 0; y < height; ++y) {
+        const Colour* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            rgb.push_back(static_cast<png_byte>(redOf(row[x])));
+            rgb.push_back(static_cast<png_byte>(greenOf(row[x])));
+            rgb.push_back(static_cast<png_byte>(blueOf(row[x])));
+        }
+    }
+    return rgb;
+}
+
+std::string systemReason() {
+    return std::strerror(errno);
+}
+
+// Encodes rgb into the open file; on failure returns false with libpng's reason.
+bool encode(std::FILE* file, const std::vector<png_byte>& rgb, int width, int height,
+            std::string& reason) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
+    if (!written) {
+        reason = image.message;
+    }
+    png_image_free(&image);
+    return written;
+}
+
+// Writes the whole file at path; on failure the file may be partly written.
+bool writeFile(const std::string& path, const std::vector<png_byte>& rgb, int width, int height,
+               std::string& reason) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        reason = systemReason();
+        return false;
+    }
+    bool written = encode(file, rgb, width, height, reason);
+    if (written && std::fflush(file) != 0) {
+        reason = systemReason();
+        written = false;
+    }
+    if (std::fclose(file) != 0 && written) {
+        reason = systemReason();
+        written = false;
+    }
+    return written;
+}
+
+} // namespace
+
+bool writePng(const std::string& path, const Colour* pixels, int width, int height, int stride,
+              std::string& error) {
+    if (pixels == nullptr || width <= 0 || height <= 0 || stride < width) {
+        error = "cannot write " + path + ": no picture to write (" + std::to_string(width) + " x " +
+                std::to_string(height) + ", stride " + std::to_string(stride) + ")";
+        return false;
+    }
+    const std::string temporary = path + ".tmp";
+    std::string reason;
+    if (!writeFile(temporary, packRgb(pixels, width, height, stride), width, height, reason)) {
+        std::remove(temporary.c_str());
+        error = "cannot write " + path + ": " + reason;
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + systemReason();
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace plix

@@ -1,0 +1,93 @@
+#include "platform/png.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+#include <vector>
+
+namespace plix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("plix_png_test_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::vector<fs::path> filesInFolder() const {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            files.push_back(entry.path().filename());
+        }
+        return files;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(PngTest, WritesRgbPixelsThatReadBackExactly) {
+    constexpr int Width = 5;
+    constexpr int Height = 3;
+    constexpr int Stride = 7;
+    std::vector<Colour> pixels(Stride * Height, packColour(9, 9, 9));
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            pixels[y * Stride + x] = packColour(x * 50, y * 100, 255 - x * y * 20) | 0x7F000000u;
+        }
+    }
+    const std::string path = (folder_ / "shot.png").string();
+    std::ofstream(path) << "an older file that is replaced";
+    std::string error;
+    ASSERT_TRUE(writePng(path, pixels.data(), Width, Height, Stride, error)) << error;
+    EXPECT_EQ(filesInFolder(), std::vector<fs::path>{"shot.png"});
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;
+    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB)) << "8-bit RGB, no alpha";
+    ASSERT_EQ(image.width, static_cast<png_uint_32>(Width));
+    ASSERT_EQ(image.height, static_cast<png_uint_32>(Height));
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const png_byte* p = &rgb[(y * Width + x) * 3];
+            EXPECT_EQ(packColour(p[0], p[1], p[2]), pixels[y * Stride + x] & 0xFFFFFF)
+                << x << "," << y;
+        }
+    }
+}
+
+TEST_F(PngTest, FailureGivesOneLineReasonAndLeavesNoFileBehind) {
+    const Colour pixels[4] = {};
+    std::string error;
+    const std::string missingFolder = (folder_ / "no such folder" / "shot.png").string();
+    EXPECT_FALSE(writePng(missingFolder, pixels, 2, 2, 2, error));
+    EXPECT_NE(error.find("shot.png"), std::string::npos);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+
+    // A folder in the way: the picture is encoded, but cannot take the folder's place.
+    fs::create_directory(folder_ / "taken");
+    error.clear();
+    EXPECT_FALSE(writePng((folder_ / "taken").string(), pixels, 2, 2, 2, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(filesInFolder(), std::vector<fs::path>{"taken"});
+    EXPECT_TRUE(fs::is_directory(folder_ / "taken"));
+
+    error.clear();
+    EXPECT_FALSE(writePng((folder_ / "empty.png").string(), pixels, 0, 2, 2, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(filesInFolder(), std::vector<fs::path>{"taken"});
+}
+
+} // namespace
+} // namespace plix
