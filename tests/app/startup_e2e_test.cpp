@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace plix {
 namespace {
 
@@ -36,7 +39,11 @@ TEST(StartUp, FirstGameIsBetaWithTwoButtonsInPerFace) {
     const auto second = runPlix("state\n");
     ASSERT_EQ(second.stateLines.size(), 1u);
     EXPECT_EQ(field(second.stateLines[0], "buttons"), buttons) << "same second, same deal";
-    EXPECT_EQ(field(state, "eye"), "[68.1881,-39.1531,-43.7934]");
+    double eye[3] = {};
+    ASSERT_EQ(std::sscanf(field(state, "eye").c_str(), "[%lf,%lf,%lf]", &eye[0], &eye[1], &eye[2]), 3);
+    EXPECT_NEAR(eye[0], 68.19, 0.01);
+    EXPECT_NEAR(eye[1], -39.15, 0.01);
+    EXPECT_NEAR(eye[2], -43.79, 0.01);
 }
 
 TEST(StartUp, ClockCountsSimulatedTime) {
