@@ -124,7 +124,7 @@ void drawHoleWalls(SurfaceContext& ctx, Vec4 holeColour, float a, float b) {
     const float perimeter[HoleWallQuads + 1][2] = {{a - w, b - w}, {a - w, b},     {a - w, b + w},
                                                    {a, b + w},     {a + w, b + w}, {a + w, b},
                                                    {a + w, b - w}, {a, b - w},     {a - w, b - w}};
-    const Vec4 inward = normalised(ctx.frame.normal);
+    const Vec4 unitNormal = normalised(ctx.frame.normal); // points out of the surface
     ShadedVertex outer[HoleWallQuads + 1];
     Point inner[HoleWallQuads + 1];
     bool visible[HoleWallQuads + 1] = {};
@@ -135,7 +135,7 @@ void drawHoleWalls(SurfaceContext& ctx, Vec4 holeColour, float a, float b) {
             continue;
         }
         const std::optional<Projection> innerProjection =
-            projectPoint(ctx.camera, outerPoint - inward);
+            projectPoint(ctx.camera, outerPoint - unitNormal);
         if (!innerProjection) {
             continue;
         }
