@@ -1,0 +1,107 @@
+#include "render/button.h"
+
+#include "engine/strokes.h"
+#include "render/sign_strokes.h"
+
+#include <array>
+#include <cstddef>
+
+namespace plix {
+
+namespace {
+
+// How much darker a fully pushed-in button is drawn.
+constexpr float PushShade = 0.2f;
+
+bool projectInto(const TKamera& camera, Vec4 point, Point& pixel) {
+    const auto projection = projectPoint(camera, point);
+    if (!projection) {
+        return false;
+    }
+    pixel = toWindow(*projection);
+    return true;
+}
+
+// The corners of the top, in polygon order (s1 - s, s2 - s), (s1 - s, s2 + s), (s1 + s, s2 + s),
+// (s1 + s, s2 - s), all moved `height` inward. False when a corner is not in front of the eye.
+bool projectTop(const TKamera& camera, const FaceFrame& frame, float s1, float s2, float height,
+                std::array<Point, 4>& corners) {
+    constexpr float s = ButtonHalfSide;
+    for (int k = 0; k < 2; ++k) {
+        const Vec4 onFace = framePoint(frame, s1 - s, s2 - s + static_cast<float>(2 * k) * s);
+        const Vec4 near = offsetPoint(onFace, frame.normal, frame.axis, -height, 0.0f);
+        const Vec4 far = offsetPoint(near, frame.axis, frame.normal, 2.0f * s, 0.0f);
+        if (!projectInto(camera, near, corners[static_cast<std::size_t>(k)]) ||
+            !projectInto(camera, far, corners[static_cast<std::size_t>(3 - k)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void drawSign(const SceneContext& ctx, const FaceFrame& topFrame, int sign, Colour light,
+              Colour dark) {
+    const float unit = signUnit(sign);
+    for (const SignStroke& stroke : signStrokes(sign)) {
+        const Colour colour = stroke.ink == Ink::Light ? light : dark;
+        if (stroke.kind == StrokeKind::Line) {
+            faceLine(ctx.canvas, ctx.camera, topFrame, stroke.x * unit, stroke.y * unit,
+                     stroke.x2 * unit, stroke.y2 * unit, colour);
+        } else {
+            faceArc(ctx.canvas, ctx.camera, topFrame, stroke.x * unit, stroke.y * unit,
+                    stroke.rotation, stroke.startAngle, stroke.endAngle, stroke.radius1 * unit,
+                    stroke.radius2 * unit, colour);
+        }
+    }
+}
+
+} // namespace
+
+Vec4 buttonShade(Vec4 record, Vec4 background, float fog, float height) {
+    return lerp(lerp(record, background, fog), background, PushShade * height);
+}
+
+void drawButton(const SceneContext& ctx, const FaceFrame& frame, float s1, float s2, int index) {
+    if (index < 0 || index >= ButtonCount) {
+        return;
+    }
+    const auto button = static_cast<std::size_t>(index);
+    const float height = ctx.puzzle.buttonHeight[button];
+
+    std::array<Point, 4> corners;
+    if (!projectTop(ctx.camera, frame, s1, s2, height, corners)) {
+        return;
+    }
+    // The shade follows the button's place on the face, so a pushed-in button keeps it.
+    const Vec4 centre = framePoint(frame, s1, s2);
+    const auto centreProjection = projectPoint(ctx.camera, centre);
+    if (!centreProjection) {
+        return;
+    }
+    const float fog = fogFactor(centreProjection->depth);
+    const Vec4 background = ctx.scheme.background();
+
+    if (ctx.ui.pickMode) {
+        ctx.canvas.setBrushColour(buttonIdentificationColour(index));
+        ctx.canvas.setPenColour(buttonIdentificationColour(index));
+        ctx.canvas.polygon(corners);
+        return;
+    }
+    const Vec4 record =
+        ctx.ui.hotItem == index ? ctx.scheme.buttonHoverColour() : ctx.scheme.buttonColour();
+    const Vec4 fill = buttonShade(record, background, fog, height);
+    ctx.canvas.setBrushColour(deviceColour(fill));
+    ctx.canvas.setPenColour(outlineColour(fill));
+    ctx.canvas.polygon(corners);
+
+    if (ctx.puzzle.currentGame < game::Beta) { // "Alfa" shows no signs
+        return;
+    }
+    FaceFrame topFrame = frame;
+    topFrame.origin = offsetPoint(centre, frame.normal, frame.axis, -height, 0.0f);
+    drawSign(ctx, topFrame, ctx.puzzle.signOfButton[button],
+             deviceColour(buttonShade(ctx.scheme.inkLight(), background, fog, height)),
+             deviceColour(buttonShade(ctx.scheme.inkDark(), background, fog, height)));
+}
+
+} // namespace plix

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/projection.h"
+#include "render/scene_context.h"
+
+namespace plix {
+
+// Half the side of a button top, and of its hole.
+constexpr float ButtonHalfSide = 13.0f / 7.0f;
+
+// The identification colour of a cube button.
+constexpr Colour buttonIdentificationColour(int button) {
+    return static_cast<Colour>(IdentificationBase + button);
+}
+
+// The colour of a button top or sign ink: record c mixed toward the background by the fog t of the
+// button's place on the face, then by a further fifth of the way per unit it is pushed in.
+Vec4 buttonShade(Vec4 record, Vec4 background, float fog, float height);
+
+// Draws button `index` centred at face coordinates (s1, s2) of frame (the face's outward normal,
+// its centre as origin and its axis): the top sunk by the button's height, its sign from the
+// second game on, or, in pick mode, the top alone in its identification colour.
+void drawButton(const SceneContext& ctx, const FaceFrame& frame, float s1, float s2, int index);
+
+} // namespace plix

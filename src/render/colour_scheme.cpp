@@ -1,0 +1,27 @@
+#include "render/colour_scheme.h"
+
+#include <cstdio>
+
+namespace plix {
+
+namespace {
+
+bool isSchemeGame(int game) {
+    return game >= 0 && game < SchemeGameCount;
+}
+
+} // namespace
+
+void blendScheme(ColourScheme& scheme, int from, int to, float t) {
+    if (!isSchemeGame(from) || !isSchemeGame(to)) {
+        std::fprintf(stderr, "plix: no colour scheme for game %d or %d; colours kept\n", from, to);
+        return;
+    }
+    for (int record = 0; record < SchemeRecordCount; ++record) {
+        const auto& row = SchemeTable[static_cast<std::size_t>(record)];
+        scheme.records[static_cast<std::size_t>(record)] =
+            lerp(row[static_cast<std::size_t>(from)], row[static_cast<std::size_t>(to)], t);
+    }
+}
+
+} // namespace plix

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/camera.h"
+#include "engine/projection.h"
+#include "engine/surfaces.h"
+#include "platform/canvas.h"
+#include "puzzle/puzzle.h"
+#include "render/colour_scheme.h"
+#include "render/cube.h"
+#include "render/scene_context.h"
+#include "render/ui_state.h"
+
+namespace plix::test {
+
+// A cube scene at the reset view in "Beta" colours on a cleared canvas.
+struct SceneFixture {
+    Canvas canvas;
+    TKamera camera;
+    ColourScheme scheme;
+    UiState ui;
+    Puzzle puzzle;
+    FaceCellMask cellMask = startFaceCellMask();
+
+    SceneFixture() {
+        resetCamera(camera);
+        blendScheme(scheme, game::Beta, game::Beta, 0.0f);
+        canvas.fill(deviceColour(scheme.background()));
+    }
+
+    SceneContext context() { return {canvas, camera, scheme, ui, puzzle, cellMask}; }
+
+    void startUpOrbit() {
+        orbitCamera(camera, 1.0f, 0.0f);
+        orbitCamera(camera, 0.0f, -0.45f);
+    }
+
+    // Where the centre of a button's top lands on the canvas, the top sunk by its height.
+    Point buttonTopPixel(int button) const {
+        const FaceFrame frame = faceFrame(button / ButtonsPerFace);
+        const FacePosition at = buttonPosition(button % ButtonsPerFace);
+        const float height = puzzle.buttonHeight[static_cast<std::size_t>(button)];
+        const Vec4 top = framePoint(frame, at.s1, at.s2) - height * frame.normal;
+        return toWindow(*projectPoint(camera, top));
+    }
+};
+
+} // namespace plix::test
