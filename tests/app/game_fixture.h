@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/app.h"
+#include "app/command_line.h"
+#include "engine/projection.h"
+#include "platform/headless/headless_host.h"
+#include "platform/text.h"
+#include "render/cube.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace plix::testing {
+
+inline StartTime startTime(const char* text = "2026-03-01T10:00:00") {
+    StartTime time;
+    parseLocalTime(text, time);
+    return time;
+}
+
+// The whole game in one process, headless, after its start-up and opening transition.
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture() : host(startTime().localDays, startTime().calendarSeconds) {
+        std::string error;
+        text = TextEngine::create(error);
+        app = std::make_unique<App>(host, text.get());
+        host.attach(*app);
+        app->formCreate();
+        app->formPaint();
+    }
+
+    // Where the centre of a button's top is drawn, if its face is in front of the eye.
+    Point buttonPixel(int button) const {
+        const auto frame = faceFrame(button / 4);
+        const auto place = buttonPosition(button % 4);
+        const auto projection = projectPoint(app->camera(), framePoint(frame, place.s1, place.s2));
+        return projection ? toWindow(*projection) : Point{-1, -1};
+    }
+
+    // Whether the identification image shows the button at its centre.
+    bool showsButton(int button) {
+        const Point at = buttonPixel(button);
+        return app->pickPixel(at.x, at.y) == static_cast<Colour>(IdentificationBase + button);
+    }
+
+    // A button the player can see and click at its centre, in the given state.
+    int visibleButton(int state) {
+        for (int b = 0; b < ButtonCount; ++b) {
+            if (app->puzzle().buttonState[b] == state && showsButton(b)) {
+                return b;
+            }
+        }
+        return -1;
+    }
+
+    void hoverAt(int x, int y) {
+        app->mouseMove({}, x, y);
+        host.waitMilliseconds(20);
+    }
+
+    void click(int x, int y) {
+        app->mouseDown(MouseButton::Left, {}, x, y);
+        app->mouseUp(MouseButton::Left, {}, x, y);
+    }
+
+    HeadlessHost host;
+    std::unique_ptr<TextEngine> text;
+    std::unique_ptr<App> app;
+};
+
+} // namespace plix::testing

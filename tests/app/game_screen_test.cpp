@@ -1,0 +1,163 @@
+#include "game_fixture.h"
+
+#include "engine/camera.h"
+
+namespace plix {
+namespace {
+
+using GameScreen = testing::GameFixture;
+
+TEST_F(GameScreen, ClickingAnOutButtonPressesItByTheRulesOfTheGame) {
+    const int button = visibleButton(0);
+    ASSERT_GE(button, 0);
+    Puzzle expected = app->puzzle();
+    pressButton(expected, button, [] {});
+    const Point at = buttonPixel(button);
+    click(at.x, at.y);
+    EXPECT_EQ(app->puzzle().buttonState, expected.buttonState);
+    EXPECT_EQ(app->puzzle().buttonHeight, expected.buttonHeight);
+    EXPECT_EQ(app->ui().screenState, screen::Game);
+}
+
+TEST_F(GameScreen, ClicksOnPushedInButtonsOrBetweenButtonsChangeNothing) {
+    const int pushedIn = visibleButton(1);
+    ASSERT_GE(pushedIn, 0);
+    const Point onPushedIn = buttonPixel(pushedIn);
+    const Puzzle before = app->puzzle();
+    for (const Point at : {onPushedIn, Point{216, 216}, Point{60, 216}, Point{200, 380}}) {
+        click(at.x, at.y);
+        EXPECT_EQ(app->puzzle().buttonState, before.buttonState) << at.x << "," << at.y;
+        EXPECT_EQ(app->puzzle().buttonHeight, before.buttonHeight);
+    }
+}
+
+TEST_F(GameScreen, APressNeedsTheMouseToHaveBeenReleased) {
+    const int button = visibleButton(0);
+    const Point at = buttonPixel(button);
+    const Puzzle before = app->puzzle();
+    app->mouseDown(MouseButton::Right, {}, at.x, at.y);
+    app->mouseDown(MouseButton::Middle, {}, at.x, at.y);
+    EXPECT_EQ(app->puzzle().buttonState, before.buttonState) << "only the left button presses";
+    app->mouseDown(MouseButton::Left, {}, at.x, at.y);
+    EXPECT_EQ(app->puzzle().buttonState[button], 1);
+}
+
+TEST_F(GameScreen, HoverLightsOnlyOutButtonsWithTheHand) {
+    const int out = visibleButton(0);
+    const int in = visibleButton(1);
+    ASSERT_GE(out, 0);
+    ASSERT_GE(in, 0);
+    hoverAt(buttonPixel(out).x, buttonPixel(out).y); // first tick over the cube fades the bar
+    hoverAt(buttonPixel(out).x, buttonPixel(out).y);
+    EXPECT_EQ(app->ui().hotItem, out);
+    EXPECT_EQ(app->cursor(), Cursor::Hand);
+    hoverAt(buttonPixel(in).x, buttonPixel(in).y);
+    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->cursor(), Cursor::Arrow);
+}
+
+TEST_F(GameScreen, BarFadesOnceEachWayAsThePointerCrossesTheZones) {
+    hoverAt(216, 216);
+    EXPECT_FLOAT_EQ(app->ui().barFade, BarFadeDim);
+    hoverAt(5, 200); // the bar's left side
+    EXPECT_FLOAT_EQ(app->ui().barFade, BarFadeLit);
+    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    hoverAt(30, 30); // the game-selection corner
+    EXPECT_EQ(app->ui().hotItem, hot::GamesCorner);
+    EXPECT_EQ(app->cursor(), Cursor::Hand);
+    hoverAt(216, 216);
+    EXPECT_FLOAT_EQ(app->ui().barFade, BarFadeDim);
+}
+
+TEST_F(GameScreen, BarControlsAreFoundByTheirZones) {
+    const struct {
+        Point at;
+        int item;
+    } cases[] = {
+        {{414, 5}, hot::CloseBox}, // hover reaches one pixel further left than a press
+        {{420, 10}, hot::CloseBox},   {{400, 30}, hot::NewGameCorner},
+        {{30, 30}, hot::GamesCorner}, {{30, 400}, hot::ScoresCorner},
+        {{400, 400}, hot::HelpCorner}, {{5, 425}, hot::AboutBox},
+        {{5, 216}, hot::Nothing},     {{216, 425}, hot::Nothing},
+    };
+    for (const auto& test : cases) {
+        hoverAt(test.at.x, test.at.y);
+        EXPECT_EQ(app->ui().hotItem, test.item) << test.at.x << "," << test.at.y;
+    }
+}
+
+TEST_F(GameScreen, CtrlAndMouseTurnTheCubeWithoutAButton) {
+    app->mouseMove({}, 200, 200);
+    TKamera expected = app->camera();
+    app->mouseMove(ShiftState{true, false}, 230, 190);
+    orbitCamera(expected, 0.01f * (200 - 230), 0.01f * (200 - 190));
+    EXPECT_FLOAT_EQ(app->camera().eye.x, expected.eye.x);
+    EXPECT_FLOAT_EQ(app->camera().eye.y, expected.eye.y);
+    EXPECT_FLOAT_EQ(app->camera().eye.z, expected.eye.z);
+
+    const TKamera still = app->camera();
+    app->mouseMove({}, 260, 260);
+    EXPECT_FLOAT_EQ(app->camera().eye.x, still.eye.x) << "without Ctrl the cube stays";
+}
+
+TEST_F(GameScreen, HoldingCtrlPausesHoverUntilReleased) {
+    const int out = visibleButton(0);
+    const Point at = buttonPixel(out);
+    hoverAt(at.x, at.y);
+    app->keyDown(vk::Control, ShiftState{true, false});
+    EXPECT_TRUE(app->input().ctrlHeld);
+    EXPECT_EQ(app->cursor(), Cursor::Arrow);
+    app->mouseMove(ShiftState{true, false}, at.x, at.y);
+    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    host.waitMilliseconds(100);
+    EXPECT_EQ(app->ui().hotItem, hot::Nothing) << "no hover while Ctrl is held";
+    app->keyUp(vk::Control, {});
+    EXPECT_FALSE(app->input().ctrlHeld);
+    hoverAt(at.x, at.y);
+    EXPECT_EQ(app->ui().hotItem, out);
+}
+
+TEST_F(GameScreen, KeyBufferRecordsCodesAndCtrlStartsItOver) {
+    app->keyDown('A', {});
+    app->keyDown('7', {});
+    EXPECT_EQ(app->input().keyBuffer, "6555");
+    app->keyDown(vk::Control, ShiftState{true, false});
+    EXPECT_EQ(app->input().keyBuffer, "");
+    app->keyUp(vk::Control, {});
+    app->keyDown('L', {});
+    EXPECT_EQ(app->input().keyBuffer, "76");
+}
+
+TEST_F(GameScreen, LeavingOneButtonInSolvesThePuzzle) {
+    Puzzle& puzzle = app->puzzle();
+    const int button = visibleButton(0);
+    ASSERT_GE(button, 0);
+    // Only the next button on the face is in; pressing this one raises it.
+    const int next = puzzle.buttonLink[button].l[0];
+    puzzle.currentGame = game::Alfa;
+    puzzle.buttonState.fill(0);
+    puzzle.buttonHeight.fill(0.0f);
+    puzzle.buttonState[next] = 1;
+    puzzle.buttonHeight[next] = 1.0f;
+    const Point at = buttonPixel(button);
+    click(at.x, at.y);
+    EXPECT_EQ(countPushed(puzzle), 1);
+    EXPECT_EQ(app->ui().screenState, screen::Win);
+}
+
+TEST_F(GameScreen, NewGameCornerDealsAgain) {
+    const auto dealt = app->puzzle().buttonState;
+    const int button = visibleButton(0);
+    click(buttonPixel(button).x, buttonPixel(button).y);
+    ASSERT_NE(app->puzzle().buttonState, dealt);
+    click(400, 30);
+    // Dealt within the same second as the first game: the same layout, settled.
+    EXPECT_EQ(app->puzzle().buttonState, dealt);
+    for (int b = 0; b < ButtonCount; ++b) {
+        EXPECT_EQ(app->puzzle().buttonHeight[b], static_cast<float>(dealt[b]));
+    }
+    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+}
+
+} // namespace
+} // namespace plix
