@@ -1,0 +1,59 @@
+#include "engine/camera.h"
+#include "engine/surfaces.h"
+#include "platform/canvas.h"
+#include "puzzle/puzzle.h"
+#include "render/colour_scheme.h"
+#include "render/cube.h"
+#include "render/scene_context.h"
+#include "render/ui_state.h"
+
+#include <benchmark/benchmark.h>
+
+namespace plix {
+namespace {
+
+// The first picture of a game: "Beta" after the start-up orbit, half the buttons pushed in.
+struct StartUpScene {
+    Canvas canvas;
+    TKamera camera;
+    ColourScheme scheme;
+    UiState ui;
+    Puzzle puzzle;
+    FaceCellMask cellMask = startFaceCellMask();
+
+    StartUpScene() {
+        resetCamera(camera);
+        orbitCamera(camera, 1.0f, 0.0f);
+        orbitCamera(camera, 0.0f, -0.45f);
+        blendScheme(scheme, game::Beta, game::Beta, 0.0f);
+        newGame(puzzle, true, 0);
+        for (int button = 0; button < ButtonCount; ++button) {
+            puzzle.buttonHeight[button] = puzzle.buttonState[button];
+        }
+    }
+
+    SceneContext context() { return {canvas, camera, scheme, ui, puzzle, cellMask}; }
+};
+
+void drawCubeAtStartUp(benchmark::State& state, bool pickMode) {
+    StartUpScene scene;
+    scene.ui.pickMode = pickMode;
+    const SceneContext context = scene.context();
+    for (auto _ : state) {
+        drawCube(context);
+        benchmark::DoNotOptimize(scene.canvas.pixel(216, 216));
+    }
+}
+
+void BM_DrawCube(benchmark::State& state) {
+    drawCubeAtStartUp(state, false);
+}
+BENCHMARK(BM_DrawCube);
+
+void BM_DrawCubePickMode(benchmark::State& state) {
+    drawCubeAtStartUp(state, true);
+}
+BENCHMARK(BM_DrawCubePickMode);
+
+} // namespace
+} // namespace plix
