@@ -50,7 +50,7 @@ constexpr std::array<FacePosition, ButtonsPerFace> ButtonPositions{{
 
 constexpr float HalfSide = 7.5f;   // the cube's side is 15
 constexpr float FlatHalf = 6.5f;   // half the flat part of a face
-constexpr float EdgeOffset = 7.0f; // an edge's frame origin, from both face planes' axes
+constexpr float EdgeOffset = 7.0f; // an edge frame's origin lies 7 along both faces' normals
 constexpr float CornerCentroid = 41.0f / 6.0f;
 constexpr float HalfBevel = 0.70710677f; // half the bevel's width, sqrt(2) / 2
 
