@@ -47,11 +47,15 @@ int barItemAt(float x, float y) {
     return item;
 }
 
-Colour backgroundColour(const ColourScheme& scheme) { return deviceColour(scheme.background()); }
+Colour backgroundColour(const ColourScheme& scheme) {
+    return deviceColour(scheme.background());
+}
 
 } // namespace
 
-App::App(Host& host, TextDrawer* text) : host_(host) { canvas_.setTextDrawer(text); }
+App::App(Host& host, TextDrawer* text) : host_(host) {
+    canvas_.setTextDrawer(text);
+}
 
 // ---- The form ----
 
@@ -75,7 +79,9 @@ void App::formPaint() {
     }
 }
 
-void App::formResize() { composeFrame(); }
+void App::formResize() {
+    composeFrame();
+}
 
 void App::formClose() {
     // The window never closes this way; only the quit screen's yes ends the program.
@@ -100,7 +106,9 @@ void App::dealNewGame(bool resetHeights) {
     newGame(puzzle_, resetHeights, host_.calendarSeconds());
 }
 
-void App::present() { host_.present(canvas_, ClientArea); }
+void App::present() {
+    host_.present(canvas_, ClientArea);
+}
 
 void App::setCursor(Cursor cursor) {
     cursor_ = cursor;
@@ -185,15 +193,19 @@ void App::timer1() {
 
 // ---- Pressing a button ----
 
+// Only the pixel under the pointer is read, so the identification image is drawn through a
+// one-pixel clip and that pixel is put back afterwards: the picture is left exactly as it was.
 Colour App::pickPixel(int x, int y) {
+    const Colour shown = canvas_.pixel(x, y);
+    canvas_.setClip(Rect{x, y, x + 1, y + 1});
     ui_.pickMode = true;
     drawControlBar(false);
     drawClock(true);
     drawCube();
     const Colour value = canvas_.pixel(x, y);
     ui_.pickMode = false;
-    drawControlBar(false);
-    drawClock(true);
+    canvas_.resetClip();
+    canvas_.setPixel(x, y, shown);
     return value;
 }
 
@@ -241,7 +253,9 @@ void App::mouseDown(MouseButton button, ShiftState, int x, int y) {
     }
 }
 
-void App::mouseUp(MouseButton, ShiftState, int, int) { input_.clickArmed = true; }
+void App::mouseUp(MouseButton, ShiftState, int, int) {
+    input_.clickArmed = true;
+}
 
 void App::mouseMove(ShiftState shift, int x, int y) {
     const float dx = input_.lastMouseX - static_cast<float>(x);
@@ -319,7 +333,8 @@ void App::pickHover() {
         pickPixel(static_cast<int>(input_.lastMouseX), static_cast<int>(input_.lastMouseY));
     const int button = static_cast<int>(value) - IdentificationBase;
     ui_.hotItem = hot::Nothing;
-    if (value != backgroundColour(scheme_) && isButton(button) && puzzle_.buttonState[button] == 0) {
+    if (value != backgroundColour(scheme_) && isButton(button) &&
+        puzzle_.buttonState[button] == 0) {
         ui_.hotItem = button;
         setCursor(Cursor::Hand);
     }

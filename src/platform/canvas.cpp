@@ -15,6 +15,11 @@ int firstColumnFrom(double boundary) {
     return static_cast<int>(std::clamp(column, 0.0, static_cast<double>(Canvas::Width)));
 }
 
+std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator) {
+    const std::int64_t quotient = numerator / denominator;
+    return quotient * denominator > numerator ? quotient - 1 : quotient;
+}
+
 int clampTo(std::int64_t value, int low, int high) {
     return static_cast<int>(std::clamp<std::int64_t>(value, low, high));
 }
@@ -54,6 +59,9 @@ void Canvas::setFont(std::string_view name, int sizePoints, Colour colour) {
 }
 
 void Canvas::polygon(std::span<const Point> points) {
+    if (outsideClip(points)) {
+        return;
+    }
     if (brushStyle_ == BrushStyle::Solid) {
         fillPolygon(points, brushColour_);
     }
@@ -121,6 +129,13 @@ void Canvas::fill(Colour colour) {
     std::fill(pixels_.begin(), pixels_.end(), colour);
 }
 
+void Canvas::setClip(Rect area) {
+    clip_.left = std::clamp(area.left, 0, Width);
+    clip_.top = std::clamp(area.top, 0, Height);
+    clip_.right = std::clamp(area.right, clip_.left, Width);
+    clip_.bottom = std::clamp(area.bottom, clip_.top, Height);
+}
+
 // Scanline fill: each pixel row is sampled at its centre line, so a vertex (always on a whole
 // pixel line) never lies on it. Crossings pair up into spans under the even-odd rule; a span takes
 // the pixels whose centres lie in [left crossing, right crossing).
@@ -128,16 +143,103 @@ void Canvas::fillPolygon(std::span<const Point> points, Colour colour) {
     if (points.size() < 3) {
         return;
     }
+    const bool small = points.size() <= MaxSmallPolygonPoints &&
+                       std::all_of(points.begin(), points.end(), [](Point p) {
+                           return p.x >= -SmallCoordinate && p.x <= SmallCoordinate &&
+                                  p.y >= -SmallCoordinate && p.y <= SmallCoordinate;
+                       });
+    if (small) {
+        fillSmallPolygon(points, colour);
+        return;
+    }
     const auto [lowest, highest] = std::minmax_element(points.begin(), points.end(),
                                                        [](Point a, Point b) { return a.y < b.y; });
-    const int firstRow = clampTo(lowest->y, 0, Height);
-    const int endRow = clampTo(highest->y, 0, Height);
+    const int firstRow = clampTo(lowest->y, clip_.top, clip_.bottom);
+    const int endRow = clampTo(highest->y, clip_.top, clip_.bottom);
     std::array<double, MaxRowCrossings> crossings{};
     for (int y = firstRow; y < endRow; ++y) {
         const int count = rowCrossings(points, y, crossings);
         sortCrossings(crossings, count);
         for (int k = 0; k + 1 < count; k += 2) {
             fillSpan(y, firstColumnFrom(crossings[k]), firstColumnFrom(crossings[k + 1]), colour);
+        }
+    }
+}
+
+// The same fill in exact integer arithmetic, for the polygons every frame is made of: each edge
+// walks down the rows keeping the first pixel column whose centre lies at or right of its crossing
+// (the crossing's ceiling, less half a pixel) as a quotient and remainder.
+void Canvas::fillSmallPolygon(std::span<const Point> points, Colour colour) {
+    struct Edge {
+        int top = 0;
+        int bottom = 0;
+        std::int64_t column = 0;    // first column right of the crossing on the current row
+        std::int64_t remainder = 0; // column * denominator - numerator, in [0, denominator)
+        std::int64_t denominator = 0;
+        std::int64_t stepWhole = 0;
+        std::int64_t stepRemainder = 0;
+    };
+    std::array<Edge, MaxSmallPolygonPoints> edges;
+    int edgeCount = 0;
+    int firstRow = clip_.bottom;
+    int endRow = clip_.top;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point a = points[i];
+        const Point b = points[(i + 1) % points.size()];
+        if (a.y == b.y) {
+            continue;
+        }
+        const Point upper = a.y < b.y ? a : b;
+        const Point lower = a.y < b.y ? b : a;
+        Edge edge;
+        edge.top = std::max(upper.y, clip_.top);
+        edge.bottom = std::min(lower.y, clip_.bottom);
+        if (edge.top >= edge.bottom) {
+            continue;
+        }
+        const std::int64_t dy = lower.y - upper.y;
+        const std::int64_t dx = lower.x - upper.x;
+        edge.denominator = 2 * dy;
+        // Crossing of row y's centre line, less half a pixel, times 2 dy.
+        const std::int64_t numerator =
+            2 * dy * upper.x + (2 * (static_cast<std::int64_t>(edge.top) - upper.y) + 1) * dx - dy;
+        edge.column = floorDivide(numerator, edge.denominator);
+        edge.remainder = numerator - edge.column * edge.denominator;
+        if (edge.remainder != 0) {
+            ++edge.column;
+            edge.remainder = edge.denominator - edge.remainder;
+        }
+        edge.stepWhole = floorDivide(2 * dx, edge.denominator);
+        edge.stepRemainder = 2 * dx - edge.stepWhole * edge.denominator;
+        edges[static_cast<std::size_t>(edgeCount++)] = edge;
+        firstRow = std::min(firstRow, edge.top);
+        endRow = std::max(endRow, edge.bottom);
+    }
+    std::array<std::int64_t, MaxSmallPolygonPoints> columns;
+    for (int y = firstRow; y < endRow; ++y) {
+        int count = 0;
+        for (int e = 0; e < edgeCount; ++e) {
+            Edge& edge = edges[static_cast<std::size_t>(e)];
+            if (y < edge.top || y >= edge.bottom) {
+                continue;
+            }
+            const std::int64_t column = edge.column;
+            int j = count++;
+            for (; j > 0 && columns[static_cast<std::size_t>(j - 1)] > column; --j) {
+                columns[static_cast<std::size_t>(j)] = columns[static_cast<std::size_t>(j - 1)];
+            }
+            columns[static_cast<std::size_t>(j)] = column;
+            edge.column += edge.stepWhole;
+            if (edge.stepRemainder > edge.remainder) {
+                ++edge.column;
+                edge.remainder += edge.denominator - edge.stepRemainder;
+            } else {
+                edge.remainder -= edge.stepRemainder;
+            }
+        }
+        for (int k = 0; k + 1 < count; k += 2) {
+            fillSpan(y, clampTo(columns[static_cast<std::size_t>(k)], 0, Width),
+                     clampTo(columns[static_cast<std::size_t>(k + 1)], 0, Width), colour);
         }
     }
 }
@@ -171,18 +273,23 @@ int Canvas::rowCrossings(std::span<const Point> points, int y,
 }
 
 void Canvas::fillSpan(int y, int x0, int x1, Colour colour) {
+    if (y < clip_.top || y >= clip_.bottom) {
+        return;
+    }
+    x0 = std::max(x0, clip_.left);
+    x1 = std::min(x1, clip_.right);
     if (x0 >= x1) {
         return;
     }
-    const auto rowStart = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * Width;
-    std::fill(rowStart + x0, rowStart + x1, colour);
+    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Width;
+    std::fill(pixel + x0, pixel + x1, colour);
 }
 
 void Canvas::fillArea(int left, int top, int right, int bottom, Colour colour) {
-    const int x0 = std::clamp(left, 0, Width);
-    const int x1 = std::clamp(right, 0, Width);
-    const int y0 = std::clamp(top, 0, Height);
-    const int y1 = std::clamp(bottom, 0, Height);
+    const int x0 = std::clamp(left, clip_.left, clip_.right);
+    const int x1 = std::clamp(right, clip_.left, clip_.right);
+    const int y0 = std::clamp(top, clip_.top, clip_.bottom);
+    const int y1 = std::clamp(bottom, clip_.top, clip_.bottom);
     for (int y = y0; y < y1; ++y) {
         fillSpan(y, x0, x1, colour);
     }
@@ -201,17 +308,22 @@ void Canvas::strokeLine(Point from, Point to, Colour colour) {
     if (major == 0) {
         return;
     }
+    if (insideClip(from) && insideClip(to)) {
+        strokeInsideClip(from, to, colour);
+        return;
+    }
     const std::int64_t majorStart = xMajor ? from.x : from.y;
     const std::int64_t minorStart = xMajor ? from.y : from.x;
     const std::int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const std::int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const std::int64_t majorEnd = xMajor ? Width : Height;
+    const std::int64_t majorLow = xMajor ? clip_.left : clip_.top;
+    const std::int64_t majorHigh = (xMajor ? clip_.right : clip_.bottom) - 1;
 
     const auto lastStep = static_cast<std::int64_t>(major) - 1;
     const std::int64_t first =
-        std::max<std::int64_t>(0, majorStep > 0 ? -majorStart : majorStart - (majorEnd - 1));
+        std::max<std::int64_t>(0, majorStep > 0 ? majorLow - majorStart : majorStart - majorHigh);
     const std::int64_t last =
-        std::min(lastStep, majorStep > 0 ? majorEnd - 1 - majorStart : majorStart);
+        std::min(lastStep, majorStep > 0 ? majorHigh - majorStart : majorStart - majorLow);
     if (first > last) {
         return;
     }
@@ -235,8 +347,56 @@ void Canvas::strokeLine(Point from, Point to, Colour colour) {
     }
 }
 
+// Whether a shape, outline included, lies wholly outside the clip: then nothing needs drawing.
+bool Canvas::outsideClip(std::span<const Point> points) const {
+    if (points.empty()) {
+        return true;
+    }
+    int left = points[0].x;
+    int right = points[0].x;
+    int top = points[0].y;
+    int bottom = points[0].y;
+    for (const Point point : points) {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+    }
+    return right < clip_.left || left >= clip_.right || bottom < clip_.top || top >= clip_.bottom;
+}
+
+bool Canvas::insideClip(Point point) const {
+    return point.x >= clip_.left && point.x < clip_.right && point.y >= clip_.top &&
+           point.y < clip_.bottom;
+}
+
+// The same steps as strokeLine for a line whose ends both lie in the clip, so every pixel does too:
+// no division to find the first step and no test per pixel.
+void Canvas::strokeInsideClip(Point from, Point to, Colour colour) {
+    const int dx = to.x - from.x;
+    const int dy = to.y - from.y;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int major = std::abs(xMajor ? dx : dy);
+    const int minor = std::abs(xMajor ? dy : dx);
+    const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
+    const std::ptrdiff_t yStep = dy < 0 ? -Width : Width;
+    const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
+    const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
+    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(from.y) * Width + from.x;
+    int remainder = major / 2;
+    for (int i = 0; i < major; ++i) {
+        *pixel = colour;
+        pixel += majorStep;
+        remainder += minor;
+        if (remainder >= major) {
+            remainder -= major;
+            pixel += minorStep;
+        }
+    }
+}
+
 void Canvas::paintIfInside(std::int64_t x, std::int64_t y, Colour colour) {
-    if (x < 0 || x >= Width || y < 0 || y >= Height) {
+    if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) {
         return;
     }
     pixels_[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)] = colour;

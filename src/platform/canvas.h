@@ -92,19 +92,34 @@ public:
     void blendPixel(int x, int y, Colour colour, int coverage);
 
     void fill(Colour colour);
+
+    // Limits every drawing call to a rectangle of the surface (reads are not limited). An
+    // identification pass that only needs the pixel under the pointer draws through a one-pixel
+    // clip.
+    void setClip(Rect area);
+    void resetClip() { clip_ = Rect{0, 0, Width, Height}; }
+    Rect clip() const { return clip_; }
     const Colour* row(int y) const { return &pixels_[static_cast<std::size_t>(y) * Width]; }
 
     // The polygon fill keeps its edge crossings in a fixed buffer; a pixel row crossed by more
     // edges than this is left unfilled (the outline is still drawn).
     static constexpr int MaxRowCrossings = 64;
+    // Polygons this small, with coordinates this near the surface, are filled in exact integer
+    // arithmetic; others take the general path.
+    static constexpr std::size_t MaxSmallPolygonPoints = 16;
+    static constexpr int SmallCoordinate = 1 << 20;
 
 private:
     void fillPolygon(std::span<const Point> points, Colour colour);
+    void fillSmallPolygon(std::span<const Point> points, Colour colour);
     int rowCrossings(std::span<const Point> points, int y,
                      std::array<double, MaxRowCrossings>& crossings) const;
     void fillSpan(int y, int x0, int x1, Colour colour);
     void fillArea(int left, int top, int right, int bottom, Colour colour);
     void strokeLine(Point from, Point to, Colour colour);
+    bool insideClip(Point point) const;
+    bool outsideClip(std::span<const Point> points) const;
+    void strokeInsideClip(Point from, Point to, Colour colour);
     void paintIfInside(std::int64_t x, std::int64_t y, Colour colour);
 
     std::vector<Colour> pixels_;
@@ -114,6 +129,7 @@ private:
     Font font_;
     Point penPosition_;
     TextDrawer* textDrawer_ = nullptr;
+    Rect clip_{0, 0, Width, Height};
 };
 
 } // namespace plix

@@ -32,7 +32,10 @@ TEST(StartUp, FirstGameIsBetaWithTwoButtonsInPerFace) {
     std::string heights = field(state, "heights");
     std::string expected = "[";
     for (std::size_t b = 0; b < buttons.size(); ++b) {
-        expected += (b == 0 ? "" : ",") + std::string(1, buttons[b]);
+        if (b > 0) {
+            expected += ',';
+        }
+        expected += buttons[b];
     }
     EXPECT_EQ(heights, expected + "]");
 

@@ -333,6 +333,34 @@ TEST(CanvasClipping, WildCoordinatesPaintOnlyTheVisiblePart) {
     EXPECT_EQ(canvas.pixel(0, Canvas::Height), Canvas::InvalidPixel);
 }
 
+TEST(CanvasClipping, AClipRectangleLimitsEveryCallToItsPixels) {
+    const auto draw = [](Canvas& canvas) {
+        canvas.setBrushColour(Red);
+        canvas.setPenColour(Green);
+        const std::vector<Point> star{{10, 50}, {90, 10}, {60, 95}, {40, 5}, {95, 70}};
+        canvas.polygon(star);
+        canvas.setBrushColour(Blue);
+        canvas.rectangle(20, 20, 70, 40);
+        canvas.moveTo(0, 99);
+        canvas.lineTo(99, 3);
+    };
+    Canvas whole;
+    draw(whole);
+    const Rect clip{30, 25, 61, 58};
+    Canvas clipped;
+    clipped.setClip(clip);
+    draw(clipped);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+            EXPECT_EQ(clipped.pixel(x, y), inside ? whole.pixel(x, y) : Black) << x << "," << y;
+        }
+    }
+    clipped.resetClip();
+    clipped.setPixel(0, 0, Red);
+    EXPECT_EQ(clipped.pixel(0, 0), Red) << "reset lifts the clip";
+}
+
 TEST(CanvasPixels, BlendMixesByCoverage) {
     Canvas canvas;
     canvas.fill(packColour(0, 100, 200));
