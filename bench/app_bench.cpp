@@ -3,6 +3,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/text.h"
 #include "platform/window_image.h"
+#include "render/cube.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,43 @@ void HoverTickOverCube(benchmark::State& state) {
     }
 }
 BENCHMARK(HoverTickOverCube);
+
+// A whole 20 ms tick with the pointer over the control bar: its zone tests and the composed frame.
+void HoverTickOverBar(benchmark::State& state) {
+    Game game;
+    game.app->mouseMove({}, 5, 200);
+    game.app->timer2(); // the first tick runs the bar's fade
+    for (auto _ : state) {
+        game.app->timer2();
+    }
+}
+BENCHMARK(HoverTickOverBar);
+
+// A click on an out button: the pick, five animation frames, the settling and the final frame.
+void WholePress(benchmark::State& state) {
+    Game game;
+    const Puzzle dealt = game.app->puzzle();
+    int button = -1;
+    Point at;
+    for (int b = 0; b < ButtonCount && button < 0; ++b) {
+        const auto place = buttonPosition(b % 4);
+        const auto projection =
+            projectPoint(game.app->camera(), framePoint(faceFrame(b / 4), place.s1, place.s2));
+        at = projection ? toWindow(*projection) : Point{};
+        if (dealt.buttonState[b] == 0 &&
+            game.app->pickPixel(at.x, at.y) == static_cast<Colour>(IdentificationBase + b)) {
+            button = b;
+        }
+    }
+    for (auto _ : state) {
+        game.app->mouseDown(MouseButton::Left, {}, at.x, at.y);
+        state.PauseTiming();
+        game.app->mouseUp(MouseButton::Left, {}, at.x, at.y);
+        game.app->puzzle() = dealt;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(WholePress);
 
 } // namespace
 } // namespace plix

@@ -170,14 +170,15 @@ void Canvas::fillPolygon(std::span<const Point> points, Colour colour) {
 // walks down the rows keeping the first pixel column whose centre lies at or right of its crossing
 // (the crossing's ceiling, less half a pixel) as a quotient and remainder.
 void Canvas::fillSmallPolygon(std::span<const Point> points, Colour colour) {
+    // Left uninitialised on purpose: only the first edgeCount entries are ever written and read.
     struct Edge {
-        int top = 0;
-        int bottom = 0;
-        std::int64_t column = 0;    // first column right of the crossing on the current row
-        std::int64_t remainder = 0; // column * denominator - numerator, in [0, denominator)
-        std::int64_t denominator = 0;
-        std::int64_t stepWhole = 0;
-        std::int64_t stepRemainder = 0;
+        int top;
+        int bottom;
+        std::int64_t column;    // first column right of the crossing on the current row
+        std::int64_t remainder; // column * denominator - numerator, in [0, denominator)
+        std::int64_t denominator;
+        std::int64_t stepWhole;
+        std::int64_t stepRemainder;
     };
     std::array<Edge, MaxSmallPolygonPoints> edges;
     int edgeCount = 0;
@@ -191,7 +192,7 @@ void Canvas::fillSmallPolygon(std::span<const Point> points, Colour colour) {
         }
         const Point upper = a.y < b.y ? a : b;
         const Point lower = a.y < b.y ? b : a;
-        Edge edge;
+        Edge edge{};
         edge.top = std::max(upper.y, clip_.top);
         edge.bottom = std::min(lower.y, clip_.bottom);
         if (edge.top >= edge.bottom) {
