@@ -15,7 +15,6 @@ constexpr int W = ClientWidth;
 constexpr int H = ClientHeight;
 constexpr Rect ClientArea{0, 0, W, H};
 constexpr Rect ClockStrip{6 * G, H - G - 30, W - 6 * G, H - G - 1};
-constexpr std::string_view CreditsCode = "76657884698278";
 
 // The octagon inside the control bar where cube buttons can be picked.
 bool inCentralZone(float x, float y) {
@@ -281,9 +280,6 @@ void App::keyDown(int virtualKey, ShiftState shift) {
         input_.keyBuffer.clear();
     } else {
         input_.ctrlHeld = false;
-    }
-    if (ui_.screenState == screen::Game && input_.keyBuffer == CreditsCode) {
-        input_.keyBuffer.clear();
     }
 }
 
