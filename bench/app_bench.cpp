@@ -6,7 +6,6 @@
 #include "render/cube.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <iostream>
 

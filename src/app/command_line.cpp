@@ -36,8 +36,8 @@ bool parseLocalTime(const std::string& text, StartTime& time) {
         text.size() != 19) {
         return false;
     }
-    if (year < 1971 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
-        minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0) {
+    if (year < 1971 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        second > 59 || hour < 0 || minute < 0 || second < 0) {
         return false;
     }
     std::tm local{};

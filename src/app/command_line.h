@@ -8,8 +8,8 @@
 namespace plix {
 
 struct StartTime {
-    double localDays = 0.0;            // local date-time in days since 1970-01-01
-    std::int64_t calendarSeconds = 0;  // the same instant in calendar seconds
+    double localDays = 0.0;           // local date-time in days since 1970-01-01
+    std::int64_t calendarSeconds = 0; // the same instant in calendar seconds
 };
 
 struct CommandLine {

@@ -12,9 +12,15 @@ constexpr Colour packColour(int red, int green, int blue) {
            static_cast<Colour>(blue & 0xFF) << 16;
 }
 
-constexpr int redOf(Colour colour) { return static_cast<int>(colour & 0xFF); }
-constexpr int greenOf(Colour colour) { return static_cast<int>(colour >> 8 & 0xFF); }
-constexpr int blueOf(Colour colour) { return static_cast<int>(colour >> 16 & 0xFF); }
+constexpr int redOf(Colour colour) {
+    return static_cast<int>(colour & 0xFF);
+}
+constexpr int greenOf(Colour colour) {
+    return static_cast<int>(colour >> 8 & 0xFF);
+}
+constexpr int blueOf(Colour colour) {
+    return static_cast<int>(colour >> 16 & 0xFF);
+}
 
 constexpr Colour White = packColour(255, 255, 255);
 constexpr Colour Black = packColour(0, 0, 0);

@@ -38,7 +38,8 @@ char32_t nextCodePoint(std::string_view text, std::size_t& position) {
         return 0;
     }
     for (int i = 0; i < length; ++i) {
-        if (position >= text.size() || (static_cast<unsigned char>(text[position]) & 0xC0) != 0x80) {
+        if (position >= text.size() ||
+            (static_cast<unsigned char>(text[position]) & 0xC0) != 0x80) {
             return 0;
         }
         codePoint = codePoint << 6 | (static_cast<unsigned char>(text[position++]) & 0x3F);

@@ -5,8 +5,9 @@
 
 namespace plix {
 
-// Converts UTF-8 text (typed in the window or written in a script) to Windows-1250 bytes. Characters
-// the code page cannot hold, and malformed UTF-8, are left out; returns false when anything was.
+// Converts UTF-8 text (typed in the window or written in a script) to Windows-1250 bytes.
+// Characters the code page cannot hold, and malformed UTF-8, are left out; returns false when
+// anything was.
 bool utf8ToCp1250(std::string_view utf8, std::string& cp1250);
 
 } // namespace plix

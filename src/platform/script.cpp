@@ -18,10 +18,10 @@ struct CommandName {
 };
 
 constexpr CommandName CommandNames[] = {
-    {"move", Kind::Move},       {"down", Kind::Down},   {"up", Kind::Up},
-    {"click", Kind::Click},     {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp},
-    {"key", Kind::Key},         {"type", Kind::Type},   {"wait", Kind::Wait},
-    {"shot", Kind::Shot},       {"close", Kind::Close}, {"state", Kind::State},
+    {"move", Kind::Move},   {"down", Kind::Down},       {"up", Kind::Up},
+    {"click", Kind::Click}, {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp},
+    {"key", Kind::Key},     {"type", Kind::Type},       {"wait", Kind::Wait},
+    {"shot", Kind::Shot},   {"close", Kind::Close},     {"state", Kind::State},
     {"exit", Kind::Exit},
 };
 
@@ -31,7 +31,7 @@ struct KeyName {
 };
 
 constexpr KeyName KeyNames[] = {
-    {"ctrl", vk::Control}, {"shift", vk::Shift},         {"enter", vk::Enter},
+    {"ctrl", vk::Control},        {"shift", vk::Shift},   {"enter", vk::Enter},
     {"backspace", vk::Backspace}, {"escape", vk::Escape},
 };
 
@@ -265,8 +265,9 @@ void ScriptRunner::run(const ScriptCommand& command) {
     case Kind::Type: {
         std::string text;
         if (!utf8ToCp1250(command.text, text)) {
-            std::cerr << "plix: line " << command.line
-                      << ": characters that Windows-1250 cannot hold were left out of the typed text\n";
+            std::cerr
+                << "plix: line " << command.line
+                << ": characters that Windows-1250 cannot hold were left out of the typed text\n";
         }
         form_.textInput(text);
         break;

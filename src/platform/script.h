@@ -11,7 +11,21 @@ namespace plix {
 
 // One line of a scripted run: simulated input, waits, shots and state dumps.
 struct ScriptCommand {
-    enum class Kind { Move, Down, Up, Click, KeyDown, KeyUp, Key, Type, Wait, Shot, Close, State, Exit };
+    enum class Kind {
+        Move,
+        Down,
+        Up,
+        Click,
+        KeyDown,
+        KeyUp,
+        Key,
+        Type,
+        Wait,
+        Shot,
+        Close,
+        State,
+        Exit
+    };
     Kind kind = Kind::State;
     int line = 0;
     int x = 0;

@@ -15,8 +15,8 @@ void WindowImage::copyFrom(const Canvas& canvas, Rect area) {
     }
     const auto count = static_cast<std::size_t>(right - left);
     for (int y = top; y < bottom; ++y) {
-        std::memcpy(&pixels_[static_cast<std::size_t>(y) * ClientWidth + left], canvas.row(y) + left,
-                    count * sizeof(Colour));
+        std::memcpy(&pixels_[static_cast<std::size_t>(y) * ClientWidth + left],
+                    canvas.row(y) + left, count * sizeof(Colour));
     }
 }
 

@@ -16,7 +16,9 @@ public:
     void copyFrom(const Canvas& canvas, Rect area);
 
     const Colour* data() const { return pixels_.data(); }
-    Colour pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * ClientWidth + x]; }
+    Colour pixel(int x, int y) const {
+        return pixels_[static_cast<std::size_t>(y) * ClientWidth + x];
+    }
     static constexpr int width() { return ClientWidth; }
     static constexpr int height() { return ClientHeight; }
 

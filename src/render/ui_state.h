@@ -22,9 +22,9 @@ constexpr int GamesCorner = 26;
 constexpr int ScoresCorner = 27; // the yes triangle on the quit screen
 constexpr int HelpCorner = 28;   // the no triangle on the quit screen
 constexpr int AboutBox = 29;
-constexpr int GameTile = 30;       // 30 ... 33
+constexpr int GameTile = 30; // 30 ... 33
 constexpr int ScoreListButton = 40;
-constexpr int GameHelpTile = 50;   // 50 ... 53
+constexpr int GameHelpTile = 50; // 50 ... 53
 constexpr int Nothing = 99;
 } // namespace hot
 

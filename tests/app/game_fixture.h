@@ -8,7 +8,6 @@
 #include "render/cube.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace plix::testing {

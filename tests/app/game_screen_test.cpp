@@ -1,6 +1,5 @@
-#include "game_fixture.h"
-
 #include "engine/camera.h"
+#include "game_fixture.h"
 
 namespace plix {
 namespace {
@@ -75,10 +74,10 @@ TEST_F(GameScreen, BarControlsAreFoundByTheirZones) {
         int item;
     } cases[] = {
         {{414, 5}, hot::CloseBox}, // hover reaches one pixel further left than a press
-        {{420, 10}, hot::CloseBox},   {{400, 30}, hot::NewGameCorner},
-        {{30, 30}, hot::GamesCorner}, {{30, 400}, hot::ScoresCorner},
+        {{420, 10}, hot::CloseBox},    {{400, 30}, hot::NewGameCorner},
+        {{30, 30}, hot::GamesCorner},  {{30, 400}, hot::ScoresCorner},
         {{400, 400}, hot::HelpCorner}, {{5, 425}, hot::AboutBox},
-        {{5, 216}, hot::Nothing},     {{216, 425}, hot::Nothing},
+        {{5, 216}, hot::Nothing},      {{216, 425}, hot::Nothing},
     };
     for (const auto& test : cases) {
         hoverAt(test.at.x, test.at.y);

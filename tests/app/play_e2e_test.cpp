@@ -19,7 +19,7 @@ TEST_F(PlayScript, HoverTurnAndFadeAsTheStateReportsThem) {
     orbitCamera(turned, 0.01f * -40, 0.01f * 0);
 
     std::ostringstream script;
-    script << "move " << at.x << ' ' << at.y << "\nwait 40\nstate\n" // over an out button
+    script << "move " << at.x << ' ' << at.y << "\nwait 40\nstate\n"   // over an out button
            << "move 5 200\nwait 20\nstate\n"                           // over the bar
            << "move " << at.x << ' ' << at.y << "\nwait 20\nstate\n"   // back over the cube
            << "move " << at.x + 40 << ' ' << at.y << " ctrl\nstate\n"; // Ctrl turns the cube

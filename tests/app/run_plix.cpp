@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 
 RunResult runPlix(const std::string& script, const std::string& options) {
     static int runNumber = 0;
-    const fs::path folder = fs::temp_directory_path() /
-                            ("plix-e2e-" + std::to_string(getpid()) + "-" + std::to_string(runNumber++));
+    const fs::path folder = fs::temp_directory_path() / ("plix-e2e-" + std::to_string(getpid()) +
+                                                         "-" + std::to_string(runNumber++));
     fs::create_directories(folder);
     std::ofstream(folder / "script.txt") << script;
     const std::string command = "cd '" + folder.string() + "' && '" PLIX_BINARY "' " + options +

@@ -13,9 +13,11 @@ struct RunResult {
 };
 
 // Runs the real program headless in a fresh folder with the given script text and extra options.
-RunResult runPlix(const std::string& script, const std::string& options = "--headless --now 2026-03-01T10:00:00");
+RunResult runPlix(const std::string& script,
+                  const std::string& options = "--headless --now 2026-03-01T10:00:00");
 
-// The value of a field in one state line: a number, a quoted string without its quotes, or an array.
+// The value of a field in one state line: a number, a quoted string without its quotes, or an
+// array.
 std::string field(const std::string& json, const std::string& name);
 
 } // namespace plix::testing

@@ -1,5 +1,5 @@
-// End-to-end: a scripted run that solves a "Béta" deal on screen, turning the cube with Ctrl to reach
-// buttons on hidden faces and clicking each button where it is drawn.
+// End-to-end: a scripted run that solves a "Béta" deal on screen, turning the cube with Ctrl to
+// reach buttons on hidden faces and clicking each button where it is drawn.
 #include "game_fixture.h"
 #include "run_plix.h"
 
@@ -33,7 +33,8 @@ std::vector<int> solveBeta(const Puzzle& puzzle) {
         queue.pop_front();
         if (std::popcount(mask) == 1) {
             std::vector<int> presses;
-            for (std::uint32_t at = mask; at != start; at = static_cast<std::uint32_t>(parent[at])) {
+            for (std::uint32_t at = mask; at != start;
+                 at = static_cast<std::uint32_t>(parent[at])) {
                 presses.insert(presses.begin(), pressed[at]);
             }
             return presses;

@@ -1,10 +1,9 @@
 // End-to-end: the real program, headless, driven by scripts.
 #include "run_plix.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <gtest/gtest.h>
 
 namespace plix {
 namespace {
@@ -43,7 +42,8 @@ TEST(StartUp, FirstGameIsBetaWithTwoButtonsInPerFace) {
     ASSERT_EQ(second.stateLines.size(), 1u);
     EXPECT_EQ(field(second.stateLines[0], "buttons"), buttons) << "same second, same deal";
     double eye[3] = {};
-    ASSERT_EQ(std::sscanf(field(state, "eye").c_str(), "[%lf,%lf,%lf]", &eye[0], &eye[1], &eye[2]), 3);
+    ASSERT_EQ(std::sscanf(field(state, "eye").c_str(), "[%lf,%lf,%lf]", &eye[0], &eye[1], &eye[2]),
+              3);
     EXPECT_NEAR(eye[0], 68.19, 0.01);
     EXPECT_NEAR(eye[1], -39.15, 0.01);
     EXPECT_NEAR(eye[2], -43.79, 0.01);

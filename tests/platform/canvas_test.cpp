@@ -352,7 +352,8 @@ TEST(CanvasClipping, AClipRectangleLimitsEveryCallToItsPixels) {
     draw(clipped);
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 100; ++x) {
-            const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+            const bool inside =
+                x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
             EXPECT_EQ(clipped.pixel(x, y), inside ? whole.pixel(x, y) : Black) << x << "," << y;
         }
     }

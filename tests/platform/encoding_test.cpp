@@ -12,13 +12,13 @@ TEST(Encoding, Utf8ToWindows1250) {
         bool complete;
     } cases[] = {
         {"Anna", "Anna", true},
-        {"B\xC3\xA9ta", "B\xE9ta", true},             // é
-        {"\xC5\x91\xC5\xB1", "\xF5\xFB", true},       // ő ű
-        {"a\xE2\x82\xAC", "a\x80", true},             // €
-        {"x\xE6\x97\xA5y", "xy", false},              // a CJK character the code page lacks
-        {"x\xF0\x9F\x98\x80y", "xy", false},          // an emoji
-        {"x\xC3", "x", false},                        // cut short
-        {"\xFFz", "z", false},                        // not UTF-8 at all
+        {"B\xC3\xA9ta", "B\xE9ta", true},       // é
+        {"\xC5\x91\xC5\xB1", "\xF5\xFB", true}, // ő ű
+        {"a\xE2\x82\xAC", "a\x80", true},       // €
+        {"x\xE6\x97\xA5y", "xy", false},        // a CJK character the code page lacks
+        {"x\xF0\x9F\x98\x80y", "xy", false},    // an emoji
+        {"x\xC3", "x", false},                  // cut short
+        {"\xFFz", "z", false},                  // not UTF-8 at all
     };
     for (const auto& test : cases) {
         std::string out;

@@ -1,7 +1,6 @@
 #include "platform/script.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace plix {

@@ -13,7 +13,9 @@ double HeadlessHost::localTime() {
     return startLocalDays_ + static_cast<double>(nowMs_) / 86'400'000.0;
 }
 
-std::int64_t HeadlessHost::calendarSeconds() { return startCalendarSeconds_ + nowMs_ / 1000; }
+std::int64_t HeadlessHost::calendarSeconds() {
+    return startCalendarSeconds_ + nowMs_ / 1000;
+}
 
 void HeadlessHost::waitMilliseconds(int milliseconds) {
     const std::int64_t end = nowMs_ + milliseconds;

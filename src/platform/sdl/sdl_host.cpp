@@ -4,7 +4,6 @@
 #include "platform/png.h"
 
 #include <SDL.h>
-
 #include <chrono>
 #include <ctime>
 #include <iostream>
@@ -28,26 +27,42 @@ int virtualKeyOf(SDL_Keycode key) {
         return 112 + (key - SDLK_F1);
     }
     switch (key) {
-    case SDLK_BACKSPACE: return vk::Backspace;
-    case SDLK_TAB: return 9;
+    case SDLK_BACKSPACE:
+        return vk::Backspace;
+    case SDLK_TAB:
+        return 9;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return vk::Enter;
+    case SDLK_KP_ENTER:
+        return vk::Enter;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return vk::Shift;
+    case SDLK_RSHIFT:
+        return vk::Shift;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return vk::Control;
+    case SDLK_RCTRL:
+        return vk::Control;
     case SDLK_LALT:
-    case SDLK_RALT: return 18;
-    case SDLK_ESCAPE: return vk::Escape;
-    case SDLK_SPACE: return 32;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_DELETE: return 46;
-    case SDLK_HOME: return 36;
-    case SDLK_END: return 35;
-    default: return 0;
+    case SDLK_RALT:
+        return 18;
+    case SDLK_ESCAPE:
+        return vk::Escape;
+    case SDLK_SPACE:
+        return 32;
+    case SDLK_LEFT:
+        return 37;
+    case SDLK_UP:
+        return 38;
+    case SDLK_RIGHT:
+        return 39;
+    case SDLK_DOWN:
+        return 40;
+    case SDLK_DELETE:
+        return 46;
+    case SDLK_HOME:
+        return 36;
+    case SDLK_END:
+        return 35;
+    default:
+        return 0;
     }
 }
 
@@ -57,9 +72,12 @@ ShiftState shiftOf(SDL_Keymod mod) {
 
 MouseButton buttonOf(std::uint8_t button) {
     switch (button) {
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Left;
     }
 }
 
@@ -175,7 +193,9 @@ double SdlHost::localTime() {
     return localMilliseconds / 86'400'000.0;
 }
 
-std::int64_t SdlHost::calendarSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t SdlHost::calendarSeconds() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 void SdlHost::playSound() {
     if (audioDevice_ == 0 || soundData_ == nullptr) {
@@ -185,7 +205,9 @@ void SdlHost::playSound() {
     SDL_QueueAudio(audioDevice_, soundData_, soundLength_);
 }
 
-void SdlHost::paceAnimationFrame() { SDL_Delay(AnimationFrameMs); }
+void SdlHost::paceAnimationFrame() {
+    SDL_Delay(AnimationFrameMs);
+}
 
 void SdlHost::waitMilliseconds(int milliseconds) {
     scriptResume_ = SDL_GetTicks64() + static_cast<std::uint64_t>(milliseconds);
