@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace plix {
 
@@ -18,6 +19,13 @@ int firstColumnFrom(double boundary) {
 std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator) {
     const std::int64_t quotient = numerator / denominator;
     return quotient * denominator > numerator ? quotient - 1 : quotient;
+}
+
+// Edge i of a closed polygon with its upper end first.
+std::pair<Point, Point> edgeDownward(std::span<const Point> points, std::size_t i) {
+    const Point a = points[i];
+    const Point b = points[(i + 1) % points.size()];
+    return a.y < b.y ? std::pair{a, b} : std::pair{b, a};
 }
 
 int clampTo(std::int64_t value, int low, int high) {
@@ -185,13 +193,10 @@ void Canvas::fillSmallPolygon(std::span<const Point> points, Colour colour) {
     int firstRow = clip_.bottom;
     int endRow = clip_.top;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point a = points[i];
-        const Point b = points[(i + 1) % points.size()];
-        if (a.y == b.y) {
+        const auto [upper, lower] = edgeDownward(points, i);
+        if (upper.y == lower.y) {
             continue;
         }
-        const Point upper = a.y < b.y ? a : b;
-        const Point lower = a.y < b.y ? b : a;
         Edge edge{};
         edge.top = std::max(upper.y, clip_.top);
         edge.bottom = std::min(lower.y, clip_.bottom);
@@ -253,13 +258,7 @@ int Canvas::rowCrossings(std::span<const Point> points, int y,
     const double centre = y + 0.5;
     int count = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point a = points[i];
-        const Point b = points[(i + 1) % points.size()];
-        if (a.y == b.y) {
-            continue;
-        }
-        const Point upper = a.y < b.y ? a : b;
-        const Point lower = a.y < b.y ? b : a;
+        const auto [upper, lower] = edgeDownward(points, i);
         if (y < upper.y || y >= lower.y) {
             continue;
         }
