@@ -147,13 +147,13 @@ void SdlHost::loadSound(const std::string& path) {
         std::cerr << "plix: no sound: cannot start audio: " << SDL_GetError() << '\n';
         return;
     }
-    SDL_AudioSpec spec{};
-    if (SDL_LoadWAV(path.c_str(), &spec, &soundData_, &soundLength_) == nullptr) {
+    SDL_AudioSpec format{};
+    if (SDL_LoadWAV(path.c_str(), &format, &soundData_, &soundLength_) == nullptr) {
         std::cerr << "plix: no sound: cannot load " << path << ": " << SDL_GetError() << '\n';
         soundData_ = nullptr;
         return;
     }
-    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
     if (audioDevice_ == 0) {
         std::cerr << "plix: no sound: cannot open an audio device: " << SDL_GetError() << '\n';
         return;
