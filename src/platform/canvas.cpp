@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace plix {
@@ -26,6 +27,76 @@ std::pair<Point, Point> edgeDownward(std::span<const Point> points, std::size_t 
     const Point a = points[i];
     const Point b = points[(i + 1) % points.size()];
     return a.y < b.y ? std::pair{a, b} : std::pair{b, a};
+}
+
+// One polygon edge walking down the rows, keeping the first pixel column whose centre lies at or
+// right of its crossing with the row's centre line (the crossing's ceiling, less half a pixel), in
+// exact integer arithmetic as a quotient and remainder.
+struct RowWalker {
+    int top;
+    int bottom;
+    std::int64_t column;
+    std::int64_t remainder; // column * denominator - numerator, in [0, denominator)
+    std::int64_t denominator;
+    std::int64_t stepWhole;
+    std::int64_t stepRemainder;
+
+    // The edge from upper to lower at its first row inside the clip; none when it is horizontal or
+    // has no row there.
+    static std::optional<RowWalker> start(Point upper, Point lower, Rect clip) {
+        if (upper.y >= lower.y) {
+            return std::nullopt;
+        }
+        RowWalker edge{};
+        edge.top = std::max(upper.y, clip.top);
+        edge.bottom = std::min(lower.y, clip.bottom);
+        if (edge.top >= edge.bottom) {
+            return std::nullopt;
+        }
+        const std::int64_t dy = std::int64_t{lower.y} - upper.y;
+        const std::int64_t dx = std::int64_t{lower.x} - upper.x;
+        edge.denominator = 2 * dy;
+        // The crossing of the row's centre line, less half a pixel, times 2 dy.
+        const std::int64_t numerator =
+            2 * dy * upper.x + (2 * (std::int64_t{edge.top} - upper.y) + 1) * dx - dy;
+        edge.column = floorDivide(numerator, edge.denominator);
+        edge.remainder = numerator - edge.column * edge.denominator;
+        if (edge.remainder != 0) {
+            ++edge.column;
+            edge.remainder = edge.denominator - edge.remainder;
+        }
+        edge.stepWhole = floorDivide(2 * dx, edge.denominator);
+        edge.stepRemainder = 2 * dx - edge.stepWhole * edge.denominator;
+        return edge;
+    }
+
+    void nextRow() {
+        column += stepWhole;
+        if (stepRemainder > remainder) {
+            ++column;
+            remainder += denominator - stepRemainder;
+        } else {
+            remainder -= stepRemainder;
+        }
+    }
+};
+
+// The pixel area of a four-point polygon whose sides run along the axes (the tiles of every frame):
+// filling it needs no scanline walk.
+std::optional<Rect> axisAlignedRectangle(std::span<const Point> points) {
+    if (points.size() != 4) {
+        return std::nullopt;
+    }
+    const Point a = points[0];
+    const Point b = points[1];
+    const Point c = points[2];
+    const Point d = points[3];
+    const bool verticalFirst = a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y;
+    const bool horizontalFirst = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x;
+    if (!verticalFirst && !horizontalFirst) {
+        return std::nullopt;
+    }
+    return Rect{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
 }
 
 int clampTo(std::int64_t value, int low, int high) {
@@ -151,6 +222,10 @@ void Canvas::fillPolygon(std::span<const Point> points, Colour colour) {
     if (points.size() < 3) {
         return;
     }
+    if (const auto box = axisAlignedRectangle(points)) {
+        fillArea(box->left, box->top, box->right, box->bottom, colour);
+        return;
+    }
     const bool small = points.size() <= MaxSmallPolygonPoints &&
                        std::all_of(points.begin(), points.end(), [](Point p) {
                            return p.x >= -SmallCoordinate && p.x <= SmallCoordinate &&
@@ -178,54 +253,26 @@ void Canvas::fillPolygon(std::span<const Point> points, Colour colour) {
 // walks down the rows keeping the first pixel column whose centre lies at or right of its crossing
 // (the crossing's ceiling, less half a pixel) as a quotient and remainder.
 void Canvas::fillSmallPolygon(std::span<const Point> points, Colour colour) {
-    // Left uninitialised on purpose: only the first edgeCount entries are ever written and read.
-    struct Edge {
-        int top;
-        int bottom;
-        std::int64_t column;    // first column right of the crossing on the current row
-        std::int64_t remainder; // column * denominator - numerator, in [0, denominator)
-        std::int64_t denominator;
-        std::int64_t stepWhole;
-        std::int64_t stepRemainder;
-    };
-    std::array<Edge, MaxSmallPolygonPoints> edges;
+    if (fillMonotonePolygon(points, colour)) {
+        return;
+    }
+    std::array<RowWalker, MaxSmallPolygonPoints> edges;
     int edgeCount = 0;
     int firstRow = clip_.bottom;
     int endRow = clip_.top;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const auto [upper, lower] = edgeDownward(points, i);
-        if (upper.y == lower.y) {
-            continue;
+        if (const auto edge = RowWalker::start(upper, lower, clip_)) {
+            edges[static_cast<std::size_t>(edgeCount++)] = *edge;
+            firstRow = std::min(firstRow, edge->top);
+            endRow = std::max(endRow, edge->bottom);
         }
-        Edge edge{};
-        edge.top = std::max(upper.y, clip_.top);
-        edge.bottom = std::min(lower.y, clip_.bottom);
-        if (edge.top >= edge.bottom) {
-            continue;
-        }
-        const std::int64_t dy = lower.y - upper.y;
-        const std::int64_t dx = lower.x - upper.x;
-        edge.denominator = 2 * dy;
-        // Crossing of row y's centre line, less half a pixel, times 2 dy.
-        const std::int64_t numerator =
-            2 * dy * upper.x + (2 * (static_cast<std::int64_t>(edge.top) - upper.y) + 1) * dx - dy;
-        edge.column = floorDivide(numerator, edge.denominator);
-        edge.remainder = numerator - edge.column * edge.denominator;
-        if (edge.remainder != 0) {
-            ++edge.column;
-            edge.remainder = edge.denominator - edge.remainder;
-        }
-        edge.stepWhole = floorDivide(2 * dx, edge.denominator);
-        edge.stepRemainder = 2 * dx - edge.stepWhole * edge.denominator;
-        edges[static_cast<std::size_t>(edgeCount++)] = edge;
-        firstRow = std::min(firstRow, edge.top);
-        endRow = std::max(endRow, edge.bottom);
     }
     std::array<std::int64_t, MaxSmallPolygonPoints> columns;
     for (int y = firstRow; y < endRow; ++y) {
         int count = 0;
         for (int e = 0; e < edgeCount; ++e) {
-            Edge& edge = edges[static_cast<std::size_t>(e)];
+            RowWalker& edge = edges[static_cast<std::size_t>(e)];
             if (y < edge.top || y >= edge.bottom) {
                 continue;
             }
@@ -235,19 +282,73 @@ void Canvas::fillSmallPolygon(std::span<const Point> points, Colour colour) {
                 columns[static_cast<std::size_t>(j)] = columns[static_cast<std::size_t>(j - 1)];
             }
             columns[static_cast<std::size_t>(j)] = column;
-            edge.column += edge.stepWhole;
-            if (edge.stepRemainder > edge.remainder) {
-                ++edge.column;
-                edge.remainder += edge.denominator - edge.stepRemainder;
-            } else {
-                edge.remainder -= edge.stepRemainder;
-            }
+            edge.nextRow();
         }
         for (int k = 0; k + 1 < count; k += 2) {
             fillSpan(y, clampTo(columns[static_cast<std::size_t>(k)], 0, Width),
                      clampTo(columns[static_cast<std::size_t>(k + 1)], 0, Width), colour);
         }
     }
+}
+
+// Most shapes (every quad of the cube) go down from their top vertex to their bottom vertex along
+// two chains of edges, so each row crosses exactly one edge of each chain: walking the two chains
+// side by side needs no search and no sort. Returns false for other shapes.
+bool Canvas::fillMonotonePolygon(std::span<const Point> points, Colour colour) {
+    const std::size_t n = points.size();
+    std::size_t top = 0;
+    std::size_t bottom = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        top = points[i].y < points[top].y ? i : top;
+        bottom = points[i].y > points[bottom].y ? i : bottom;
+    }
+    const auto next = [n](std::size_t i) { return (i + 1) % n; };
+    for (std::size_t i = top; i != bottom; i = next(i)) {
+        if (points[next(i)].y < points[i].y) {
+            return false;
+        }
+    }
+    for (std::size_t i = bottom; i != top; i = next(i)) {
+        if (points[next(i)].y > points[i].y) {
+            return false;
+        }
+    }
+    // Chain one runs forward from the top vertex, chain two backward; both in row order.
+    std::array<RowWalker, MaxSmallPolygonPoints> one;
+    std::array<RowWalker, MaxSmallPolygonPoints> two;
+    std::size_t oneCount = 0;
+    std::size_t twoCount = 0;
+    for (std::size_t i = top; i != bottom; i = next(i)) {
+        if (const auto edge = RowWalker::start(points[i], points[next(i)], clip_)) {
+            one[oneCount++] = *edge;
+        }
+    }
+    for (std::size_t i = top; i != bottom; i = (i + n - 1) % n) {
+        const std::size_t below = (i + n - 1) % n;
+        if (const auto edge = RowWalker::start(points[i], points[below], clip_)) {
+            two[twoCount++] = *edge;
+        }
+    }
+    if (oneCount == 0 || twoCount == 0) {
+        return true; // flat, or wholly above or below the clip
+    }
+    std::size_t a = 0;
+    std::size_t b = 0;
+    const int endRow = std::min(one[oneCount - 1].bottom, two[twoCount - 1].bottom);
+    for (int y = std::max(one[0].top, two[0].top); y < endRow; ++y) {
+        while (one[a].bottom <= y) {
+            ++a;
+        }
+        while (two[b].bottom <= y) {
+            ++b;
+        }
+        const std::int64_t left = std::min(one[a].column, two[b].column);
+        const std::int64_t right = std::max(one[a].column, two[b].column);
+        one[a].nextRow();
+        two[b].nextRow();
+        fillSpan(y, clampTo(left, 0, Width), clampTo(right, 0, Width), colour);
+    }
+    return true;
 }
 
 // The x where each edge crosses the centre line of row y; 0 when the row holds more crossings than
@@ -308,6 +409,10 @@ void Canvas::strokeLine(Point from, Point to, Colour colour) {
     if (major == 0) {
         return;
     }
+    if (dy == 0) {
+        strokeAlongRow(from, to, colour);
+        return;
+    }
     if (insideClip(from) && insideClip(to)) {
         strokeInsideClip(from, to, colour);
         return;
@@ -363,6 +468,15 @@ bool Canvas::outsideClip(std::span<const Point> points) const {
         bottom = std::max(bottom, point.y);
     }
     return right < clip_.left || left >= clip_.right || bottom < clip_.top || top >= clip_.bottom;
+}
+
+// A horizontal line is a span of its row: from its start up to, not including, its end.
+void Canvas::strokeAlongRow(Point from, Point to, Colour colour) {
+    const std::int64_t left = from.x < to.x ? from.x : std::int64_t{to.x} + 1;
+    const std::int64_t right = from.x < to.x ? to.x : std::int64_t{from.x} + 1;
+    if (from.y >= 0 && from.y < Height) {
+        fillSpan(from.y, clampTo(left, 0, Width), clampTo(right, 0, Width), colour);
+    }
 }
 
 bool Canvas::insideClip(Point point) const {

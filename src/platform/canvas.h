@@ -112,11 +112,13 @@ public:
 private:
     void fillPolygon(std::span<const Point> points, Colour colour);
     void fillSmallPolygon(std::span<const Point> points, Colour colour);
+    bool fillMonotonePolygon(std::span<const Point> points, Colour colour);
     int rowCrossings(std::span<const Point> points, int y,
                      std::array<double, MaxRowCrossings>& crossings) const;
     void fillSpan(int y, int x0, int x1, Colour colour);
     void fillArea(int left, int top, int right, int bottom, Colour colour);
     void strokeLine(Point from, Point to, Colour colour);
+    void strokeAlongRow(Point from, Point to, Colour colour);
     bool insideClip(Point point) const;
     bool outsideClip(std::span<const Point> points) const;
     void strokeInsideClip(Point from, Point to, Colour colour);
