@@ -91,6 +91,10 @@ TEST(CanvasPolygon, FillMatchesEvenOddRuleAtPixelCentres) {
          {410, 110}},
         // Thin sliver of a cube face seen edge-on.
         {{500, 100}, {560, 109}, {561, 113}, {501, 104}},
+        // Running straight down on one side and zig-zagging on the other, crossing itself.
+        {{600, 100}, {640, 130}, {590, 160}, {650, 190}},
+        // A flat top and a slanted bottom, corners given clockwise.
+        {{700, 100}, {740, 100}, {745, 150}, {695, 170}},
     };
     for (const auto& polygon : cases) {
         Canvas canvas = canvasWith(Red, Green);
