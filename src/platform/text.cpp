@@ -336,13 +336,34 @@ SizedFace* TextEngine::State::sizedFace(const Font& font) {
     return &sized;
 }
 
+namespace {
+
+// The face's glyph for a Windows-1250 byte. Digits take the face's tabular lining figures where it
+// has them: EB Garamond's default figures are old-style, and a small old-style 3 or 5 reads as a
+// stroke, while the clock would change width from second to second.
+FT_UInt glyphIndex(FT_Face face, unsigned char byte) {
+    static constexpr std::array<const char*, 10> LiningDigits = {
+        "zero.tablining", "one.tablining", "two.tablining",   "three.tablining", "four.tablining",
+        "five.tablining", "six.tablining", "seven.tablining", "eight.tablining", "nine.tablining"};
+    if (byte >= '0' && byte <= '9' && FT_HAS_GLYPH_NAMES(face)) {
+        const auto name =
+            const_cast<FT_String*>(LiningDigits[static_cast<std::size_t>(byte - '0')]);
+        if (const FT_UInt lining = FT_Get_Name_Index(face, name); lining != 0) {
+            return lining;
+        }
+    }
+    const char32_t character = cp1250ToUnicode(byte);
+    return character == 0 ? 0 : FT_Get_Char_Index(face, character);
+}
+
+} // namespace
+
 // A character the face lacks or cannot render stays Missing: it draws nothing and takes no room.
 void TextEngine::State::rasterise(SizedFace& sized, unsigned char byte) {
     Glyph& glyph = sized.glyphs[byte];
     glyph.state = GlyphState::Missing;
     FT_Face face = faces[sized.face].face.get();
-    const char32_t character = cp1250ToUnicode(byte);
-    const FT_UInt index = character == 0 ? 0 : FT_Get_Char_Index(face, character);
+    const FT_UInt index = glyphIndex(face, byte);
     if (index == 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(sized.pixelsPerEm)) != 0 ||
         FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
         return;

@@ -171,6 +171,28 @@ TEST(TextEngine, AccentsAddInkAboveTheLetter) {
     }
 }
 
+TEST(TextEngine, DigitsStandOnTheBaselineAtCapHeightWithOneWidth) {
+    auto engine = makeEngine();
+    ASSERT_NE(engine, nullptr);
+    std::optional<Rect> first;
+    for (const char digit : std::string("0123456789")) {
+        Canvas canvas;
+        canvas.fill(Paper);
+        engine->drawText(canvas, 40, 40, std::string(1, digit), garamond(15), nullptr);
+        const auto ink = inkBounds(canvas, Paper);
+        ASSERT_TRUE(ink) << digit;
+        if (!first) {
+            first = ink;
+        }
+        // Old-style figures would rise only to the x-height (0, 1, 2) or hang below it (3 ... 9).
+        EXPECT_NEAR(ink->top, first->top, 1) << digit;
+        EXPECT_NEAR(ink->bottom, first->bottom, 1) << digit;
+        EXPECT_EQ(engine->measure(std::string(1, digit), garamond(15)).width,
+                  engine->measure("0", garamond(15)).width)
+            << digit;
+    }
+}
+
 TEST(TextEngine, RedrawingTheSameTextRasterisesNothing) {
     auto engine = makeEngine();
     ASSERT_NE(engine, nullptr);
