@@ -53,10 +53,27 @@ void strokePath(Canvas& canvas, Colour colour, std::span<const Point> path) {
     }
 }
 
-// The brush still holds the control's fill, so the text's cell is filled opaquely with it.
-void iconText(Canvas& canvas, int x, int y, const char* text, int sizePoints, Colour colour) {
+// The area a control's shape spans, its right and bottom outline excluded.
+Rect boundsOf(std::span<const Point> shape) {
+    Rect bounds{shape[0].x, shape[0].y, shape[0].x, shape[0].y};
+    for (const Point p : shape) {
+        bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y),
+                  std::max(bounds.right, p.x), std::max(bounds.bottom, p.y)};
+    }
+    return bounds;
+}
+
+// The brush still holds the control's fill, so the text's cell is filled opaquely with it. The
+// cell is kept within the control: a tall face's cell would otherwise reach over the ring.
+void iconText(Canvas& canvas, Rect control, int x, int y, const char* text, int sizePoints,
+              Colour colour) {
+    const Rect outer = canvas.clip();
+    canvas.setClip(Rect{std::max(outer.left, control.left), std::max(outer.top, control.top),
+                        std::min(outer.right, control.right),
+                        std::min(outer.bottom, control.bottom)});
     canvas.setFont(IconFont, sizePoints, colour);
     canvas.textOut(x, y, text);
+    canvas.setClip(outer);
 }
 
 // A circle as two half arcs, twelve chords in all.
@@ -136,9 +153,10 @@ void drawScoresIcon(const ChromeContext& ctx, Inks inks) {
     const float k = IconScale;
     const int cx = 2 * G + 1;
     const int cy = H - 2 * G;
-    iconText(canvas, cx - 10, cy, "2", 7, inks.light);
-    iconText(canvas, cx + 8, cy + 2, "3", 5, inks.light);
-    iconText(canvas, cx - 2, cy - 4, "1", 10, inks.dark);
+    const Rect control = boundsOf(ScoresShape);
+    iconText(canvas, control, cx - 10, cy, "2", 7, inks.light);
+    iconText(canvas, control, cx + 8, cy + 2, "3", 5, inks.light);
+    iconText(canvas, control, cx - 2, cy - 4, "1", 10, inks.dark);
 
     const auto x = static_cast<float>(cx);
     const auto y = static_cast<float>(cy);
@@ -160,12 +178,13 @@ void drawScoresIcon(const ChromeContext& ctx, Inks inks) {
 void drawHelpIcon(const ChromeContext& ctx, Inks inks) {
     const int ax = W - 2 * G - 1;
     const int ay = H - 2 * G - 1;
-    iconText(ctx.canvas, ax, ay - 11, "?", 19, inks.dark);
+    iconText(ctx.canvas, boundsOf(HelpShape), ax, ay - 11, "?", 19, inks.dark);
     iconCircle(ctx, ax + 3, ay + 3, 0.6f * static_cast<float>(G), inks.light);
 }
 
 void drawAboutIcon(const ChromeContext& ctx, Inks inks) {
-    iconText(ctx.canvas, G / 2, H - G, "i", truncateToInt(0.7f * static_cast<float>(G)), inks.dark);
+    iconText(ctx.canvas, boundsOf(AboutShape), G / 2, H - G, "i",
+             truncateToInt(0.7f * static_cast<float>(G)), inks.dark);
 }
 
 } // namespace

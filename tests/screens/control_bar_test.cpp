@@ -183,3 +183,43 @@ TEST_F(ControlBarTest, PickModeDrawsTheWholeBarFlatInTheBackgroundColour) {
 
 } // namespace
 } // namespace plix::test
+
+namespace plix::test {
+namespace {
+
+// Fills every text cell as a tall face would: far larger than the glyphs it holds.
+class TallCells final : public TextDrawer {
+public:
+    int drawText(Canvas& canvas, int x, int y, std::string_view, const Font&,
+                 const Colour* cellFill) override {
+        if (cellFill != nullptr) {
+            canvas.setBrushColour(*cellFill);
+            canvas.setPenColour(*cellFill);
+            canvas.rectangle(x, y, x + 40, y + 40);
+        }
+        return 40;
+    }
+};
+
+TEST_F(ControlBarTest, IconCellsStayInsideTheirControls) {
+    canvas.setTextDrawer(nullptr);
+    drawControlBar(context(), false);
+    Canvas withoutText = canvas;
+    TallCells tall;
+    canvas.setTextDrawer(&tall);
+    drawControlBar(context(), false);
+    constexpr int G = GridUnit;
+    for (int y = 0; y < ClientHeight; ++y) {
+        for (int x = 0; x < ClientWidth; ++x) {
+            const bool inRing = x <= G || y <= G || x >= ClientWidth - 1 - G ||
+                                y >= ClientHeight - 1 - G;
+            const bool inAboutBox = x < G && y >= ClientHeight - 1 - G;
+            if (inRing && !inAboutBox) {
+                ASSERT_EQ(canvas.pixel(x, y), withoutText.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace plix::test
