@@ -332,21 +332,35 @@ bool Canvas::fillMonotonePolygon(std::span<const Point> points, Colour colour) {
     if (oneCount == 0 || twoCount == 0) {
         return true; // flat, or wholly above or below the clip
     }
+    // Row by row down to where either chain's current edge ends, with both edges held locally.
     std::size_t a = 0;
     std::size_t b = 0;
     const int endRow = std::min(one[oneCount - 1].bottom, two[twoCount - 1].bottom);
-    for (int y = std::max(one[0].top, two[0].top); y < endRow; ++y) {
+    int y = std::max(one[0].top, two[0].top);
+    while (y < endRow) {
         while (one[a].bottom <= y) {
             ++a;
         }
         while (two[b].bottom <= y) {
             ++b;
         }
-        const std::int64_t left = std::min(one[a].column, two[b].column);
-        const std::int64_t right = std::max(one[a].column, two[b].column);
-        one[a].nextRow();
-        two[b].nextRow();
-        fillSpan(y, clampTo(left, 0, Width), clampTo(right, 0, Width), colour);
+        RowWalker left = one[a];
+        RowWalker right = two[b];
+        const int stop = std::min(left.bottom, right.bottom);
+        Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Width;
+        for (; y < stop; ++y, row += Width) {
+            const std::int64_t from = std::min(left.column, right.column);
+            const std::int64_t to = std::max(left.column, right.column);
+            const int x0 = static_cast<int>(std::max<std::int64_t>(from, clip_.left));
+            const int x1 = static_cast<int>(std::min<std::int64_t>(to, clip_.right));
+            for (int x = x0; x < x1; ++x) {
+                row[x] = colour;
+            }
+            left.nextRow();
+            right.nextRow();
+        }
+        one[a] = left;
+        two[b] = right;
     }
     return true;
 }
