@@ -111,6 +111,9 @@ SdlHost::~SdlHost() {
 }
 
 bool SdlHost::open(std::string& error) {
+    // Ctrl+C in the terminal ends the program as usual instead of arriving as a close request,
+    // which the game refuses.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
