@@ -40,6 +40,9 @@ public:
     virtual void textInput(std::string_view text) = 0;
     virtual void timer1() = 0;
     virtual void timer2() = 0;
+    // Every event waiting has been delivered: work that one frame can do for all of them (the
+    // frame of a Ctrl turn) is done here once.
+    virtual void batchEnd() {}
     // One JSON object describing the game's state, for scripted runs.
     virtual std::string stateJson() const = 0;
 };

@@ -292,6 +292,7 @@ void ScriptRunner::run(const ScriptCommand& command) {
         host_.exitNow();
         break;
     }
+    form_.batchEnd();
 }
 
 } // namespace plix
