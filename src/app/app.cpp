@@ -1,10 +1,13 @@
 #include "app/app.h"
 
 #include "engine/vec4.h"
+#include "platform/encoding.h"
 #include "platform/layout.h"
 #include "render/cube.h"
+#include "render/identification.h"
 #include "screens/control_bar.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace plix {
@@ -50,10 +53,24 @@ Colour backgroundColour(const ColourScheme& scheme) {
     return deviceColour(scheme.background());
 }
 
+// The pixel a pointer position falls in. Positions far off the window, however large, stay far off
+// without overflowing.
+int pixelOf(float position) {
+    constexpr float Far = 1.0e6f;
+    return truncateToInt(std::clamp(position, -Far, Far));
+}
+
+// The key codes of L A N T E R N, typed in a row in the game screen.
+constexpr std::string_view CreditsKeyCode = "76657884698278";
+
+// The caret of the name box changes every this many 20 ms ticks.
+constexpr int CaretBlinkTicks = 25;
+
 } // namespace
 
-App::App(Host& host, TextDrawer* text) : host_(host) {
+App::App(Host& host, TextDrawer* text) : host_(host), controls_(text) {
     canvas_.setTextDrawer(text);
+    host_.setControls(controls_.layer);
 }
 
 // ---- The form ----
@@ -82,8 +99,12 @@ void App::formResize() {
     composeFrame();
 }
 
+// The window never closes this way: from the game screen the request asks first, elsewhere it is
+// ignored. Only the quit screen's yes ends the program.
 void App::formClose() {
-    // The window never closes this way; only the quit screen's yes ends the program.
+    if (ui_.screenState == screen::Game) {
+        openPanel(screen::Quit);
+    }
 }
 
 void App::initSettings() {
@@ -105,13 +126,30 @@ void App::dealNewGame(bool resetHeights) {
     newGame(puzzle_, resetHeights, host_.calendarSeconds());
 }
 
+// A new game of the same variant, animated in.
+void App::dealOn() {
+    dealNewGame(false);
+    switchTransition();
+    drawControlBar(false);
+    composeFrame();
+}
+
 void App::present() {
     host_.present(canvas_, ClientArea);
 }
 
 void App::setCursor(Cursor cursor) {
     cursor_ = cursor;
-    host_.setCursor(cursor);
+    showCursor();
+}
+
+Cursor App::cursor() const {
+    const Control* control = controls_.layer.controlAt(pointer_.x, pointer_.y);
+    return control != nullptr ? control->cursor() : cursor_;
+}
+
+void App::showCursor() {
+    host_.setCursor(cursor());
 }
 
 // ---- Frames ----
@@ -192,26 +230,17 @@ void App::timer1() {
 
 // ---- Pressing a button ----
 
-// Only the pixel under the pointer is read, so the identification image is drawn through a
-// one-pixel clip and that pixel is put back afterwards: the picture is left exactly as it was.
 Colour App::pickPixel(int x, int y) {
-    const Colour shown = canvas_.pixel(x, y);
-    canvas_.setClip(Rect{x, y, x + 1, y + 1});
-    ui_.pickMode = true;
-    drawControlBar(false);
-    drawClock(true);
-    drawCube();
-    const Colour value = canvas_.pixel(x, y);
-    ui_.pickMode = false;
-    canvas_.resetClip();
-    canvas_.setPixel(x, y, shown);
-    return value;
+    return readIdentification(canvas_, ui_, x, y, [this] {
+        drawControlBar(false);
+        drawClock(true);
+        drawCube();
+    });
 }
 
 void App::pressAt(int x, int y) {
-    const Colour value = pickPixel(x, y);
-    const int button = static_cast<int>(value) - IdentificationBase;
-    if (value != backgroundColour(scheme_) && isButton(button)) {
+    const int button = identifiedId(pickPixel(x, y), backgroundColour(scheme_));
+    if (isButton(button)) {
         ui_.hotItem = hot::Nothing;
         pressButton(puzzle_, button, [this] {
             composeFrame();
@@ -223,8 +252,18 @@ void App::pressAt(int x, int y) {
 
 // ---- Input ----
 
-void App::mouseDown(MouseButton button, ShiftState, int x, int y) {
+void App::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
     if (button == MouseButton::Middle) {
+        return;
+    }
+    pointer_ = {x, y};
+    if (controls_.layer.controlAt(x, y) != nullptr) {
+        // A press over a visible control is the control's own; the form never sees it.
+        if (button == MouseButton::Left) {
+            controls_.layer.mouseDown(x, y, shift);
+            caretTicks_ = 0;
+            refreshControls();
+        }
         return;
     }
     input_.lastMouseX = static_cast<float>(x);
@@ -232,31 +271,64 @@ void App::mouseDown(MouseButton button, ShiftState, int x, int y) {
     if (button != MouseButton::Left) {
         return;
     }
-    if (ui_.screenState != screen::Game || !input_.clickArmed) {
-        return;
-    }
-    pressAt(x, y);
-    if (countPushed(puzzle_) == 1) {
-        ui_.screenState = screen::Win;
-    }
-    ui_.hotItem = hot::Nothing;
-    if (y <= x - 19 * G && y >= G && x <= W - 1 - G) {
-        composeFrame();
-        ChromeContext chrome{canvas_, scheme_, ui_, camera_.arcSegments};
-        drawNewGameCorner(chrome, true);
-        ui_.hotItem = hot::Nothing;
-        dealNewGame(false);
-        switchTransition();
-        drawControlBar(false);
-        composeFrame();
+    if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
+        panel->press(panelContext(), *this, x, y);
+    } else if (ui_.screenState == screen::Game && input_.clickArmed) {
+        pressInGame(x, y);
     }
 }
 
-void App::mouseUp(MouseButton, ShiftState, int, int) {
+void App::pressInGame(int x, int y) {
+    pressAt(x, y);
+    if (countPushed(puzzle_) == 1) {
+        host_.playSound();
+        openPanel(screen::Win);
+    }
+    ui_.hotItem = hot::Nothing;
+    // Each control's test runs on the press position on its own; the regions do not overlap.
+    const long long X = x;
+    const long long Y = y;
+    if (X >= W - G && Y <= G) {
+        openPanel(screen::Quit);
+    }
+    if (X <= G && Y >= H - G - 1) {
+        openPanel(screen::About);
+    }
+    if (Y <= X - 19 * G && Y >= G && X <= W - 1 - G) {
+        composeFrame();
+        drawNewGameCorner(ChromeContext{canvas_, scheme_, ui_, camera_.arcSegments}, true);
+        ui_.hotItem = hot::Nothing;
+        dealOn();
+    }
+    if (Y >= 43 * G - X && Y <= H - 1 - G && X <= W - 1 - G) {
+        input_.helpGame = puzzle_.currentGame;
+        input_.helpReturnState = screen::Game;
+        openPanel(screen::Help);
+    }
+    if (Y <= 5 * G - X && Y >= G && X >= G) {
+        openPanel(screen::GameSelection);
+    }
+    if (Y >= X + 19 * G && Y <= H - 1 - G && X >= G) {
+        openPanel(screen::HighScores);
+    }
+}
+
+void App::mouseUp(MouseButton button, ShiftState, int x, int y) {
+    if (button == MouseButton::Middle) {
+        return;
+    }
+    if (controls_.layer.mouseUp(x, y)) {
+        return;
+    }
     input_.clickArmed = true;
 }
 
 void App::mouseMove(ShiftState shift, int x, int y) {
+    pointer_ = {x, y};
+    if (controls_.layer.mouseMove(x, y)) {
+        showCursor();
+        return;
+    }
     const float dx = input_.lastMouseX - static_cast<float>(x);
     const float dy = input_.lastMouseY - static_cast<float>(y);
     if (ui_.screenState == screen::Game && shift.ctrl) {
@@ -265,11 +337,20 @@ void App::mouseMove(ShiftState shift, int x, int y) {
             drawControlBar(false);
         }
         setCursor(Cursor::Arrow);
+        // The camera turns at every motion; the frame is composed once the batch is delivered.
         orbitCamera(camera_, 0.01f * dx, 0.01f * dy);
-        composeFrame();
+        turnPending_ = true;
     }
     input_.lastMouseX = static_cast<float>(x);
     input_.lastMouseY = static_cast<float>(y);
+    showCursor();
+}
+
+void App::batchEnd() {
+    if (turnPending_) {
+        turnPending_ = false;
+        composeFrame();
+    }
 }
 
 void App::keyDown(int virtualKey, ShiftState shift) {
@@ -280,6 +361,16 @@ void App::keyDown(int virtualKey, ShiftState shift) {
         input_.keyBuffer.clear();
     } else {
         input_.ctrlHeld = false;
+    }
+    if (ui_.screenState == screen::Game && input_.keyBuffer == CreditsKeyCode &&
+        panelScreen(screen::Credits) != nullptr) {
+        input_.keyBuffer.clear();
+        openPanel(screen::Credits);
+    }
+    if (controls_.layer.focus() != nullptr) {
+        controls_.layer.keyDown(virtualKey, shift);
+        caretTicks_ = 0;
+        refreshControls();
     }
 }
 
@@ -292,13 +383,44 @@ void App::keyUp(int, ShiftState shift) {
     }
 }
 
-void App::textInput(std::string_view) {}
+void App::textInput(std::string_view text) {
+    if (controls_.layer.focus() != nullptr) {
+        controls_.layer.textInput(text);
+        caretTicks_ = 0;
+        refreshControls();
+    }
+}
+
+// Paints the visible controls again over the window, after they changed.
+void App::refreshControls() {
+    for (const Control* control : controls_.layer.controls()) {
+        if (control->visible()) {
+            host_.present(canvas_, control->area());
+        }
+    }
+}
 
 // ---- Hover ----
 
 void App::timer2() {
-    if (ui_.screenState == screen::Game) {
+    if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
+        panelHoverTick(*panel);
+    } else if (ui_.screenState == screen::Game) {
         hoverTick();
+    }
+    blinkCaret();
+}
+
+void App::blinkCaret() {
+    const Control* focus = controls_.layer.focus();
+    if (focus != &controls_.nev || !focus->visible()) {
+        caretTicks_ = 0;
+        return;
+    }
+    if (++caretTicks_ >= CaretBlinkTicks) {
+        caretTicks_ = 0;
+        controls_.nev.blinkCaret();
+        refreshControls();
     }
 }
 
@@ -315,7 +437,7 @@ void App::hoverTick() {
             pickHover();
         }
     } else {
-        barHover(static_cast<int>(x), static_cast<int>(y));
+        barHover(pixelOf(x), pixelOf(y));
     }
     if (ui_.hotItem == hot::Nothing) {
         setCursor(Cursor::Arrow);
@@ -325,12 +447,11 @@ void App::hoverTick() {
 }
 
 void App::pickHover() {
-    const Colour value =
-        pickPixel(static_cast<int>(input_.lastMouseX), static_cast<int>(input_.lastMouseY));
-    const int button = static_cast<int>(value) - IdentificationBase;
+    const int button =
+        identifiedId(pickPixel(pixelOf(input_.lastMouseX), pixelOf(input_.lastMouseY)),
+                     backgroundColour(scheme_));
     ui_.hotItem = hot::Nothing;
-    if (value != backgroundColour(scheme_) && isButton(button) &&
-        puzzle_.buttonState[button] == 0) {
+    if (isButton(button) && puzzle_.buttonState[button] == 0) {
         ui_.hotItem = button;
         setCursor(Cursor::Hand);
     }
@@ -358,7 +479,173 @@ void App::fadeBar(float from, float to) {
     ui_.barFade = to;
 }
 
+// ---- Panels ----
+
+PanelContext App::panelContext() {
+    return PanelContext{canvas_,
+                        scheme_,
+                        ui_,
+                        camera_.arcSegments,
+                        host_,
+                        controls_,
+                        puzzle_.currentGame,
+                        input_.helpGame,
+                        language_,
+                        clock_.elapsedText()};
+}
+
+// The panel opens over the last game frame: the bar dims, the control that opened it shows
+// pressed, and the panel is drawn and presented.
+void App::openPanel(int screen) {
+    const PanelScreen* panel = panelScreen(screen);
+    if (panel == nullptr) {
+        return;
+    }
+    ui_.screenState = screen;
+    ui_.barFade = BarFadeDim;
+    ui_.hotItem = hot::Nothing;
+    drawControlBar(false);
+    if (panel->drawOpeningControl != nullptr) {
+        panel->drawOpeningControl(ChromeContext{canvas_, scheme_, ui_, camera_.arcSegments}, true);
+    }
+    composeFrame();
+    panel->draw(panelContext(), false, true);
+}
+
+void App::closePanelTo(int screen) {
+    const PanelScreen* panel = panelScreen(ui_.screenState);
+    ui_.screenState = screen;
+    if (panel != nullptr) {
+        panel->draw(panelContext(), true, false);
+    }
+    drawControlBar(false);
+    composeFrame();
+    input_.clickArmed = false;
+}
+
+void App::panelHoverTick(const PanelScreen& panel) {
+    const PanelContext ctx = panelContext();
+    if (!input_.ctrlHeld) {
+        const int inset = ctx.inset();
+        const int x = pixelOf(input_.lastMouseX);
+        const int y = pixelOf(input_.lastMouseY);
+        ui_.hotItem = hot::Nothing;
+        if (onCloseCell(inset, x, y)) {
+            ui_.hotItem = hot::CloseBox;
+            setCursor(Cursor::Hand);
+        }
+        if (panel.identificationPass != nullptr && insidePanel(inset, x, y)) {
+            const int id = identifiedId(
+                readIdentification(canvas_, ui_, x, y, [&] { panel.identificationPass(ctx); }),
+                backgroundColour(scheme_));
+            ui_.hotItem = panel.selectable(id) ? id : hot::Nothing;
+            if (ui_.hotItem != hot::Nothing) {
+                setCursor(Cursor::Hand);
+            }
+        }
+        if (panel.hoverTest != nullptr) {
+            if (const int id = panel.hoverTest(x, y); id != hot::Nothing) {
+                ui_.hotItem = id;
+                setCursor(Cursor::Hand);
+            }
+        }
+    }
+    if (ui_.hotItem == hot::Nothing) {
+        setCursor(Cursor::Arrow);
+    }
+    panel.draw(ctx, false, true);
+}
+
+void App::recordResult(bool showScores) {
+    closePanelTo(screen::Game);
+    const ClockText elapsed = clock_.elapsedText();
+    (void)elapsed;
+    dealOn();
+    if (showScores) {
+        openPanel(screen::HighScores);
+    }
+}
+
+void App::chooseGame(int game) {
+    ui_.screenState = screen::Game;
+    puzzle_.currentGame = game;
+    initSettings();
+    switchTransition();
+    input_.clickArmed = false;
+}
+
+void App::openHelpFromSelection(int game) {
+    input_.helpReturnState = screen::GameSelection;
+    input_.helpGame = game;
+    ui_.screenState = screen::Help;
+    ui_.hotItem = hot::Nothing;
+    drawHelpCorner(ChromeContext{canvas_, scheme_, ui_, camera_.arcSegments}, true);
+    blendScheme(scheme_, puzzle_.currentGame, game, 1.0f);
+    if (const PanelScreen* help = panelScreen(screen::Help)) {
+        help->draw(panelContext(), false, true);
+    }
+    input_.clickArmed = false;
+}
+
+void App::closeHelp() {
+    if (const PanelScreen* help = panelScreen(screen::Help)) {
+        help->draw(panelContext(), true, true);
+    }
+    if (input_.helpReturnState == screen::GameSelection) {
+        blendScheme(scheme_, puzzle_.currentGame, input_.helpGame, 0.0f);
+        drawControlBar(false);
+        ui_.screenState = screen::GameSelection;
+        if (const PanelScreen* selection = panelScreen(screen::GameSelection)) {
+            selection->draw(panelContext(), false, true);
+        }
+    } else {
+        drawControlBar(false);
+        composeFrame();
+    }
+    ui_.screenState = input_.helpReturnState;
+    drawClock(true);
+    input_.clickArmed = false;
+}
+
+void App::quitProgram() {
+    host_.terminate();
+}
+
 // ---- Scripted runs ----
+
+namespace {
+
+// A JSON string of Windows-1250 text.
+std::string jsonString(std::string_view cp1250) {
+    std::string json = "\"";
+    for (const char c : cp1250ToUtf8(cp1250)) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+const char* cursorName(Cursor cursor) {
+    switch (cursor) {
+    case Cursor::Hand:
+        return "hand";
+    case Cursor::IBeam:
+        return "ibeam";
+    case Cursor::Arrow:
+        break;
+    }
+    return "arrow";
+}
+
+} // namespace
 
 std::string App::stateJson() const {
     std::string json = "{\"screen\":" + std::to_string(ui_.screenState);
@@ -385,8 +672,17 @@ std::string App::stateJson() const {
     json += ",\"click_armed\":" + std::string(input_.clickArmed ? "true" : "false");
     json += ",\"ctrl_held\":" + std::string(input_.ctrlHeld ? "true" : "false");
     json += ",\"key_buffer\":\"" + input_.keyBuffer + "\"";
-    json += ",\"cursor\":\"" + std::string(cursor_ == Cursor::Hand ? "hand" : "arrow") + "\"";
-    json += "}";
+    json += ",\"cursor\":\"" + std::string(cursorName(cursor())) + "\"";
+    json += ",\"name\":" + jsonString(controls_.nev.text());
+    json += ",\"visible\":[";
+    bool first = true;
+    for (const Control* control : controls_.layer.controls()) {
+        if (control->visible()) {
+            json += (first ? "\"" : ",\"") + std::string(control->name()) + "\"";
+            first = false;
+        }
+    }
+    json += "]}";
     return json;
 }
 

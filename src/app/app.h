@@ -9,6 +9,8 @@
 #include "puzzle/puzzle.h"
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
+#include "screens/form_controls.h"
+#include "screens/panel.h"
 
 #include <string>
 
@@ -26,7 +28,7 @@ struct InputState {
 };
 
 // The form: owns every piece of the game's state and answers the host's events.
-class App final : public FormEvents {
+class App final : public FormEvents, private PanelActions {
 public:
     App(Host& host, TextDrawer* text);
 
@@ -43,6 +45,7 @@ public:
     void textInput(std::string_view text) override;
     void timer1() override;
     void timer2() override;
+    void batchEnd() override;
     std::string stateJson() const override;
 
     const UiState& ui() const { return ui_; }
@@ -52,15 +55,26 @@ public:
     const Canvas& canvas() const { return canvas_; }
     const ColourScheme& scheme() const { return scheme_; }
     const InputState& input() const { return input_; }
-    Cursor cursor() const { return cursor_; }
+    const FormControls& controls() const { return controls_; }
+    // The cursor the player sees: a control's own over a visible control, else the form's.
+    Cursor cursor() const;
 
     // Draws the identification image of the game screen and reads the pixel at (x, y).
     Colour pickPixel(int x, int y);
 
 private:
+    // PanelActions
+    void closePanelTo(int screen) override;
+    void recordResult(bool showScores) override;
+    void chooseGame(int game) override;
+    void openHelpFromSelection(int game) override;
+    void closeHelp() override;
+    void quitProgram() override;
+
     void initSettings();
     void present();
     void setCursor(Cursor cursor);
+    void showCursor();
 
     void composeFrame();
     void switchTransition();
@@ -70,13 +84,23 @@ private:
 
     void pressAt(int x, int y);
     void dealNewGame(bool resetHeights);
+    void dealOn();
+    void pressInGame(int x, int y);
     void hoverTick();
     void pickHover();
     void barHover(int x, int y);
     void fadeBar(float from, float to);
 
+    PanelContext panelContext();
+    void openPanel(int screen);
+    void pressInPanel(const PanelScreen& panel, int x, int y);
+    void panelHoverTick(const PanelScreen& panel);
+    void blinkCaret();
+    void refreshControls();
+
     Host& host_;
     Canvas canvas_;
+    FormControls controls_;
     UiState ui_;
     InputState input_;
     Puzzle puzzle_;
@@ -85,7 +109,10 @@ private:
     FaceCellMask cellMask_{};
     GameClock clock_;
     Cursor cursor_ = Cursor::Arrow;
+    Point pointer_; // where the pointer last was, over a control or not
     int language_ = 0;
+    int caretTicks_ = 0;
+    bool turnPending_ = false; // the camera turned since the last composed frame
     bool startupPending_ = true;
     bool firstPaintPending_ = true;
 };

@@ -134,6 +134,7 @@ void Canvas::setBrushStyle(BrushStyle style) {
 void Canvas::setFont(std::string_view name, int sizePoints, Colour colour) {
     font_.name = name;
     font_.sizePoints = sizePoints;
+    font_.sizePixels = 0;
     font_.colour = colour;
 }
 

@@ -34,6 +34,14 @@ struct Font {
     std::string name = "Garamond";
     int sizePoints = 10;
     Colour colour = Black;
+    // The form's controls size their fonts in pixels of em; when set, this wins over sizePoints.
+    int sizePixels = 0;
+};
+
+// The size of a text cell: the sum of the glyph advances by the face's ascent plus descent.
+struct TextExtent {
+    int width = 0;
+    int height = 0;
 };
 
 class Canvas;
@@ -46,6 +54,7 @@ public:
     // Returns the cell's width in pixels.
     virtual int drawText(Canvas& canvas, int x, int y, std::string_view text, const Font& font,
                          const Colour* cellFill) = 0;
+    virtual TextExtent measure(std::string_view text, const Font& font) = 0;
 };
 
 // The offscreen frame buffer: a 1024 x 768 surface of packed colours that reads back exactly what

@@ -65,4 +65,25 @@ bool utf8ToCp1250(std::string_view utf8, std::string& cp1250) {
     return complete;
 }
 
+std::string cp1250ToUtf8(std::string_view cp1250) {
+    std::string utf8;
+    for (const char byte : cp1250) {
+        char32_t codePoint = cp1250ToUnicode(static_cast<unsigned char>(byte));
+        if (codePoint == 0 && byte != 0) {
+            codePoint = 0xFFFD;
+        }
+        if (codePoint < 0x80) {
+            utf8 += static_cast<char>(codePoint);
+        } else if (codePoint < 0x800) {
+            utf8 += static_cast<char>(0xC0 | codePoint >> 6);
+            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | codePoint >> 12);
+            utf8 += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 } // namespace plix

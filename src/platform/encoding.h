@@ -10,4 +10,8 @@ namespace plix {
 // anything was.
 bool utf8ToCp1250(std::string_view utf8, std::string& cp1250);
 
+// Converts Windows-1250 bytes to UTF-8; the five bytes the code page leaves undefined become
+// U+FFFD.
+std::string cp1250ToUtf8(std::string_view cp1250);
+
 } // namespace plix

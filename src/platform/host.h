@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/controls.h"
 
 #include <cstdint>
 
 namespace plix {
-
-enum class Cursor { Arrow, Hand };
 
 // What the game asks of the machine it runs on: a real window (SDL2) or a headless stand-in with
 // simulated time.
@@ -16,6 +15,8 @@ public:
 
     // Copies a rectangle of the canvas to the same place in the window.
     virtual void present(const Canvas& canvas, Rect area) = 0;
+    // The form's controls, painted over every presented rectangle.
+    virtual void setControls(ControlLayer& controls) = 0;
     virtual void setCursor(Cursor cursor) = 0;
     // Local date and time in days since 1970-01-01, fraction included. It runs on across midnight,
     // so differences of two readings never go negative.

@@ -315,7 +315,8 @@ std::size_t TextEngine::State::faceIndexFor(std::string_view fontName) {
 }
 
 SizedFace* TextEngine::State::sizedFace(const Font& font) {
-    const int pixels = pixelsPerEm(font.sizePoints);
+    const int pixels = font.sizePixels > 0 ? std::min(font.sizePixels, MaxPixelsPerEm)
+                                           : pixelsPerEm(font.sizePoints);
     if (pixels <= 0) {
         return nullptr;
     }

@@ -8,12 +8,6 @@
 
 namespace plix {
 
-// The size of a text cell: the sum of the glyph advances by the face's ascent plus descent.
-struct TextExtent {
-    int width = 0;
-    int height = 0;
-};
-
 // The face a font name resolved to.
 struct FaceInfo {
     std::string family;
@@ -37,7 +31,7 @@ public:
 
     int drawText(Canvas& canvas, int x, int y, std::string_view text, const Font& font,
                  const Colour* cellFill) override;
-    TextExtent measure(std::string_view text, const Font& font);
+    TextExtent measure(std::string_view text, const Font& font) override;
 
     // The face that texts in the named font draw with.
     FaceInfo faceFor(std::string_view fontName);

@@ -1,11 +1,20 @@
 #include "platform/window_image.h"
 
+#include "platform/controls.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace plix {
 
 void WindowImage::copyFrom(const Canvas& canvas, Rect area) {
+    copyPixels(canvas, area);
+    if (overlay_ != nullptr) {
+        overlay_->paintOver(*this, area);
+    }
+}
+
+void WindowImage::copyPixels(const Canvas& canvas, Rect area) {
     const int left = std::max(area.left, 0);
     const int top = std::max(area.top, 0);
     const int right = std::min({area.right, ClientWidth, Canvas::Width});

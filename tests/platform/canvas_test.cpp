@@ -387,6 +387,7 @@ public:
                          cellFill != nullptr ? *cellFill : 0});
         return 0;
     }
+    TextExtent measure(std::string_view, const Font&) override { return {}; }
     struct Call {
         int x;
         int y;

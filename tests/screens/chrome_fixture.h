@@ -35,6 +35,7 @@ public:
                          cellFill ? std::optional<Colour>(*cellFill) : std::nullopt});
         return 0;
     }
+    TextExtent measure(std::string_view, const Font&) override { return {}; }
 
     std::vector<Call> calls;
 };

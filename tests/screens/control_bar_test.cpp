@@ -199,6 +199,7 @@ public:
         }
         return 40;
     }
+    TextExtent measure(std::string_view, const Font&) override { return {40, 40}; }
 };
 
 TEST_F(ControlBarTest, IconCellsStayInsideTheirControls) {

@@ -21,6 +21,7 @@ public:
 
     // Host
     void present(const Canvas& canvas, Rect area) override { window_.copyFrom(canvas, area); }
+    void setControls(ControlLayer& controls) override { window_.setOverlay(&controls); }
     void setCursor(Cursor cursor) override { cursor_ = cursor; }
     double localTime() override;
     std::int64_t calendarSeconds() override;

@@ -95,6 +95,9 @@ SdlHost::~SdlHost() {
     if (hand_ != nullptr) {
         SDL_FreeCursor(hand_);
     }
+    if (ibeam_ != nullptr) {
+        SDL_FreeCursor(ibeam_);
+    }
     if (arrow_ != nullptr) {
         SDL_FreeCursor(arrow_);
     }
@@ -141,6 +144,7 @@ bool SdlHost::open(std::string& error) {
     }
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    ibeam_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
     showWindowImage();
     return true;
 }
@@ -178,7 +182,7 @@ void SdlHost::showWindowImage() {
 }
 
 void SdlHost::setCursor(Cursor cursor) {
-    SDL_Cursor* wanted = cursor == Cursor::Hand ? hand_ : arrow_;
+    SDL_Cursor* wanted = cursor == Cursor::Hand ? hand_ : cursor == Cursor::IBeam ? ibeam_ : arrow_;
     if (wanted != nullptr && SDL_GetCursor() != wanted) {
         SDL_SetCursor(wanted);
     }

@@ -34,6 +34,7 @@ public:
 
     // Host
     void present(const Canvas& canvas, Rect area) override;
+    void setControls(ControlLayer& controls) override { image_.setOverlay(&controls); }
     void setCursor(Cursor cursor) override;
     double localTime() override;
     std::int64_t calendarSeconds() override;
@@ -56,6 +57,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
+    SDL_Cursor* ibeam_ = nullptr;
     std::uint32_t audioDevice_ = 0;
     std::uint8_t* soundData_ = nullptr;
     std::uint32_t soundLength_ = 0;

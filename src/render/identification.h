@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/canvas.h"
+#include "render/ui_state.h"
+
+namespace plix {
+
+// Runs an identification pass and returns the pixel it leaves at (x, y). Only that pixel is needed,
+// so the pass draws through a one-pixel clip and the pixel is put back afterwards: the picture is
+// left exactly as it was. A point off the canvas names nothing and draws nothing.
+template <typename Pass>
+Colour readIdentification(Canvas& canvas, UiState& ui, int x, int y, Pass&& pass) {
+    if (x < 0 || y < 0 || x >= Canvas::Width || y >= Canvas::Height) {
+        return Canvas::InvalidPixel;
+    }
+    const Colour shown = canvas.pixel(x, y);
+    canvas.setClip(Rect{x, y, x + 1, y + 1});
+    ui.pickMode = true;
+    pass();
+    const Colour value = canvas.pixel(x, y);
+    ui.pickMode = false;
+    canvas.resetClip();
+    canvas.setPixel(x, y, shown);
+    return value;
+}
+
+// The id an identification colour names, or hot::Nothing for the background and any other colour.
+inline int identifiedId(Colour value, Colour background) {
+    if (value == background || value < static_cast<Colour>(IdentificationBase) ||
+        value >= static_cast<Colour>(IdentificationBase + hot::Nothing)) {
+        return hot::Nothing;
+    }
+    return static_cast<int>(value) - IdentificationBase;
+}
+
+} // namespace plix

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/host.h"
+#include "puzzle/game_clock.h"
+#include "screens/form_controls.h"
+#include "screens/frame.h"
+#include "screens/texts.h"
+
+namespace plix {
+
+// Everything a panel screen reads and draws with. The form builds one for each call.
+struct PanelContext {
+    Canvas& canvas;
+    const ColourScheme& scheme;
+    UiState& ui;
+    float arcSegments;
+    Host& host;
+    FormControls& controls;
+    int currentGame;
+    int helpGame; // the game whose rules the help screen shows
+    int language; // 0 Hungarian, 1 English, 2 German
+    ClockText elapsed;
+
+    ChromeContext chrome() const { return {canvas, scheme, ui, arcSegments}; }
+    int inset() const { return PanelInset[static_cast<std::size_t>(ui.screenState)]; }
+    // Copies the whole client area to the window.
+    void present() const;
+};
+
+// What a press in a panel asks of the form. The form does the work that reaches beyond the panel:
+// the game, the other screens, the program.
+class PanelActions {
+public:
+    // Sets the screen, clears the panel, redraws the bar and the game frame, and disarms the click
+    // so the press that closed the panel does not also press the cube under it.
+    virtual void closePanelTo(int screen) = 0;
+    // The win screen: records the time under the name typed, deals on, and with showScores opens
+    // the high-score list.
+    virtual void recordResult(bool showScores) = 0;
+    virtual void chooseGame(int game) = 0;
+    virtual void openHelpFromSelection(int game) = 0;
+    virtual void closeHelp() = 0;
+    virtual void quitProgram() = 0;
+
+protected:
+    ~PanelActions() = default;
+};
+
+// The operations every panel screen offers; the form dispatches through one table of them.
+struct PanelScreen {
+    int state;
+    // Draws the panel (and presents it when asked); with closing it only clears the panel square
+    // and hides the panel's controls.
+    void (*draw)(const PanelContext& ctx, bool closing, bool present);
+    // A left press at (x, y).
+    void (*press)(const PanelContext& ctx, PanelActions& actions, int x, int y);
+    // The control bar's control drawn pressed while the screen is open, or null.
+    void (*drawOpeningControl)(const ChromeContext& ctx, bool pressed);
+    // Draws only the selectable elements in identification colours (the ui's pick mode is set by
+    // the caller), or null when the panel has none; `selectable` names the ids it can give.
+    void (*identificationPass)(const PanelContext& ctx);
+    bool (*selectable)(int id);
+    // The panel's own geometric hover tests: an id, or hot::Nothing; null when it has none.
+    int (*hoverTest)(int x, int y);
+};
+
+// The panel screen of a screen state, or null for the game screen and unknown states.
+const PanelScreen* panelScreen(int state);
+
+// Whether (x, y) lies on the close cell of the panel at inset (grid units).
+bool onCloseCell(int inset, long long x, long long y);
+
+// Whether (x, y) lies strictly inside the panel's inner square, where identification passes look.
+bool insidePanel(int inset, long long x, long long y);
+
+} // namespace plix

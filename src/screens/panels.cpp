@@ -1,0 +1,52 @@
+#include "platform/layout.h"
+#include "screens/control_bar.h"
+#include "screens/panel.h"
+#include "screens/quit_screen.h"
+#include "screens/win_screen.h"
+
+#include <array>
+
+namespace plix {
+
+namespace {
+
+constexpr int G = GridUnit;
+constexpr int W = ClientWidth;
+constexpr int H = ClientHeight;
+
+// An identification pass is the panel's own draw routine run in pick mode, presenting nothing.
+template <auto Draw> void identificationPassOf(const PanelContext& ctx) {
+    Draw(ctx, false, false);
+}
+
+constexpr std::array<PanelScreen, 2> PanelScreens{{
+    {screen::Quit, drawQuitScreen, pressQuitScreen, nullptr, nullptr, nullptr, quitHoverTest},
+    {screen::Win, drawWinScreen, pressWinScreen, nullptr, identificationPassOf<drawWinScreen>,
+     winSelectable, nullptr},
+}};
+
+} // namespace
+
+void PanelContext::present() const {
+    host.present(canvas, Rect{0, 0, W, H});
+}
+
+const PanelScreen* panelScreen(int state) {
+    for (const PanelScreen& panel : PanelScreens) {
+        if (panel.state == state) {
+            return &panel;
+        }
+    }
+    return nullptr;
+}
+
+bool onCloseCell(int inset, long long x, long long y) {
+    return W - (inset + 1) * G <= x && x <= W - inset * G && inset * G <= y && y <= (inset + 1) * G;
+}
+
+bool insidePanel(int inset, long long x, long long y) {
+    return (inset + 1) * G < x && x < W - (inset + 1) * G - 1 && (inset + 1) * G < y &&
+           y < H - (inset + 1) * G - 1;
+}
+
+} // namespace plix

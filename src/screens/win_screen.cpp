@@ -1,0 +1,159 @@
+#include "screens/win_screen.h"
+
+#include "platform/layout.h"
+
+#include <array>
+
+namespace plix {
+
+namespace {
+
+constexpr int G = GridUnit;
+constexpr int W = ClientWidth;
+constexpr int H = ClientHeight;
+constexpr int K = PanelInset[screen::Win];
+
+// Reference point of the texts: the window's middle, and two units below the panel's top edge.
+constexpr float C = H / 2;
+constexpr float T = (K + 2) * G + 5;
+
+// The score-list button: a square centred below the name box.
+constexpr int ButtonX = W / 2;
+constexpr int ButtonY = (K + 9) * G + 3;
+constexpr int ButtonSide = 35;
+constexpr float PodiumUnit = 2.2f;
+
+struct WinText {
+    const char* text;
+    SchemeRecord colour;
+    int size;
+    float dx;
+    float dy;
+};
+
+// In drawing order; the elapsed time goes last, between the labels' rows.
+constexpr std::array<WinText, 3> Labels{{
+    {"Id\xF5:", SchemeRecord::HoleColour, 11, -10, 19},
+    {"N\xE9v:", SchemeRecord::HoleColour, 11, -12, 61},
+    {"Nyert !", SchemeRecord::FaceColour, 15, -25, -10},
+}};
+
+void drawTexts(const PanelContext& ctx) {
+    Canvas& canvas = ctx.canvas;
+    canvas.setBrushStyle(BrushStyle::Clear);
+    for (const WinText& label : Labels) {
+        canvas.setFont("Garamond", label.size, deviceColour(ctx.scheme[label.colour]));
+        canvas.textOut(truncateToInt(C + label.dx), truncateToInt(T + label.dy), label.text);
+    }
+    canvas.setFont("Garamond", 12, deviceColour(ctx.scheme.faceColour()));
+    canvas.textOut(truncateToInt(C - 17), truncateToInt(T + 35),
+                   std::string_view(ctx.elapsed.data(), ctx.elapsed.size() - 1));
+}
+
+void showNameBox(const PanelContext& ctx) {
+    EditBox& nev = ctx.controls.nev;
+    nev.setTextColour(deviceColour(ctx.scheme.faceColour()));
+    ctx.controls.layer.setVisible(nev, true);
+    ctx.controls.layer.setFocus(&nev);
+}
+
+// The podium icon in the button: a high middle block for "1", "2" to its left and "3" lowest on
+// the right. Its inks fade with the bar, which is dim while a panel is open.
+void drawPodium(const PanelContext& ctx, Vec4 fill) {
+    Canvas& canvas = ctx.canvas;
+    const float cx = ButtonX;
+    const float y0 = ButtonY - 2;
+    const float u = PodiumUnit;
+    const Vec4 background = ctx.scheme.background();
+    const Colour light = deviceColour(mix(ctx.scheme.inkLight(), ctx.ui.barFade, background));
+    const Colour dark = deviceColour(mix(ctx.scheme.inkDark(), ctx.ui.barFade, background));
+    // The brush stays solid in the button's fill, so the digits' cells are painted in it.
+    canvas.setBrushColour(deviceColour(fill));
+    canvas.setFont("Garamond", 7, light);
+    canvas.textOut(truncateToInt(cx - 10), truncateToInt(y0), "2");
+    canvas.setFont("Garamond", 5, light);
+    canvas.textOut(truncateToInt(cx + 8), truncateToInt(y0 + 2), "3");
+    canvas.setFont("Garamond", 10, dark);
+    canvas.textOut(truncateToInt(cx - 2), truncateToInt(y0 - 4), "1");
+    const std::array<Point, 9> outline{{
+        {truncateToInt(cx + 2 * u), truncateToInt(y0 - u)},
+        {truncateToInt(cx - 2 * u), truncateToInt(y0 - u)},
+        {truncateToInt(cx - 2 * u), truncateToInt(y0)},
+        {truncateToInt(cx - 6 * u), truncateToInt(y0)},
+        {truncateToInt(cx - 6 * u), truncateToInt(y0 + 4.5f * u)},
+        {truncateToInt(cx + 6 * u), truncateToInt(y0 + 4.5f * u)},
+        {truncateToInt(cx + 6 * u), truncateToInt(y0 + u)},
+        {truncateToInt(cx + 2 * u), truncateToInt(y0 + u)},
+        {truncateToInt(cx + 2 * u), truncateToInt(y0 - u)},
+    }};
+    canvas.setPenColour(dark);
+    canvas.moveTo(outline[0].x, outline[0].y);
+    for (std::size_t i = 1; i < outline.size(); ++i) {
+        canvas.lineTo(outline[i].x, outline[i].y);
+    }
+}
+
+} // namespace
+
+void drawScoreListButton(const PanelContext& ctx) {
+    Canvas& canvas = ctx.canvas;
+    const Vec4 base = ctx.ui.hotItem == hot::ScoreListButton ? ctx.scheme.buttonHoverColour()
+                                                             : ctx.scheme.buttonColour();
+    const Vec4 fill = mix(base, PanelFade, ctx.scheme.background());
+    if (ctx.ui.pickMode) {
+        const auto id = static_cast<Colour>(IdentificationBase + hot::ScoreListButton);
+        canvas.setBrushColour(id);
+        canvas.setPenColour(id);
+    } else {
+        canvas.setBrushColour(deviceColour(fill));
+        canvas.setPenColour(outlineColour(fill));
+    }
+    constexpr int Half = ButtonSide / 2;
+    const std::array<Point, 4> square{{{ButtonX - Half, ButtonY - Half},
+                                       {ButtonX + Half, ButtonY - Half},
+                                       {ButtonX + Half, ButtonY + Half},
+                                       {ButtonX - Half, ButtonY + Half}}};
+    canvas.polygon(square);
+    if (!ctx.ui.pickMode) {
+        drawPodium(ctx, fill);
+    }
+}
+
+void drawWinScreen(const PanelContext& ctx, bool closing, bool present) {
+    const ChromeContext chrome = ctx.chrome();
+    clearPanel(chrome, K);
+    if (closing) {
+        ctx.controls.layer.setVisible(ctx.controls.nev, false);
+        return;
+    }
+    if (ctx.ui.pickMode) {
+        drawCloseBox(chrome, false, K);
+        drawScoreListButton(ctx);
+        return;
+    }
+    drawFrameRing(chrome, K, PanelFade);
+    drawTexts(ctx);
+    showNameBox(ctx);
+    ctx.canvas.setBrushStyle(BrushStyle::Solid);
+    drawCloseBox(chrome, false, K);
+    drawScoreListButton(ctx);
+    if (present) {
+        ctx.present();
+    }
+}
+
+bool winSelectable(int id) {
+    return id == hot::ScoreListButton;
+}
+
+void pressWinScreen(const PanelContext& ctx, PanelActions& actions, int x, int y) {
+    if (onCloseCell(K, x, y)) {
+        actions.recordResult(false);
+        return;
+    }
+    if (ctx.ui.hotItem == hot::ScoreListButton) {
+        actions.recordResult(true);
+    }
+}
+
+} // namespace plix
