@@ -1,0 +1,108 @@
+// The panels over the cube: opening, hover, presses and closing, with the quit screen as the
+// example every panel shares.
+#include "game_fixture.h"
+
+namespace plix {
+namespace {
+
+using Panels = testing::GameFixture;
+
+constexpr Point QuitCell{420, 8};
+constexpr Point QuitPanelCloseCell{297, 135}; // the quit panel's own close cell
+constexpr Point YesCorner{160, 280};
+constexpr Point NoCorner{272, 280};
+constexpr Point PanelMiddle{216, 216};
+
+TEST_F(Panels, TheQuitCellOpensTheQuitScreenWithItsCornersUnderThePointer) {
+    click(QuitCell.x, QuitCell.y);
+    EXPECT_EQ(app->ui().screenState, screen::Quit);
+    EXPECT_FLOAT_EQ(app->ui().barFade, BarFadeDim);
+    struct Case {
+        Point at;
+        int hot;
+        Cursor cursor;
+    };
+    for (const Case& test : {Case{YesCorner, hot::ScoresCorner, Cursor::Hand},
+                             Case{NoCorner, hot::HelpCorner, Cursor::Hand},
+                             Case{QuitPanelCloseCell, hot::CloseBox, Cursor::Hand},
+                             Case{PanelMiddle, hot::Nothing, Cursor::Arrow},
+                             Case{QuitCell, hot::Nothing, Cursor::Arrow}}) {
+        hoverAt(test.at.x, test.at.y);
+        EXPECT_EQ(app->ui().hotItem, test.hot) << test.at.x << "," << test.at.y;
+        EXPECT_EQ(app->cursor(), test.cursor) << test.at.x << "," << test.at.y;
+    }
+}
+
+TEST_F(Panels, NoAndTheCloseCellReturnToTheGameAndYesEndsTheProgram) {
+    for (const Point back : {NoCorner, QuitPanelCloseCell}) {
+        click(QuitCell.x, QuitCell.y);
+        hoverAt(back.x, back.y);
+        click(back.x, back.y);
+        EXPECT_EQ(app->ui().screenState, screen::Game);
+        EXPECT_FALSE(host.terminated());
+    }
+    click(QuitCell.x, QuitCell.y);
+    click(YesCorner.x, YesCorner.y);
+    EXPECT_TRUE(host.terminated());
+}
+
+TEST_F(Panels, ACloseRequestAsksOnceFromTheGameAndIsIgnoredElsewhere) {
+    app->formClose();
+    app->formClose(); // the window manager's close and the quit event of one request
+    EXPECT_EQ(app->ui().screenState, screen::Quit);
+    click(NoCorner.x, NoCorner.y);
+    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_FALSE(host.terminated());
+}
+
+TEST_F(Panels, ThePressThatClosesAPanelDoesNotPressTheCubeUnderIt) {
+    const int button = visibleButton(0);
+    ASSERT_GE(button, 0);
+    const Point at = buttonPixel(button);
+    click(QuitCell.x, QuitCell.y);
+    app->mouseDown(MouseButton::Left, {}, NoCorner.x, NoCorner.y);
+    ASSERT_EQ(app->ui().screenState, screen::Game);
+    app->mouseDown(MouseButton::Left, {}, at.x, at.y);
+    EXPECT_EQ(app->puzzle().buttonState[button], 0) << "no release came between";
+    app->mouseUp(MouseButton::Left, {}, at.x, at.y);
+    app->mouseDown(MouseButton::Left, {}, at.x, at.y);
+    EXPECT_EQ(app->puzzle().buttonState[button], 1);
+}
+
+TEST_F(Panels, APressOnNothingInAPanelIsStillTheLastPointerPosition) {
+    click(QuitCell.x, QuitCell.y);
+    click(PanelMiddle.x, PanelMiddle.y);
+    EXPECT_EQ(app->ui().screenState, screen::Quit);
+    EXPECT_FLOAT_EQ(app->input().lastMouseX, PanelMiddle.x);
+    EXPECT_FLOAT_EQ(app->input().lastMouseY, PanelMiddle.y);
+}
+
+TEST_F(Panels, CtrlFreezesTheHoverWhileThePanelIsStillRedrawn) {
+    click(QuitCell.x, QuitCell.y);
+    hoverAt(YesCorner.x, YesCorner.y);
+    ASSERT_EQ(app->ui().hotItem, hot::ScoresCorner);
+    app->keyDown(vk::Control, ShiftState{true, false});
+    hoverAt(NoCorner.x, NoCorner.y);
+    EXPECT_EQ(app->ui().hotItem, hot::ScoresCorner);
+    const Colour yesFill = host.window().pixel(150, 285);
+    app->keyUp(vk::Control, {});
+    host.waitMilliseconds(20);
+    EXPECT_EQ(app->ui().hotItem, hot::HelpCorner);
+    EXPECT_NE(host.window().pixel(150, 285), yesFill) << "the yes corner lost its hover look";
+}
+
+TEST_F(Panels, PointerPositionsFarOffTheWindowNameNothing) {
+    for (const Point at : {Point{INT_MIN, 243}, Point{INT_MAX, 183}, Point{5, INT_MAX}}) {
+        click(at.x, at.y);
+        app->mouseMove({}, at.x, at.y);
+        host.waitMilliseconds(40);
+        EXPECT_EQ(app->ui().screenState, screen::Game);
+    }
+    click(QuitCell.x, QuitCell.y);
+    app->mouseMove({}, INT_MAX, INT_MIN);
+    host.waitMilliseconds(40);
+    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+}
+
+} // namespace
+} // namespace plix
