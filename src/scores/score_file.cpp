@@ -240,9 +240,9 @@ ScoreFileReport ScoreFile::save(const HighScoreTable& table) {
         const fs::path keepPath = freeKeepPath(path_);
         if (::rename(path_.c_str(), keepPath.c_str()) == 0) {
             keptAs = keepPath;
-        } else if (errno != ENOENT) { // a damaged file that has gone since needs no keeping
+        } else if (const int error = errno; error != ENOENT) { // one gone since needs no keeping
             reason = "the damaged file cannot be kept as " + keepPath.filename().string() + ": " +
-                     systemReason(errno);
+                     systemReason(error);
             ::unlink(temporary.c_str());
             return saveFailed(reason);
         }
