@@ -1,10 +1,12 @@
 # The two commands a player or developer needs: `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_RUNS  ?= 10000000
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test test-fast test-asan bench format clean
+.PHONY: all deps build run test test-fast test-asan bench fuzz format clean
 
 all: build
 
@@ -32,8 +34,18 @@ test-asan:
 bench: deps build
 	./$(BUILD)/plix_bench
 
+# The score file loader under libFuzzer with ASan + UBSan; not part of `make test`. New inputs
+# found go to $(FUZZ_BUILD)/corpus, the committed fuzz/seeds are read as a start.
+fuzz: deps
+	@mkdir -p $(FUZZ_BUILD)/corpus
+	clang++ -std=c++20 -O2 -g -Wall -Wextra -Wpedantic -fno-omit-frame-pointer \
+	  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Isrc \
+	  fuzz/score_loader_fuzz.cpp src/scores/*.cpp -o $(FUZZ_BUILD)/score_loader_fuzz
+	./$(FUZZ_BUILD)/score_loader_fuzz -runs=$(FUZZ_RUNS) -max_len=21000 -print_final_stats=1 \
+	  $(FUZZ_BUILD)/corpus fuzz/seeds
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
