@@ -10,6 +10,14 @@ namespace plix {
 
 namespace {
 
+// Packed bytes and the libpng layout they follow.
+struct PngPixels {
+    const png_byte* bytes;
+    int width;
+    int height;
+    png_uint_32 format; // PNG_FORMAT_RGB or PNG_FORMAT_RGBA
+};
+
 std::vector<png_byte> packRgb(const Colour* pixels, int width, int height, int stride) {
     std::vector<png_byte> rgb;
     rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
@@ -28,15 +36,14 @@ std::string systemReason() {
     return std::strerror(errno);
 }
 
-// Encodes rgb into the open file; on failure returns false with libpng's reason.
-bool encode(std::FILE* file, const std::vector<png_byte>& rgb, int width, int height,
-            std::string& reason) {
+// Encodes the pixels into the open file; on failure returns false with libpng's reason.
+bool encode(std::FILE* file, const PngPixels& pixels, std::string& reason) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
+    image.width = static_cast<png_uint_32>(pixels.width);
+    image.height = static_cast<png_uint_32>(pixels.height);
+    image.format = pixels.format;
+    const bool written = png_image_write_to_stdio(&image, file, 0, pixels.bytes, 0, nullptr) != 0;
     if (!written) {
         reason = image.message;
     }
@@ -45,14 +52,13 @@ bool encode(std::FILE* file, const std::vector<png_byte>& rgb, int width, int he
 }
 
 // Writes the whole file at path; on failure the file may be partly written.
-bool writeFile(const std::string& path, const std::vector<png_byte>& rgb, int width, int height,
-               std::string& reason) {
+bool writeFile(const std::string& path, const PngPixels& pixels, std::string& reason) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         reason = systemReason();
         return false;
     }
-    bool written = encode(file, rgb, width, height, reason);
+    bool written = encode(file, pixels, reason);
     if (written && std::fflush(file) != 0) {
         reason = systemReason();
         written = false;
@@ -64,18 +70,12 @@ bool writeFile(const std::string& path, const std::vector<png_byte>& rgb, int wi
     return written;
 }
 
-} // namespace
-
-bool writePng(const std::string& path, const Colour* pixels, int width, int height, int stride,
-              std::string& error) {
-    if (pixels == nullptr || width <= 0 || height <= 0 || stride < width) {
-        error = "cannot write " + path + ": no picture to write (" + std::to_string(width) + " x " +
-                std::to_string(height) + ", stride " + std::to_string(stride) + ")";
-        return false;
-    }
+// Writes under a temporary name beside path and renames it over path, so a reader never sees
+// half a file.
+bool replaceFile(const std::string& path, const PngPixels& pixels, std::string& error) {
     const std::string temporary = path + ".tmp";
     std::string reason;
-    if (!writeFile(temporary, packRgb(pixels, width, height, stride), width, height, reason)) {
+    if (!writeFile(temporary, pixels, reason)) {
         std::remove(temporary.c_str());
         error = "cannot write " + path + ": " + reason;
         return false;
@@ -86,6 +86,33 @@ bool writePng(const std::string& path, const Colour* pixels, int width, int heig
         return false;
     }
     return true;
+}
+
+std::string noPicture(const std::string& path, int width, int height) {
+    return "cannot write " + path + ": no picture to write (" + std::to_string(width) + " x " +
+           std::to_string(height);
+}
+
+} // namespace
+
+bool writePng(const std::string& path, const Colour* pixels, int width, int height, int stride,
+              std::string& error) {
+    if (pixels == nullptr || width <= 0 || height <= 0 || stride < width) {
+        error = noPicture(path, width, height) + ", stride " + std::to_string(stride) + ")";
+        return false;
+    }
+    const std::vector<png_byte> rgb = packRgb(pixels, width, height, stride);
+    return replaceFile(path, {rgb.data(), width, height, PNG_FORMAT_RGB}, error);
+}
+
+bool writePngRgba(const std::string& path, std::span<const std::uint8_t> rgba, int width,
+                  int height, std::string& error) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        error = noPicture(path, width, height) + " from " + std::to_string(rgba.size()) + " bytes)";
+        return false;
+    }
+    return replaceFile(path, {rgba.data(), width, height, PNG_FORMAT_RGBA}, error);
 }
 
 } // namespace plix

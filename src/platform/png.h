@@ -2,6 +2,8 @@
 
 #include "platform/colour.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace plix {
@@ -11,5 +13,10 @@ namespace plix {
 // target and renamed over it. On failure returns false with a one-line reason in error.
 bool writePng(const std::string& path, const Colour* pixels, int width, int height, int stride,
               std::string& error);
+
+// Writes width x height pixels given as red, green, blue, alpha bytes, rows from the top, as an
+// 8-bit RGBA PNG file, in the same all-or-nothing way.
+bool writePngRgba(const std::string& path, std::span<const std::uint8_t> rgba, int width,
+                  int height, std::string& error);
 
 } // namespace plix

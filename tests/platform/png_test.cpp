@@ -89,5 +89,33 @@ TEST_F(PngTest, FailureGivesOneLineReasonAndLeavesNoFileBehind) {
     EXPECT_EQ(filesInFolder(), std::vector<fs::path>{"taken"});
 }
 
+TEST_F(PngTest, WritesRgbaBytesWithTheirAlphaExactly) {
+    constexpr int Width = 3;
+    constexpr int Height = 2;
+    std::vector<std::uint8_t> rgba(Width * Height * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        rgba[i] = static_cast<std::uint8_t>(i * 11);
+    }
+    const std::string path = (folder_ / "icon.png").string();
+    std::string error;
+    ASSERT_TRUE(writePngRgba(path, rgba, Width, Height, error)) << error;
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;
+    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGBA));
+    ASSERT_EQ(image.width, static_cast<png_uint_32>(Width));
+    ASSERT_EQ(image.height, static_cast<png_uint_32>(Height));
+    std::vector<png_byte> read(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, read.data(), 0, nullptr), 0) << image.message;
+    EXPECT_EQ(read, rgba);
+
+    // Bytes that do not make up width x height pixels are refused before anything is written.
+    rgba.pop_back();
+    EXPECT_FALSE(writePngRgba((folder_ / "short.png").string(), rgba, Width, Height, error));
+    EXPECT_NE(error.find("short.png"), std::string::npos);
+    EXPECT_EQ(filesInFolder(), std::vector<fs::path>{"icon.png"});
+}
+
 } // namespace
 } // namespace plix
