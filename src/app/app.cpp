@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 
 namespace plix {
 namespace {
@@ -53,6 +54,13 @@ Colour backgroundColour(const ColourScheme& scheme) {
     return deviceColour(scheme.background());
 }
 
+// A damaged or unwritable score file is told once, and the game goes on.
+void report(const ScoreFileReport& outcome) {
+    if (!outcome.message.empty()) {
+        std::cerr << "plix: " << outcome.message << '\n';
+    }
+}
+
 // The pixel a pointer position falls in. Positions far off the window, however large, stay far off
 // without overflowing.
 int pixelOf(float position) {
@@ -68,7 +76,8 @@ constexpr int CaretBlinkTicks = 25;
 
 } // namespace
 
-App::App(Host& host, TextDrawer* text) : host_(host), controls_(text) {
+App::App(Host& host, TextDrawer* text, const AppSettings& settings)
+    : host_(host), controls_(text), scoreFile_(settings.scoreFile), language_(settings.language) {
     canvas_.setTextDrawer(text);
     host_.setControls(controls_.layer);
 }
@@ -81,6 +90,7 @@ void App::formCreate() {
     }
     clock_.reset(host_.localTime());
     startupPending_ = false; // a failure below is not retried on the next activation
+    report(scoreFile_.load(scores_));
     initSettings();
     blendScheme(scheme_, puzzle_.currentGame, puzzle_.currentGame, 0.0f);
     drawControlBar(false);
@@ -488,6 +498,7 @@ PanelContext App::panelContext() {
                         camera_.arcSegments,
                         host_,
                         controls_,
+                        scores_,
                         puzzle_.currentGame,
                         input_.helpGame,
                         language_,
@@ -559,7 +570,9 @@ void App::panelHoverTick(const PanelScreen& panel) {
 void App::recordResult(bool showScores) {
     closePanelTo(screen::Game);
     const ClockText elapsed = clock_.elapsedText();
-    (void)elapsed;
+    insertScore(scores_, puzzle_.currentGame, controls_.nev.text(),
+                std::string_view(elapsed.data(), elapsed.size() - 1));
+    report(scoreFile_.save(scores_));
     dealOn();
     if (showScores) {
         openPanel(screen::HighScores);

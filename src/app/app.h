@@ -9,6 +9,7 @@
 #include "puzzle/puzzle.h"
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
+#include "scores/score_file.h"
 #include "screens/form_controls.h"
 #include "screens/panel.h"
 
@@ -27,10 +28,16 @@ struct InputState {
     int helpGame = 0;
 };
 
+// What the command line and the program's setting decide before the form is made.
+struct AppSettings {
+    int language = 0; // 0 Hungarian, 1 English, 2 German
+    std::filesystem::path scoreFile = ScoreFileName;
+};
+
 // The form: owns every piece of the game's state and answers the host's events.
 class App final : public FormEvents, private PanelActions {
 public:
-    App(Host& host, TextDrawer* text);
+    App(Host& host, TextDrawer* text, const AppSettings& settings = {});
 
     // FormEvents
     void formCreate() override;
@@ -56,6 +63,7 @@ public:
     const ColourScheme& scheme() const { return scheme_; }
     const InputState& input() const { return input_; }
     const FormControls& controls() const { return controls_; }
+    const HighScoreTable& scores() const { return scores_; }
     // The cursor the player sees: a control's own over a visible control, else the form's.
     Cursor cursor() const;
 
@@ -108,6 +116,8 @@ private:
     ColourScheme scheme_;
     FaceCellMask cellMask_{};
     GameClock clock_;
+    HighScoreTable scores_;
+    ScoreFile scoreFile_;
     Cursor cursor_ = Cursor::Arrow;
     Point pointer_; // where the pointer last was, over a control or not
     int language_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/host.h"
 #include "puzzle/game_clock.h"
+#include "scores/score_table.h"
 #include "screens/form_controls.h"
 #include "screens/frame.h"
 #include "screens/texts.h"
@@ -16,6 +17,7 @@ struct PanelContext {
     float arcSegments;
     Host& host;
     FormControls& controls;
+    const HighScoreTable& scores;
     int currentGame;
     int helpGame; // the game whose rules the help screen shows
     int language; // 0 Hungarian, 1 English, 2 German

@@ -2,6 +2,7 @@
 #include "screens/control_bar.h"
 #include "screens/panel.h"
 #include "screens/quit_screen.h"
+#include "screens/score_screen.h"
 #include "screens/win_screen.h"
 
 #include <array>
@@ -19,8 +20,10 @@ template <auto Draw> void identificationPassOf(const PanelContext& ctx) {
     Draw(ctx, false, false);
 }
 
-constexpr std::array<PanelScreen, 2> PanelScreens{{
+constexpr std::array<PanelScreen, 3> PanelScreens{{
     {screen::Quit, drawQuitScreen, pressQuitScreen, nullptr, nullptr, nullptr, quitHoverTest},
+    {screen::HighScores, drawScoreScreen, pressScoreScreen, drawScoresCorner, nullptr, nullptr,
+     nullptr},
     {screen::Win, drawWinScreen, pressWinScreen, nullptr, identificationPassOf<drawWinScreen>,
      winSelectable, nullptr},
 }};

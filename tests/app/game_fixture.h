@@ -7,8 +7,10 @@
 #include "platform/text.h"
 #include "render/cube.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace plix::testing {
 
@@ -18,13 +20,37 @@ inline StartTime startTime(const char* text = "2026-03-01T10:00:00") {
     return time;
 }
 
-// The whole game in one process, headless, after its start-up and opening transition.
+// A folder of its own for each test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        static int count = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("plix-test-" + std::to_string(getpid()) + "-" + std::to_string(count++));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The whole game in one process, headless, after its start-up and opening transition. Its score
+// file lives in a folder of the test's own.
 class GameFixture : public ::testing::Test {
 protected:
     GameFixture() : host(startTime().localDays, startTime().calendarSeconds) {
         std::string error;
         text = TextEngine::create(error);
-        app = std::make_unique<App>(host, text.get());
+        AppSettings settings;
+        settings.scoreFile = folder.path() / ScoreFileName;
+        app = std::make_unique<App>(host, text.get(), settings);
         host.attach(*app);
         app->formCreate();
         app->formPaint();
@@ -54,6 +80,19 @@ protected:
         return -1;
     }
 
+    // Leaves the deal one press from solved: a visible button out, and under the "Béta" rules the
+    // only pushed-in button is the one that press switches out. Returns the button to press.
+    int arrangeWinningPress() {
+        const int button = visibleButton(0);
+        Puzzle& puzzle = app->puzzle();
+        puzzle.buttonState.fill(0);
+        puzzle.buttonHeight.fill(0.0f);
+        const int partner = puzzle.buttonLink[button].l[3];
+        puzzle.buttonState[partner] = 1;
+        puzzle.buttonHeight[partner] = 1.0f;
+        return button;
+    }
+
     void hoverAt(int x, int y) {
         app->mouseMove({}, x, y);
         host.waitMilliseconds(20);
@@ -64,6 +103,7 @@ protected:
         app->mouseUp(MouseButton::Left, {}, x, y);
     }
 
+    TempFolder folder;
     HeadlessHost host;
     std::unique_ptr<TextEngine> text;
     std::unique_ptr<App> app;
