@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <utility>
 
 namespace plix {
 namespace {
@@ -80,22 +82,27 @@ void HoverTickOverBar(benchmark::State& state) {
 }
 BENCHMARK(HoverTickOverBar);
 
+// Where an out button shows at the start-up view, or nothing.
+std::optional<std::pair<int, Point>> visibleOutButton(Game& game) {
+    const Puzzle& dealt = game.app->puzzle();
+    for (int b = 0; b < ButtonCount; ++b) {
+        const auto place = buttonPosition(b % 4);
+        const auto projection =
+            projectPoint(game.app->camera(), framePoint(faceFrame(b / 4), place.s1, place.s2));
+        const Point at = projection ? toWindow(*projection) : Point{};
+        if (dealt.buttonState[b] == 0 &&
+            game.app->pickPixel(at.x, at.y) == static_cast<Colour>(IdentificationBase + b)) {
+            return std::pair{b, at};
+        }
+    }
+    return std::nullopt;
+}
+
 // A click on an out button: the pick, five animation frames, the settling and the final frame.
 void WholePress(benchmark::State& state) {
     Game game;
     const Puzzle dealt = game.app->puzzle();
-    int button = -1;
-    Point at;
-    for (int b = 0; b < ButtonCount && button < 0; ++b) {
-        const auto place = buttonPosition(b % 4);
-        const auto projection =
-            projectPoint(game.app->camera(), framePoint(faceFrame(b / 4), place.s1, place.s2));
-        at = projection ? toWindow(*projection) : Point{};
-        if (dealt.buttonState[b] == 0 &&
-            game.app->pickPixel(at.x, at.y) == static_cast<Colour>(IdentificationBase + b)) {
-            button = b;
-        }
-    }
+    const auto [button, at] = visibleOutButton(game).value();
     for (auto _ : state) {
         game.app->mouseDown(MouseButton::Left, {}, at.x, at.y);
         state.PauseTiming();
@@ -105,6 +112,49 @@ void WholePress(benchmark::State& state) {
     }
 }
 BENCHMARK(WholePress);
+
+// Opens a panel screen: a click on its control, or for the win screen a press that solves a deal
+// arranged one press from solved.
+void openPanel(Game& game, int screen) {
+    if (screen == screen::Win) {
+        const auto [button, at] = visibleOutButton(game).value();
+        Puzzle& puzzle = game.app->puzzle();
+        puzzle.buttonState.fill(0);
+        puzzle.buttonHeight.fill(0.0f);
+        const int partner = puzzle.buttonLink[button].l[3];
+        puzzle.buttonState[partner] = 1;
+        puzzle.buttonHeight[partner] = 1.0f;
+        game.app->mouseDown(MouseButton::Left, {}, at.x, at.y);
+    } else if (screen == screen::Quit) {
+        game.app->mouseDown(MouseButton::Left, {}, 420, 8);
+    } else if (screen == screen::HighScores) {
+        game.app->mouseDown(MouseButton::Left, {}, 30, 400);
+    }
+    game.app->mouseUp(MouseButton::Left, {}, 0, 0);
+}
+
+// A whole 20 ms tick of a panel screen with the pointer on its busiest element: the hover tests,
+// the identification pass where the screen has one, and the redrawn, presented panel.
+void PanelHoverTick(benchmark::State& state) {
+    Game game;
+    const int screen = static_cast<int>(state.range(0));
+    openPanel(game, screen);
+    if (game.app->ui().screenState != screen) {
+        state.SkipWithError("the panel did not open");
+        return;
+    }
+    const Point pointer = screen == screen::Quit ? Point{160, 280} : Point{216, 273};
+    game.app->mouseMove({}, pointer.x, pointer.y);
+    game.app->timer2();
+    for (auto _ : state) {
+        game.app->timer2();
+    }
+}
+BENCHMARK(PanelHoverTick)
+    ->ArgName("screen")
+    ->Arg(screen::Quit)
+    ->Arg(screen::HighScores)
+    ->Arg(screen::Win);
 
 } // namespace
 } // namespace plix

@@ -36,5 +36,28 @@ TEST_F(Frames, HoverTicksAndFramesAllocateNothing) {
     EXPECT_EQ(allocationCount - before, 0);
 }
 
+TEST_F(Frames, PanelHoverTicksAllocateNothing) {
+    struct Panel {
+        const char* name;
+        Point opener;
+        Point hover;
+        Point closer;
+    };
+    const Point winning = buttonPixel(arrangeWinningPress());
+    for (const Panel& panel : {Panel{"win", winning, {216, 273}, {315, 117}},
+                               Panel{"scores", {30, 400}, {216, 216}, {351, 81}},
+                               Panel{"quit", {420, 8}, {160, 280}, {272, 280}}}) {
+        click(panel.opener.x, panel.opener.y);
+        ASSERT_NE(app->ui().screenState, screen::Game) << panel.name;
+        app->mouseMove({}, panel.hover.x, panel.hover.y);
+        host.waitMilliseconds(1000); // the clock's second turns over and every glyph is cached
+        const long before = allocationCount;
+        host.waitMilliseconds(400);
+        EXPECT_EQ(allocationCount - before, 0) << panel.name;
+        click(panel.closer.x, panel.closer.y);
+        ASSERT_EQ(app->ui().screenState, screen::Game) << panel.name;
+    }
+}
+
 } // namespace
 } // namespace plix
