@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <type_traits>
 
 namespace plix {
 namespace {
@@ -77,7 +79,8 @@ constexpr int CaretBlinkTicks = 25;
 } // namespace
 
 App::App(Host& host, TextDrawer* text, const AppSettings& settings)
-    : host_(host), controls_(text), scoreFile_(settings.scoreFile), language_(settings.language) {
+    : host_(host), controls_(text), scoreFile_(settings.scoreFile), language_(settings.language),
+      skipSettledTicks_(settings.skipSettledTicks) {
     canvas_.setTextDrawer(text);
     host_.setControls(controls_.layer);
 }
@@ -214,7 +217,9 @@ void App::drawClock(bool force) {
         canvas_.rectangle(ClockStrip.left, ClockStrip.top, ClockStrip.right, ClockStrip.bottom);
         return;
     }
-    if (!changed && !force) {
+    // An unforced draw of the same text would paint the same pixels again.
+    if (!force && (!changed || !clock_.textDiffersFromShown())) {
+        clock_.markShown();
         return;
     }
     Vec4 ink = scheme_.faceColour();
@@ -403,6 +408,7 @@ void App::textInput(std::string_view text) {
 
 // Paints the visible controls again over the window, after they changed.
 void App::refreshControls() {
+    ++controlsRevision_;
     for (const Control* control : controls_.layer.controls()) {
         if (control->visible()) {
             host_.present(canvas_, control->area());
@@ -413,12 +419,69 @@ void App::refreshControls() {
 // ---- Hover ----
 
 void App::timer2() {
-    if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
-        panelHoverTick(*panel);
-    } else if (ui_.screenState == screen::Game) {
-        hoverTick();
+    const TickInputs before = tickInputs();
+    if (skipSettledTicks_ && settled_ && *settled_ == before) {
+        if (ui_.screenState == screen::Game && !input_.ctrlHeld) {
+            drawClock(false);
+        }
+    } else {
+        if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
+            panelHoverTick(*panel);
+        } else if (ui_.screenState == screen::Game) {
+            hoverTick();
+        }
+        const TickInputs after = tickInputs();
+        settled_ = after == before ? std::optional<TickInputs>(after) : std::nullopt;
     }
     blinkCaret();
+}
+
+TickInputs App::tickInputs() {
+    TickInputs inputs;
+    inputs.pointerX = input_.lastMouseX;
+    inputs.pointerY = input_.lastMouseY;
+    inputs.ctrlHeld = input_.ctrlHeld;
+    inputs.hotItem = ui_.hotItem;
+    inputs.barFade = ui_.barFade;
+    inputs.screenState = ui_.screenState;
+    inputs.helpGame = input_.helpGame;
+    inputs.currentGame = puzzle_.currentGame;
+    inputs.cursor = cursor_;
+    inputs.buttonState = puzzle_.buttonState;
+    inputs.buttonHeight = puzzle_.buttonHeight;
+    inputs.camera = camera_;
+    inputs.scheme = scheme_;
+    const auto& controls = controls_.layer.controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        inputs.visibleControls |= controls[i]->visible() ? 1u << i : 0u;
+    }
+    inputs.focus = controls_.layer.focus();
+    inputs.controlsRevision = controlsRevision_;
+    return inputs;
+}
+
+namespace {
+
+// Floats compare by their bits: a value that changed in any way counts as changed. The types
+// compared so are floats and records of floats, with no padding between them.
+template <typename T> bool sameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+static_assert(sizeof(TKamera) == 26 * sizeof(float));
+static_assert(sizeof(ColourScheme) == SchemeRecordCount * 4 * sizeof(float));
+
+} // namespace
+
+bool operator==(const TickInputs& a, const TickInputs& b) {
+    return sameBits(a.pointerX, b.pointerX) && sameBits(a.pointerY, b.pointerY) &&
+           a.ctrlHeld == b.ctrlHeld && a.hotItem == b.hotItem && sameBits(a.barFade, b.barFade) &&
+           a.screenState == b.screenState && a.helpGame == b.helpGame &&
+           a.currentGame == b.currentGame && a.cursor == b.cursor &&
+           a.buttonState == b.buttonState && sameBits(a.buttonHeight, b.buttonHeight) &&
+           sameBits(a.camera, b.camera) && sameBits(a.scheme, b.scheme) &&
+           a.visibleControls == b.visibleControls && a.focus == b.focus &&
+           a.controlsRevision == b.controlsRevision;
 }
 
 void App::blinkCaret() {

@@ -13,6 +13,9 @@
 #include "screens/form_controls.h"
 #include "screens/panel.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace plix {
@@ -32,6 +35,32 @@ struct InputState {
 struct AppSettings {
     int language = 0; // 0 Hungarian, 1 English, 2 German
     std::filesystem::path scoreFile = ScoreFileName;
+    // A hover tick that would find everything as the last one left it is skipped.
+    bool skipSettledTicks = true;
+};
+
+// What a hover tick reads. A tick that leaves all of it as it found it has settled: the next tick
+// that finds the same would draw the same picture again, so it is skipped. The clock is not among
+// them: a skipped tick still brings the clock up to date, as a full one would.
+struct TickInputs {
+    float pointerX = 0.0f;
+    float pointerY = 0.0f;
+    bool ctrlHeld = false;
+    int hotItem = 0;
+    float barFade = 0.0f;
+    int screenState = 0;
+    int helpGame = 0;
+    int currentGame = 0;
+    Cursor cursor = Cursor::Arrow;
+    std::array<std::uint8_t, ButtonCount> buttonState{};
+    std::array<float, ButtonCount> buttonHeight{};
+    TKamera camera;
+    ColourScheme scheme;
+    std::uint32_t visibleControls = 0;
+    const Control* focus = nullptr;
+    unsigned controlsRevision = 0;
+
+    friend bool operator==(const TickInputs& a, const TickInputs& b);
 };
 
 // The form: owns every piece of the game's state and answers the host's events.
@@ -105,6 +134,7 @@ private:
     void panelHoverTick(const PanelScreen& panel);
     void blinkCaret();
     void refreshControls();
+    TickInputs tickInputs();
 
     Host& host_;
     Canvas canvas_;
@@ -122,7 +152,10 @@ private:
     Point pointer_; // where the pointer last was, over a control or not
     int language_ = 0;
     int caretTicks_ = 0;
-    bool turnPending_ = false; // the camera turned since the last composed frame
+    unsigned controlsRevision_ = 0; // counts changes of what the controls show
+    bool skipSettledTicks_;
+    std::optional<TickInputs> settled_; // what the last tick left unchanged
+    bool turnPending_ = false;          // the camera turned since the last composed frame
     bool startupPending_ = true;
     bool firstPaintPending_ = true;
 };

@@ -23,7 +23,12 @@ public:
     bool update(double now, bool paused);
 
     // The current reading has been drawn.
-    void markShown() { clockShown_ = clockNow_; }
+    void markShown() {
+        clockShown_ = clockNow_;
+        textShown_ = elapsedText();
+    }
+    // Whether the current reading's text differs from the text last drawn.
+    bool textDiffersFromShown() const { return elapsedText() != textShown_; }
 
     double clockStart() const { return clockStart_; }
     double clockNow() const { return clockNow_; }
@@ -37,6 +42,7 @@ private:
     double clockStart_ = 0.0; // moved later by every completed pause
     double clockNow_ = 0.0;   // held at pauseStart_ while paused
     double clockShown_ = 0.0;
+    ClockText textShown_{};
     double pauseStart_ = 0.0;
     bool pauseStartDue_ = true; // the next paused reading starts a pause
     bool pauseOpen_ = false;    // a pause has begun and is not yet added to clockStart_

@@ -20,7 +20,10 @@ public:
     void attach(FormEvents& form) { form_ = &form; }
 
     // Host
-    void present(const Canvas& canvas, Rect area) override { window_.copyFrom(canvas, area); }
+    void present(const Canvas& canvas, Rect area) override {
+        window_.copyFrom(canvas, area);
+        ++presents_;
+    }
     void setControls(ControlLayer& controls) override { window_.setOverlay(&controls); }
     void setCursor(Cursor cursor) override { cursor_ = cursor; }
     double localTime() override;
@@ -37,6 +40,7 @@ public:
     bool terminated() const { return terminated_; }
     Cursor cursor() const { return cursor_; }
     int soundsPlayed() const { return soundsPlayed_; }
+    long presents() const { return presents_; }
     const WindowImage& window() const { return window_; }
     std::int64_t elapsedMilliseconds() const { return nowMs_; }
 
@@ -53,6 +57,7 @@ private:
     std::int64_t timer2Due_ = Timer2Interval;
     Cursor cursor_ = Cursor::Arrow;
     int soundsPlayed_ = 0;
+    long presents_ = 0;
     bool terminated_ = false;
 };
 

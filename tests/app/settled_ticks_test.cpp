@@ -1,0 +1,113 @@
+// Hover ticks that would change nothing are skipped, and nothing a player sees differs for it.
+#include "game_fixture.h"
+
+#include <cstring>
+#include <random>
+
+namespace plix {
+namespace {
+
+// One game as the player gets it, and one that runs every tick in full.
+struct TwinGames {
+    TwinGames() {
+        std::string error;
+        text = TextEngine::create(error);
+        for (int i = 0; i < 2; ++i) {
+            AppSettings settings;
+            settings.scoreFile = folder.path() / ("scores" + std::to_string(i));
+            settings.skipSettledTicks = i == 0;
+            hosts[i] = std::make_unique<HeadlessHost>(testing::startTime().localDays,
+                                                      testing::startTime().calendarSeconds);
+            apps[i] = std::make_unique<App>(*hosts[i], text.get(), settings);
+            hosts[i]->attach(*apps[i]);
+            apps[i]->formCreate();
+            apps[i]->formPaint();
+        }
+    }
+
+    template <typename Event> void both(Event&& event) {
+        for (int i = 0; i < 2; ++i) {
+            event(*apps[i], *hosts[i]);
+            apps[i]->batchEnd();
+        }
+    }
+
+    bool sameWindow() const {
+        return std::memcmp(hosts[0]->window().data(), hosts[1]->window().data(),
+                           sizeof(Colour) * ClientWidth * ClientHeight) == 0;
+    }
+
+    testing::TempFolder folder;
+    std::unique_ptr<TextEngine> text;
+    std::array<std::unique_ptr<HeadlessHost>, 2> hosts;
+    std::array<std::unique_ptr<App>, 2> apps;
+};
+
+TEST(SettledTicks, ARandomStreamLooksTheSameWithAndWithoutSkipping) {
+    TwinGames games;
+    std::mt19937 random(20261215);
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int event = 0; event < 3000; ++event) {
+        const int x = pick(-5, 437);
+        const int y = pick(-5, 437);
+        switch (pick(0, 9)) {
+        case 0:
+            games.both([&](App& app, HeadlessHost&) {
+                app.mouseDown(MouseButton::Left, {}, x, y);
+                app.mouseUp(MouseButton::Left, {}, x, y);
+            });
+            break;
+        case 1:
+            games.both([&](App& app, HeadlessHost&) {
+                app.mouseMove(ShiftState{true, false}, x, y);
+            });
+            break;
+        case 2: {
+            const bool down = pick(0, 1) == 0;
+            games.both([&](App& app, HeadlessHost&) {
+                if (down) {
+                    app.keyDown(vk::Control, ShiftState{true, false});
+                } else {
+                    app.keyUp(vk::Control, {});
+                }
+            });
+            break;
+        }
+        case 3:
+            games.both([&](App& app, HeadlessHost&) { app.textInput("Ab"); });
+            break;
+        case 4:
+        case 5: {
+            const int wait = pick(0, 600);
+            games.both([&](App&, HeadlessHost& host) { host.waitMilliseconds(wait); });
+            break;
+        }
+        default:
+            games.both([&](App& app, HeadlessHost&) { app.mouseMove({}, x, y); });
+            break;
+        }
+        if (games.hosts[0]->terminated()) {
+            break;
+        }
+        ASSERT_EQ(games.apps[0]->stateJson(), games.apps[1]->stateJson()) << "event " << event;
+        ASSERT_TRUE(games.sameWindow()) << "event " << event;
+    }
+    EXPECT_LT(games.hosts[0]->presents(), games.hosts[1]->presents());
+}
+
+TEST(SettledTicks, AnIdleGamePresentsNothing) {
+    TwinGames games;
+    games.both([](App& app, HeadlessHost& host) {
+        app.mouseMove({}, 216, 216);
+        host.waitMilliseconds(1000);
+    });
+    const long before = games.hosts[0]->presents();
+    games.hosts[0]->waitMilliseconds(10'000);
+    // Only the clock's strip, once a second.
+    EXPECT_LE(games.hosts[0]->presents() - before, 10);
+}
+
+} // namespace
+} // namespace plix
