@@ -5,19 +5,30 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS  ?= 10000000
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
-.PHONY: all deps build run test test-fast test-asan bench fuzz format clean
+.PHONY: all deps configure build game run test test-fast test-asan bench fuzz install \
+        uninstall format clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-build:
+configure:
 	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
+
+# Everything: the game, its tools and icons, the tests and the benchmarks.
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: deps build
+# The game alone, with what it needs to start.
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target plix
+
+# Started from here, so the sound is found in wav/ and the scores stay in this folder.
+run: deps game
 	./$(BUILD)/plix $(ARGS)
 
 test: deps test-fast test-asan
@@ -43,6 +54,16 @@ fuzz: deps
 	  fuzz/score_loader_fuzz.cpp src/scores/*.cpp -o $(FUZZ_BUILD)/score_loader_fuzz
 	./$(FUZZ_BUILD)/score_loader_fuzz -runs=$(FUZZ_RUNS) -max_len=21000 -print_final_stats=1 \
 	  $(FUZZ_BUILD)/corpus fuzz/seeds
+# The game looks for its installed files under PREFIX, so the prefix is set before building.
+install: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target plix plix_icons
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --strip
+
+# Removes what the last `make install` recorded in $(BUILD)/install_manifest.txt (give the same
+# DESTDIR).
+uninstall:
+	@DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -19,9 +19,10 @@ std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day) {
 } // namespace
 
 const char* const UsageText =
-    "Usage: plix [--headless] [--script FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
+    "Usage: plix [--data-folder] [--headless] [--script FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
     "       plix --help | --version\n"
     "\n"
+    "  --data-folder  play in $XDG_DATA_HOME/plix (~/.local/share/plix), keeping the scores there\n"
     "  --headless   run without a window or sound, on simulated time; ends after the script\n"
     "  --script F   play the commands of file F (see README.md) before play goes on\n"
     "  --now T      with --headless: the local date and time the simulated clock starts at\n"
@@ -65,6 +66,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--data-folder") {
+            options.dataFolder = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {

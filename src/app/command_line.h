@@ -16,6 +16,7 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool dataFolder = false; // play in the player's data folder, where the scores are kept
     std::string scriptPath;
     std::optional<StartTime> now;
 };

@@ -1,5 +1,7 @@
 #include "app/app.h"
 #include "app/command_line.h"
+#include "platform/assets.h"
+#include "platform/data_folder.h"
 #include "platform/headless/headless_host.h"
 #include "platform/script.h"
 #include "platform/sdl/sdl_host.h"
@@ -48,7 +50,8 @@ int runWindow(const Script* script, TextDrawer& text) {
         std::cerr << "plix: " << error << '\n';
         return 1;
     }
-    host.loadSound(SoundFile);
+    const auto sound = findAsset(SoundFile);
+    host.loadSound(sound ? sound->string() : SoundFile);
     App app(host, &text);
     host.run(app, script);
     return 0;
@@ -77,6 +80,10 @@ int run(int argc, char** argv) {
     if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script, error)) {
         std::cerr << "plix: " << error << '\n';
         return 2;
+    }
+    if (options.dataFolder && !enterPlayerDataFolder(error)) {
+        std::cerr << "plix: " << error << '\n';
+        return 1;
     }
     const auto text = TextEngine::create(error);
     if (!text) {
