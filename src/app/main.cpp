@@ -6,6 +6,7 @@
 #include "platform/script.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/text.h"
+#include "scores/score_file.h"
 
 #include <chrono>
 #include <ctime>
@@ -99,6 +100,8 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A save past the file-size limit then fails with a message instead of ending the game.
+    plix::ignoreFileSizeSignal();
     try {
         return run(argc, argv);
     } catch (const std::exception& failure) {
