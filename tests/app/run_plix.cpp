@@ -41,6 +41,10 @@ RunResult runPlix(const std::string& script, const std::string& options) {
             result.stateLines.push_back(line);
         }
     }
+    std::ifstream scores(folder / "plixhigh.scr", std::ios::binary);
+    std::ostringstream scoreBytes;
+    scoreBytes << scores.rdbuf();
+    result.scoreFile = scoreBytes.str();
     fs::remove_all(folder);
     return result;
 }

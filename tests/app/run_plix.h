@@ -10,6 +10,7 @@ struct RunResult {
     std::string out;
     std::vector<std::string> stateLines;
     std::string err;
+    std::string scoreFile; // the bytes of plixhigh.scr after the run, if it was written
 };
 
 // Runs the real program headless in a fresh folder with the given script text and extra options.

@@ -75,6 +75,30 @@ protected:
         click(at.x, at.y);
         host.waitMilliseconds(100);
     }
+    void hoverOn(Point at) {
+        plainMove(at.x, at.y);
+        script << "wait 40\n";
+        host.waitMilliseconds(40);
+    }
+    void wait(int milliseconds) {
+        script << "wait " << milliseconds << '\n';
+        host.waitMilliseconds(milliseconds);
+    }
+
+    // Solves the deal on screen; returns whether any button had to be turned into view first.
+    bool solve() {
+        const std::vector<int> presses = solveBeta(app->puzzle());
+        EXPECT_FALSE(presses.empty());
+        EXPECT_LE(presses.size(), 9u);
+        bool turned = false;
+        for (const int button : presses) {
+            const bool wasVisible = showsButton(button);
+            EXPECT_TRUE(bringIntoView(button)) << "button " << button;
+            turned = turned || !wasVisible;
+            clickAt(buttonPixel(button));
+        }
+        return turned;
+    }
 
     // Turns the cube in steps of 0.4 radian, first about the window's upward axis, then about its
     // x axis, until the button's centre shows it.
@@ -95,17 +119,7 @@ protected:
 
 TEST_F(SolveOnScreen, ABetaDealIsSolvedByClickingWhereTheButtonsAreDrawn) {
     ASSERT_EQ(app->puzzle().currentGame, game::Beta);
-    const std::vector<int> presses = solveBeta(app->puzzle());
-    ASSERT_FALSE(presses.empty());
-    EXPECT_LE(presses.size(), 9u);
-
-    bool turned = false;
-    for (const int button : presses) {
-        const bool wasVisible = showsButton(button);
-        ASSERT_TRUE(bringIntoView(button)) << "button " << button;
-        turned = turned || !wasVisible;
-        clickAt(buttonPixel(button));
-    }
+    const bool turned = solve();
     script << "state\n";
     ASSERT_EQ(app->ui().screenState, screen::Win) << "solved here first";
 
@@ -117,6 +131,56 @@ TEST_F(SolveOnScreen, ABetaDealIsSolvedByClickingWhereTheButtonsAreDrawn) {
     const std::string buttons = field(state, "buttons");
     EXPECT_EQ(std::count(buttons.begin(), buttons.end(), '1'), 1) << buttons;
     EXPECT_TRUE(turned) << "this deal needs a button on a face hidden at the start";
+}
+
+// Two wins in one run: the first recorded under a typed name through the close cell, the second
+// under the same name through the score-list button, which then shows the list.
+TEST_F(SolveOnScreen, WinsAreRecordedUnderTheTypedNameInTheScoreFile) {
+    solve();
+    ASSERT_EQ(app->ui().screenState, screen::Win);
+    script << "state\n";
+    wait(3000);
+    script << "state\nkey backspace\ntype \xC3\x96"
+              "d\xC3\xB6n\n";
+    app->keyDown(vk::Backspace, {});
+    app->keyUp(vk::Backspace, {});
+    app->textInput("\xD6"
+                   "d\xF6n");
+    hoverOn({315, 117});
+    clickAt({315, 117});
+    script << "state\n";
+    ASSERT_EQ(app->ui().screenState, screen::Game);
+    solve();
+    ASSERT_EQ(app->ui().screenState, screen::Win);
+    script << "state\n";
+    hoverOn({216, 273});
+    clickAt({216, 273});
+    script << "state\n";
+    ASSERT_EQ(app->ui().screenState, screen::HighScores);
+
+    const auto run = testing::runPlix(script.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.stateLines.size(), 5u);
+    EXPECT_EQ(field(run.stateLines[0], "screen"), "16");
+    EXPECT_EQ(field(run.stateLines[0], "visible"), "[\"Nev\"]");
+    EXPECT_EQ(field(run.stateLines[1], "elapsed"), field(run.stateLines[0], "elapsed"))
+        << "the time stands still on the win screen";
+    EXPECT_EQ(field(run.stateLines[2], "screen"), "0");
+    EXPECT_EQ(field(run.stateLines[2], "visible"), "[]");
+    EXPECT_EQ(field(run.stateLines[3], "name"), "\xC3\x96"
+                                                "d\xC3\xB6n")
+        << "offered again";
+    EXPECT_EQ(field(run.stateLines[4], "screen"), "4");
+
+    ASSERT_EQ(run.scoreFile.size(), 4u + 20480u);
+    EXPECT_EQ(run.scoreFile.substr(0, 4), std::string("\x00\x50\x00\x00", 4));
+    const std::string odon = "\x04\xD6"
+                             "d\xF6n";
+    const std::size_t first = 4 + game::Beta * 5120;
+    EXPECT_EQ(run.scoreFile.substr(first, 5), odon);
+    EXPECT_EQ(run.scoreFile.substr(first + 256, 6),
+              std::string(1, '\x05') + field(run.stateLines[0], "elapsed"));
+    EXPECT_EQ(run.scoreFile.substr(first + 512, 5), odon);
 }
 
 } // namespace
