@@ -60,32 +60,10 @@ void IdentificationPass(benchmark::State& state) {
 }
 BENCHMARK(IdentificationPass);
 
-// A whole 20 ms tick with the pointer over the cube: the pick and the composed frame.
-void HoverTickOverCube(benchmark::State& state) {
-    Game game;
-    game.app->mouseMove({}, 216, 216);
-    game.app->timer2();
-    for (auto _ : state) {
-        game.app->timer2();
-    }
-}
-BENCHMARK(HoverTickOverCube);
-
-// A whole 20 ms tick with the pointer over the control bar: its zone tests and the composed frame.
-void HoverTickOverBar(benchmark::State& state) {
-    Game game;
-    game.app->mouseMove({}, 5, 200);
-    game.app->timer2(); // the first tick runs the bar's fade
-    for (auto _ : state) {
-        game.app->timer2();
-    }
-}
-BENCHMARK(HoverTickOverBar);
-
-// Where an out button shows at the start-up view, or nothing.
-std::optional<std::pair<int, Point>> visibleOutButton(Game& game) {
+// Where an out button shows at the start-up view, or nothing; `after` skips the buttons up to it.
+std::optional<std::pair<int, Point>> visibleOutButton(Game& game, int after = -1) {
     const Puzzle& dealt = game.app->puzzle();
-    for (int b = 0; b < ButtonCount; ++b) {
+    for (int b = after + 1; b < ButtonCount; ++b) {
         const auto place = buttonPosition(b % 4);
         const auto projection =
             projectPoint(game.app->camera(), framePoint(faceFrame(b / 4), place.s1, place.s2));
@@ -97,6 +75,55 @@ std::optional<std::pair<int, Point>> visibleOutButton(Game& game) {
     }
     return std::nullopt;
 }
+
+// A tick that finds everything as the last one left it is skipped, so the pointer moves by a pixel
+// before every measured tick: each one runs in full.
+void tickWithPointerAt(Game& game, Point at, int& step) {
+    game.app->mouseMove({}, at.x + (step++ & 1), at.y);
+    game.app->timer2();
+}
+
+// A whole 20 ms tick with the pointer over the cube: the pick and the composed frame. The pointer
+// goes from one out button to another, so every tick lights another button and composes anew.
+void HoverTickOverCube(benchmark::State& state) {
+    Game game;
+    const auto first = visibleOutButton(game).value();
+    const auto second = visibleOutButton(game, first.first).value();
+    int step = 0;
+    for (auto _ : state) {
+        const Point at = (step++ & 1) != 0 ? first.second : second.second;
+        game.app->mouseMove({}, at.x, at.y);
+        game.app->timer2();
+    }
+}
+
+// The pointer moves over the cube and the same button stays lit: the pick runs, and the frame is
+// already in the window.
+void HoverTickPointerMovesOverAButton(benchmark::State& state) {
+    Game game;
+    const Point at = visibleOutButton(game).value().second;
+    int step = 0;
+    tickWithPointerAt(game, at, step);
+    for (auto _ : state) {
+        tickWithPointerAt(game, at, step);
+    }
+}
+BENCHMARK(HoverTickPointerMovesOverAButton);
+BENCHMARK(HoverTickOverCube);
+
+// A whole 20 ms tick with the pointer over the control bar: its zone tests and the composed frame.
+// The pointer goes from one corner control to another, so every tick lights another control.
+void HoverTickOverBar(benchmark::State& state) {
+    Game game;
+    int step = 0;
+    tickWithPointerAt(game, {5, 200}, step); // the first tick runs the bar's fade
+    for (auto _ : state) {
+        const Point at = (step++ & 1) != 0 ? Point{30, 30} : Point{400, 30};
+        game.app->mouseMove({}, at.x, at.y);
+        game.app->timer2();
+    }
+}
+BENCHMARK(HoverTickOverBar);
 
 // A click on an out button: the pick, five animation frames, the settling and the final frame.
 void WholePress(benchmark::State& state) {
@@ -144,10 +171,10 @@ void PanelHoverTick(benchmark::State& state) {
         return;
     }
     const Point pointer = screen == screen::Quit ? Point{160, 280} : Point{216, 273};
-    game.app->mouseMove({}, pointer.x, pointer.y);
-    game.app->timer2();
+    int step = 0;
+    tickWithPointerAt(game, pointer, step);
     for (auto _ : state) {
-        game.app->timer2();
+        tickWithPointerAt(game, pointer, step);
     }
 }
 BENCHMARK(PanelHoverTick)

@@ -80,7 +80,7 @@ constexpr int CaretBlinkTicks = 25;
 
 App::App(Host& host, TextDrawer* text, const AppSettings& settings)
     : host_(host), controls_(text), scoreFile_(settings.scoreFile), language_(settings.language),
-      skipSettledTicks_(settings.skipSettledTicks) {
+      skipUnchangedWork_(settings.skipUnchangedWork) {
     canvas_.setTextDrawer(text);
     host_.setControls(controls_.layer);
 }
@@ -121,6 +121,7 @@ void App::formClose() {
 }
 
 void App::initSettings() {
+    forgetDrawnLooks();
     canvas_.setBrushColour(Black);
     canvas_.setPenColour(Black);
     canvas_.rectangle(0, 0, W, H);
@@ -175,6 +176,53 @@ void App::drawCube() {
 void App::drawControlBar(bool newGamePressed) {
     ChromeContext chrome{canvas_, scheme_, ui_, camera_.arcSegments};
     plix::drawControlBar(chrome, newGamePressed);
+    if (!ui_.pickMode) {
+        barOnCanvas_ = barLook(newGamePressed);
+    }
+}
+
+// Draws the bar unless the canvas already holds it as it would be drawn now; says whether it drew.
+bool App::refreshControlBar() {
+    if (skipUnchangedWork_ && barOnCanvas_ == barLook(false)) {
+        return false;
+    }
+    drawControlBar(false);
+    return true;
+}
+
+BarLook App::barLook(bool newGamePressed) const {
+    // Only the bar's own controls light up in it.
+    const int hot =
+        ui_.hotItem >= hot::CloseBox && ui_.hotItem <= hot::AboutBox ? ui_.hotItem : hot::Nothing;
+    return BarLook{ui_.screenState, hot, ui_.barFade, newGamePressed, scheme_};
+}
+
+FrameLook App::frameLook() const {
+    return FrameLook{camera_,
+                     puzzle_.buttonHeight,
+                     puzzle_.buttonState,
+                     puzzle_.signOfButton,
+                     puzzle_.currentGame,
+                     isButton(ui_.hotItem) ? ui_.hotItem : hot::Nothing,
+                     scheme_};
+}
+
+void App::forgetDrawnLooks() {
+    barOnCanvas_.reset();
+    frameOnScreen_.reset();
+}
+
+// Composes the game frame unless the window already shows it as it would be composed now. A bar
+// drawn anew still has to reach the window.
+void App::refreshFrame(bool barDrawn) {
+    if (skipUnchangedWork_ && frameOnScreen_ == frameLook()) {
+        if (barDrawn) {
+            present();
+        }
+        drawClock(false);
+        return;
+    }
+    composeFrame();
 }
 
 void App::composeFrame() {
@@ -188,6 +236,7 @@ void App::composeFrame() {
     drawCube();
     present();
     drawClock(true);
+    frameOnScreen_ = frameLook();
 }
 
 void App::switchTransition() {
@@ -253,6 +302,13 @@ Colour App::pickPixel(int x, int y) {
     });
 }
 
+Colour App::pickPixelInCubeZone(int x, int y) {
+    return readIdentification(canvas_, ui_, x, y, [this] {
+        drawClock(true);
+        drawCube();
+    });
+}
+
 void App::pressAt(int x, int y) {
     const int button = identifiedId(pickPixel(x, y), backgroundColour(scheme_));
     if (isButton(button)) {
@@ -312,6 +368,7 @@ void App::pressInGame(int x, int y) {
     if (Y <= X - 19 * G && Y >= G && X <= W - 1 - G) {
         composeFrame();
         drawNewGameCorner(ChromeContext{canvas_, scheme_, ui_, camera_.arcSegments}, true);
+        forgetDrawnLooks();
         ui_.hotItem = hot::Nothing;
         dealOn();
     }
@@ -420,7 +477,7 @@ void App::refreshControls() {
 
 void App::timer2() {
     const TickInputs before = tickInputs();
-    if (skipSettledTicks_ && settled_ && *settled_ == before) {
+    if (skipUnchangedWork_ && settled_ && *settled_ == before) {
         if (ui_.screenState == screen::Game && !input_.ctrlHeld) {
             drawClock(false);
         }
@@ -473,6 +530,19 @@ static_assert(sizeof(ColourScheme) == SchemeRecordCount * 4 * sizeof(float));
 
 } // namespace
 
+bool operator==(const BarLook& a, const BarLook& b) {
+    return a.screenState == b.screenState && a.hotItem == b.hotItem &&
+           sameBits(a.barFade, b.barFade) && a.newGamePressed == b.newGamePressed &&
+           sameBits(a.scheme, b.scheme);
+}
+
+bool operator==(const FrameLook& a, const FrameLook& b) {
+    return sameBits(a.camera, b.camera) && sameBits(a.buttonHeight, b.buttonHeight) &&
+           a.buttonState == b.buttonState && a.signOfButton == b.signOfButton &&
+           a.currentGame == b.currentGame && a.hotButton == b.hotButton &&
+           sameBits(a.scheme, b.scheme);
+}
+
 bool operator==(const TickInputs& a, const TickInputs& b) {
     return sameBits(a.pointerX, b.pointerX) && sameBits(a.pointerY, b.pointerY) &&
            a.ctrlHeld == b.ctrlHeld && a.hotItem == b.hotItem && sameBits(a.barFade, b.barFade) &&
@@ -515,13 +585,12 @@ void App::hoverTick() {
     if (ui_.hotItem == hot::Nothing) {
         setCursor(Cursor::Arrow);
     }
-    drawControlBar(false);
-    composeFrame();
+    refreshFrame(refreshControlBar());
 }
 
 void App::pickHover() {
     const int button =
-        identifiedId(pickPixel(pixelOf(input_.lastMouseX), pixelOf(input_.lastMouseY)),
+        identifiedId(pickPixelInCubeZone(pixelOf(input_.lastMouseX), pixelOf(input_.lastMouseY)),
                      backgroundColour(scheme_));
     ui_.hotItem = hot::Nothing;
     if (isButton(button) && puzzle_.buttonState[button] == 0) {
@@ -578,6 +647,7 @@ void App::openPanel(int screen) {
     ui_.screenState = screen;
     ui_.barFade = BarFadeDim;
     ui_.hotItem = hot::Nothing;
+    forgetDrawnLooks();
     drawControlBar(false);
     if (panel->drawOpeningControl != nullptr) {
         panel->drawOpeningControl(ChromeContext{canvas_, scheme_, ui_, camera_.arcSegments}, true);
@@ -598,6 +668,7 @@ void App::closePanelTo(int screen) {
 }
 
 void App::panelHoverTick(const PanelScreen& panel) {
+    forgetDrawnLooks(); // panels cover the cube and may cover the bar's corners
     const PanelContext ctx = panelContext();
     if (!input_.ctrlHeld) {
         const int inset = ctx.inset();
@@ -655,6 +726,7 @@ void App::openHelpFromSelection(int game) {
     input_.helpGame = game;
     ui_.screenState = screen::Help;
     ui_.hotItem = hot::Nothing;
+    forgetDrawnLooks();
     drawHelpCorner(ChromeContext{canvas_, scheme_, ui_, camera_.arcSegments}, true);
     blendScheme(scheme_, puzzle_.currentGame, game, 1.0f);
     if (const PanelScreen* help = panelScreen(screen::Help)) {
@@ -664,6 +736,7 @@ void App::openHelpFromSelection(int game) {
 }
 
 void App::closeHelp() {
+    forgetDrawnLooks();
     if (const PanelScreen* help = panelScreen(screen::Help)) {
         help->draw(panelContext(), true, true);
     }

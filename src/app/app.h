@@ -35,8 +35,9 @@ struct InputState {
 struct AppSettings {
     int language = 0; // 0 Hungarian, 1 English, 2 German
     std::filesystem::path scoreFile = ScoreFileName;
-    // A hover tick that would find everything as the last one left it is skipped.
-    bool skipSettledTicks = true;
+    // Work that would change nothing is skipped: a hover tick that would find everything as the
+    // last one left it, and a redraw of a control bar that looks as it did.
+    bool skipUnchangedWork = true;
 };
 
 // What a hover tick reads. A tick that leaves all of it as it found it has settled: the next tick
@@ -61,6 +62,30 @@ struct TickInputs {
     unsigned controlsRevision = 0;
 
     friend bool operator==(const TickInputs& a, const TickInputs& b);
+};
+
+// What the control bar's picture depends on.
+struct BarLook {
+    int screenState = 0;
+    int hotItem = 0;
+    float barFade = 0.0f;
+    bool newGamePressed = false;
+    ColourScheme scheme;
+
+    friend bool operator==(const BarLook& a, const BarLook& b);
+};
+
+// What the composed game frame's picture depends on.
+struct FrameLook {
+    TKamera camera;
+    std::array<float, ButtonCount> buttonHeight{};
+    std::array<std::uint8_t, ButtonCount> buttonState{};
+    std::array<std::uint8_t, ButtonCount> signOfButton{};
+    int currentGame = 0;
+    int hotButton = 0; // the lit button, or hot::Nothing
+    ColourScheme scheme;
+
+    friend bool operator==(const FrameLook& a, const FrameLook& b);
 };
 
 // The form: owns every piece of the game's state and answers the host's events.
@@ -98,6 +123,8 @@ public:
 
     // Draws the identification image of the game screen and reads the pixel at (x, y).
     Colour pickPixel(int x, int y);
+    // The same for a point inside the cube's zone, which the control bar never covers.
+    Colour pickPixelInCubeZone(int x, int y);
 
 private:
     // PanelActions
@@ -114,9 +141,14 @@ private:
     void showCursor();
 
     void composeFrame();
+    void refreshFrame(bool barDrawn);
+    FrameLook frameLook() const;
+    void forgetDrawnLooks();
     void switchTransition();
     void drawCube();
     void drawControlBar(bool newGamePressed);
+    bool refreshControlBar();
+    BarLook barLook(bool newGamePressed) const;
     void drawClock(bool force);
 
     void pressAt(int x, int y);
@@ -153,9 +185,14 @@ private:
     int language_ = 0;
     int caretTicks_ = 0;
     unsigned controlsRevision_ = 0; // counts changes of what the controls show
-    bool skipSettledTicks_;
+    bool skipUnchangedWork_;
     std::optional<TickInputs> settled_; // what the last tick left unchanged
-    bool turnPending_ = false;          // the camera turned since the last composed frame
+    // How the control bar on the canvas looks; forgotten whenever anything else may have drawn
+    // over it (a pressed control, a panel, a cleared canvas).
+    std::optional<BarLook> barOnCanvas_;
+    // How the game frame in the window looks; forgotten as the bar's is.
+    std::optional<FrameLook> frameOnScreen_;
+    bool turnPending_ = false; // the camera turned since the last composed frame
     bool startupPending_ = true;
     bool firstPaintPending_ = true;
 };

@@ -15,7 +15,7 @@ struct TwinGames {
         for (int i = 0; i < 2; ++i) {
             AppSettings settings;
             settings.scoreFile = folder.path() / ("scores" + std::to_string(i));
-            settings.skipSettledTicks = i == 0;
+            settings.skipUnchangedWork = i == 0;
             hosts[i] = std::make_unique<HeadlessHost>(testing::startTime().localDays,
                                                       testing::startTime().calendarSeconds);
             apps[i] = std::make_unique<App>(*hosts[i], text.get(), settings);
@@ -49,10 +49,32 @@ TEST(SettledTicks, ARandomStreamLooksTheSameWithAndWithoutSkipping) {
     const auto pick = [&random](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    for (int event = 0; event < 3000; ++event) {
-        const int x = pick(-5, 437);
-        const int y = pick(-5, 437);
-        switch (pick(0, 9)) {
+    // The bar's controls, the panels' corners, crosses and squares, and the name box, so that the
+    // stream opens and closes panels often.
+    constexpr std::array<Point, 13> Places{{{420, 8},
+                                            {30, 400},
+                                            {400, 30},
+                                            {30, 30},
+                                            {400, 400},
+                                            {8, 425},
+                                            {160, 280},
+                                            {272, 280},
+                                            {297, 135},
+                                            {351, 81},
+                                            {315, 117},
+                                            {216, 273},
+                                            {200, 238}}};
+    for (int event = 0; event < 4000; ++event) {
+        int x = pick(-5, 437);
+        int y = pick(-5, 437);
+        if (pick(0, 1) == 0) {
+            const Point place = Places[static_cast<std::size_t>(pick(0, Places.size() - 1))];
+            x = place.x;
+            y = place.y;
+        }
+        // Yes on the quit panel would end the stream.
+        const bool onYes = games.apps[0]->ui().screenState == screen::Quit && x < 216 && y > 216;
+        switch (onYes ? 9 : pick(0, 9)) {
         case 0:
             games.both([&](App& app, HeadlessHost&) {
                 app.mouseDown(MouseButton::Left, {}, x, y);
@@ -88,12 +110,10 @@ TEST(SettledTicks, ARandomStreamLooksTheSameWithAndWithoutSkipping) {
             games.both([&](App& app, HeadlessHost&) { app.mouseMove({}, x, y); });
             break;
         }
-        if (games.hosts[0]->terminated()) {
-            break;
-        }
         ASSERT_EQ(games.apps[0]->stateJson(), games.apps[1]->stateJson()) << "event " << event;
         ASSERT_TRUE(games.sameWindow()) << "event " << event;
     }
+    EXPECT_FALSE(games.hosts[0]->terminated());
     EXPECT_LT(games.hosts[0]->presents(), games.hosts[1]->presents());
 }
 
