@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sdl/window_pixels.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,8 +18,10 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool version = false;
-    std::string scriptPath;
+    std::optional<std::string> scriptPath;
     std::optional<StartTime> now;
+    // How many times the window is enlarged; 0 lets the window pick from the display's size.
+    int scale = 0;
 };
 
 // Parses the program's options; on a mistake returns false with the reason.

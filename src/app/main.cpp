@@ -38,20 +38,19 @@ int runHeadless(const CommandLine& options, const Script& script, TextDrawer& te
         }
         runner.run(command);
     }
-    return 0;
+    return runner.failed() ? 1 : 0;
 }
 
-int runWindow(const Script* script, TextDrawer& text) {
+int runWindow(const CommandLine& options, const Script* script, TextDrawer& text) {
     SdlHost host;
     std::string error;
-    if (!host.open(error)) {
+    if (!host.open(options.scale, error)) {
         std::cerr << "plix: " << error << '\n';
         return 1;
     }
-    host.loadSound(SoundFile);
+    host.setSoundFile(SoundFile);
     App app(host, &text);
-    host.run(app, script);
-    return 0;
+    return host.run(app, script);
 }
 
 int run(int argc, char** argv) {
@@ -73,8 +72,12 @@ int run(int argc, char** argv) {
         std::cerr << "plix: --now only applies with --headless\n";
         return 2;
     }
+    if (options.scale != 0 && options.headless) {
+        std::cerr << "plix: --scale only applies to the window, not with --headless\n";
+        return 2;
+    }
     Script script;
-    if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script, error)) {
+    if (options.scriptPath && !loadScript(*options.scriptPath, script, error)) {
         std::cerr << "plix: " << error << '\n';
         return 2;
     }
@@ -86,7 +89,7 @@ int run(int argc, char** argv) {
     if (options.headless) {
         return runHeadless(options, script, *text);
     }
-    return runWindow(options.scriptPath.empty() ? nullptr : &script, *text);
+    return runWindow(options, options.scriptPath ? &script : nullptr, *text);
 }
 
 } // namespace

@@ -3,21 +3,21 @@
 #include "platform/form_events.h"
 #include "platform/host.h"
 #include "platform/script.h"
-#include "platform/window_image.h"
+#include "platform/sdl/window_pixels.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Cursor;
 
 namespace plix {
 
-// The real window: borderless, 433 x 433, centred, black. Both timers run on the main thread from
-// the event loop.
+// The real window: borderless, the 433 x 433 client area shown `scale` times enlarged, centred.
+// The game draws every pixel itself, so the window is SDL's plain software surface: presenting
+// converts the rectangle straight into the window's pixel format and no GPU stack is loaded.
+// Both timers run on the main thread from the event loop.
 class SdlHost final : public Host, public ScriptHost {
 public:
     SdlHost();
@@ -25,12 +25,17 @@ public:
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // Opens the window; on failure returns false with the reason.
-    bool open(std::string& error);
-    // Loads the win sound; a missing file or audio device is reported once and the game goes on.
-    void loadSound(const std::string& path);
-    // Runs the event loop until the game terminates, playing the script's commands first.
-    void run(FormEvents& form, const Script* script);
+    // Opens the window, hidden until run() has composed its first frame. Scale 0 picks the largest
+    // that fits the display. On failure returns false with the reason.
+    bool open(int scale, std::string& error);
+    // The window's icon: size x size pixels, each a word with red in the low byte, then green,
+    // blue, and alpha in the high byte. Call after open().
+    void setIcon(const std::uint32_t* rgba, int size);
+    // The win sound's file; it is opened when the first win needs it.
+    void setSoundFile(std::string path) { soundPath_ = std::move(path); }
+    // Shows the window and runs the event loop until the game terminates, playing the script's
+    // commands first. Returns the exit status: 1 when a script command failed, else 0.
+    int run(FormEvents& form, const Script* script);
 
     // Host
     void present(const Canvas& canvas, Rect area) override;
@@ -47,24 +52,27 @@ public:
     void exitNow() override { terminated_ = true; }
 
 private:
-    void showWindowImage();
+    bool attachSurface(std::string& error);
+    void openSound();
     void dispatch(FormEvents& form, const void* event);
     void fireDueTimers(FormEvents& form);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // owned by the window
+    PixelLayout layout_;
+    int scale_ = 1;
+    bool shown_ = false;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
+    std::string soundPath_;
+    bool soundTried_ = false;
     std::uint32_t audioDevice_ = 0;
     std::uint8_t* soundData_ = nullptr;
     std::uint32_t soundLength_ = 0;
-    WindowImage image_;
     std::uint64_t timer1Due_ = 0;
     std::uint64_t timer2Due_ = 0;
     std::uint64_t scriptResume_ = 0;
     bool terminated_ = false;
-    bool painted_ = false;
 };
 
 } // namespace plix
