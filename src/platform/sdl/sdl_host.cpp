@@ -6,6 +6,7 @@
 #include "platform/sdl/virtual_keys.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -170,9 +171,21 @@ void SdlHost::setIcon(const std::uint32_t* rgba, int size) {
     SDL_FreeSurface(icon);
 }
 
+Rect SdlHost::surfaceClientArea() const {
+    if (surface_ == nullptr) {
+        return Rect{};
+    }
+    // A window manager may have given the window another size than asked for.
+    return Rect{0, 0, std::min(ClientWidth, surface_->w / scale_),
+                std::min(ClientHeight, surface_->h / scale_)};
+}
+
 void SdlHost::present(const Canvas& canvas, Rect area) {
-    const Rect part = clientPart(area);
-    if (surface_ == nullptr || part.width() <= 0 || part.height() <= 0) {
+    const Rect visible = surfaceClientArea();
+    Rect part = clientPart(area);
+    part.right = std::min(part.right, visible.right);
+    part.bottom = std::min(part.bottom, visible.bottom);
+    if (part.width() <= 0 || part.height() <= 0) {
         return;
     }
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {

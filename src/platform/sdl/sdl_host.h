@@ -53,6 +53,8 @@ public:
 
 private:
     bool attachSurface(std::string& error);
+    // The part of the client area the window's surface holds.
+    Rect surfaceClientArea() const;
     void openSound();
     void dispatch(FormEvents& form, const void* event);
     void fireDueTimers(FormEvents& form);
