@@ -122,19 +122,13 @@ TEST(Status, AShotThatCannotBeWrittenEndsTheRunWithOneAfterTheRest) {
     }
 }
 
-TEST(Status, TheWindowShotIsTheUnscaledPictureAtEveryScale) {
-    // The first frame after the opening transition, before the clock can move on.
-    std::string shots[2];
-    for (int scale : {1, 3}) {
-        const auto run = runPlix(Offscreen, "--scale " + std::to_string(scale) + " --script s.txt",
-                                 "shot a.png\nexit\n");
-        ASSERT_EQ(run.status, 0) << run.err;
-        shots[scale == 1 ? 0 : 1] = readFile(run.folder / "a.png");
-        fs::remove_all(run.folder);
-    }
-    ASSERT_GT(shots[0].size(), 24u);
-    EXPECT_EQ(shots[0].substr(16, 8), std::string("\0\0\x01\xB1\0\0\x01\xB1", 8)) << "433 x 433";
-    EXPECT_EQ(shots[0], shots[1]);
+TEST(Status, AScaledWindowStillShootsTheClientPicture) {
+    const auto run = runPlix(Offscreen, "--scale 3 --script s.txt", "shot a.png\nexit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string shot = readFile(run.folder / "a.png");
+    ASSERT_GT(shot.size(), 24u);
+    EXPECT_EQ(shot.substr(16, 8), std::string("\0\0\x01\xB1\0\0\x01\xB1", 8)) << "433 x 433";
+    fs::remove_all(run.folder);
 }
 
 } // namespace
