@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "platform/script.h"
+#include "platform/sdl/window_pixels.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/sdl/window_pixels.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -75,13 +75,14 @@ TEST(WindowPixels, ConvertsOnlyTheAreaIntoEachScaledPixel) {
             for (int x = 0; x < pitchWords; ++x) {
                 const int cx = x / scale;
                 const int cy = y / scale;
-                const bool inside = cx >= area.left && cx < area.right && cy >= area.top &&
-                                    cy < area.bottom && x < width * scale;
-                const Colour c = picture[static_cast<std::size_t>(cy * width + cx)];
-                const std::uint32_t expected =
-                    inside
-                        ? static_cast<std::uint32_t>(redOf(c) << 16 | greenOf(c) << 8 | blueOf(c))
-                        : 0xDEADBEEF;
+                const bool inside =
+                    cx >= area.left && cx < area.right && cy >= area.top && cy < area.bottom;
+                std::uint32_t expected = 0xDEADBEEF;
+                if (inside) {
+                    const Colour c = picture[static_cast<std::size_t>(cy * width + cx)];
+                    expected =
+                        static_cast<std::uint32_t>(redOf(c) << 16 | greenOf(c) << 8 | blueOf(c));
+                }
                 ASSERT_EQ(window[static_cast<std::size_t>(y * pitchWords + x)], expected)
                     << "window pixel " << x << ", " << y << " at scale " << scale;
             }
