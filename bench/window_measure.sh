@@ -85,10 +85,14 @@ measure() { # name command...
   local first_frame
   first_frame=$(printf '%s\n' "${times[@]}" | median)
 
-  (cd "$repo" && exec "$@" >/dev/null 2>&1) &
+  (cd "$repo" && exec "$@" >/dev/null 2>"$work/$name.err") &
   local pid=$!
   xdotool mousemove 1020 760
   sleep 3
+  if [ ! -e "/proc/$pid" ]; then
+    echo "window_measure: $name ended early: $(head -c 300 "$work/$name.err")" >&2
+    return
+  fi
   local rss_kb gl
   rss_kb=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")
   gl=$(grep -c -E 'libGL|libGLX|libEGL|libLLVM|llvmpipe|/dri/' "/proc/$pid/maps" || true)
