@@ -124,7 +124,7 @@ bool SdlHost::open(int scale, std::string& error) {
         SDL_DisplayMode mode{};
         scale = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? defaultWindowScale(mode.h) : 1;
     }
-    scale_ = scale;
+    scale_ = std::clamp(scale, 1, MaxWindowScale);
     window_ = SDL_CreateWindow("PLIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                ClientWidth * scale_, ClientHeight * scale_,
                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
