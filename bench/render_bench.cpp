@@ -4,6 +4,7 @@
 #include "puzzle/puzzle.h"
 #include "render/colour_scheme.h"
 #include "render/cube.h"
+#include "render/icon.h"
 #include "render/scene_context.h"
 #include "render/ui_state.h"
 
@@ -54,6 +55,14 @@ void BM_DrawCubePickMode(benchmark::State& state) {
     drawCubeAtStartUp(state, true);
 }
 BENCHMARK(BM_DrawCubePickMode);
+
+// The window's icon, drawn at start-up.
+void BM_RenderWindowIcon(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderIcon(64).rgba.data());
+    }
+}
+BENCHMARK(BM_RenderWindowIcon);
 
 } // namespace
 } // namespace plix

@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 
+#include "platform/script.h"
+#include "platform/sdl/window_pixels.h"
+
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 
@@ -19,15 +23,17 @@ std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day) {
 } // namespace
 
 const char* const UsageText =
-    "Usage: plix [--data-folder] [--headless] [--script FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
+    "Usage: plix [--data-folder] [--scale N] [--script FILE]\n"
+    "       plix --headless [--script FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
     "       plix --help | --version\n"
     "\n"
     "  --data-folder  play in $XDG_DATA_HOME/plix (~/.local/share/plix), keeping the scores there\n"
-    "  --headless   run without a window or sound, on simulated time; ends after the script\n"
-    "  --script F   play the commands of file F (see README.md) before play goes on\n"
-    "  --now T      with --headless: the local date and time the simulated clock starts at\n"
-    "  --help       show this text\n"
-    "  --version    show the version\n";
+    "  --scale N      show the window N times enlarged, 1 to 8 (default: fits the display)\n"
+    "  --headless     run without a window or sound, on simulated time; ends after the script\n"
+    "  --script F     play the commands of file F (see README.md) before play goes on\n"
+    "  --now T        with --headless: the local date and time the simulated clock starts at\n"
+    "  --help         show this text\n"
+    "  --version      show the version\n";
 
 bool parseLocalTime(const std::string& text, StartTime& time) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -73,21 +79,45 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
         } else if (argument == "--version") {
             options.version = true;
         } else if (argument == "--script") {
-            if (!hasValue) {
+            if (options.scriptPath) {
+                error = "--script given twice; one run plays one script";
+                return false;
+            }
+            if (!hasValue || arguments[i + 1].empty()) {
                 error = "--script needs a file name";
                 return false;
             }
             options.scriptPath = arguments[++i];
         } else if (argument == "--now") {
             StartTime time;
+            if (options.now) {
+                error = "--now given twice";
+                return false;
+            }
             if (!hasValue || !parseLocalTime(arguments[i + 1], time)) {
                 error = "--now needs a local date and time such as 2026-03-01T10:00:00";
                 return false;
             }
             options.now = time;
             ++i;
+        } else if (argument == "--scale") {
+            if (options.scale != 0) {
+                error = "--scale given twice";
+                return false;
+            }
+            const std::string value = hasValue ? arguments[i + 1] : std::string();
+            int scale = 0;
+            const auto [end, failure] =
+                std::from_chars(value.data(), value.data() + value.size(), scale);
+            if (failure != std::errc() || end != value.data() + value.size() || scale < 1 ||
+                scale > MaxWindowScale) {
+                error = "--scale needs a whole number from 1 to " + std::to_string(MaxWindowScale);
+                return false;
+            }
+            options.scale = scale;
+            ++i;
         } else {
-            error = "unknown option '" + argument + "'";
+            error = "unknown option '" + printableExcerpt(argument) + "'";
             return false;
         }
     }

@@ -17,8 +17,10 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool dataFolder = false; // play in the player's data folder, where the scores are kept
-    std::string scriptPath;
+    std::optional<std::string> scriptPath;
     std::optional<StartTime> now;
+    // How many times the window is enlarged; 0 lets the window pick from the display's size.
+    int scale = 0;
 };
 
 // Parses the program's options; on a mistake returns false with the reason.

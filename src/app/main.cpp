@@ -6,6 +6,7 @@
 #include "platform/script.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/text.h"
+#include "render/icon.h"
 #include "scores/score_file.h"
 
 #include <chrono>
@@ -18,6 +19,7 @@ namespace {
 using namespace plix;
 
 constexpr const char* SoundFile = "wav/plix.wav";
+constexpr int WindowIconSize = 64;
 
 StartTime realNow() {
     const std::time_t calendar = std::time(nullptr);
@@ -41,21 +43,33 @@ int runHeadless(const CommandLine& options, const Script& script, TextDrawer& te
         }
         runner.run(command);
     }
-    return 0;
+    return runner.failed() ? 1 : 0;
 }
 
-int runWindow(const Script* script, TextDrawer& text) {
+// The window's icon is the cube the game draws, in the same picture as the installed icons.
+void setWindowIcon(SdlHost& host) {
+    const IconImage icon = renderIcon(WindowIconSize);
+    std::vector<std::uint32_t> pixels(icon.rgba.size() / 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint8_t* rgba = &icon.rgba[4 * i];
+        pixels[i] =
+            rgba[0] | rgba[1] << 8 | rgba[2] << 16 | static_cast<std::uint32_t>(rgba[3]) << 24;
+    }
+    host.setIcon(pixels.data(), icon.size);
+}
+
+int runWindow(const CommandLine& options, const Script* script, TextDrawer& text) {
     SdlHost host;
     std::string error;
-    if (!host.open(error)) {
+    if (!host.open(options.scale, error)) {
         std::cerr << "plix: " << error << '\n';
         return 1;
     }
     const auto sound = findAsset(SoundFile);
-    host.loadSound(sound ? sound->string() : SoundFile);
+    host.setSoundFile(sound ? sound->string() : SoundFile);
     App app(host, &text);
-    host.run(app, script);
-    return 0;
+    // Drawing the icon takes longer than the first frame; it comes once the window shows.
+    return host.run(app, script, [&host] { setWindowIcon(host); });
 }
 
 int run(int argc, char** argv) {
@@ -77,8 +91,12 @@ int run(int argc, char** argv) {
         std::cerr << "plix: --now only applies with --headless\n";
         return 2;
     }
+    if (options.scale != 0 && options.headless) {
+        std::cerr << "plix: --scale only applies to the window, not with --headless\n";
+        return 2;
+    }
     Script script;
-    if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script, error)) {
+    if (options.scriptPath && !loadScript(*options.scriptPath, script, error)) {
         std::cerr << "plix: " << error << '\n';
         return 2;
     }
@@ -94,7 +112,7 @@ int run(int argc, char** argv) {
     if (options.headless) {
         return runHeadless(options, script, *text);
     }
-    return runWindow(options.scriptPath.empty() ? nullptr : &script, *text);
+    return runWindow(options, options.scriptPath ? &script : nullptr, *text);
 }
 
 } // namespace

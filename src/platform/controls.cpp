@@ -281,20 +281,18 @@ void ControlLayer::textInput(std::string_view text) {
     }
 }
 
-void ControlLayer::paintOver(WindowImage& image, Rect area) {
-    for (const Control* control : controls_) {
-        if (!control->visible()) {
-            continue;
-        }
-        const Rect meet = intersection(control->area(), area);
-        if (meet.width() <= 0) {
-            continue;
-        }
-        surface_.setClip(control->area());
-        control->paint(surface_);
-        surface_.resetClip();
-        image.copyPixels(surface_, meet);
+Rect ControlLayer::paintIfMeeting(const Control& control, Rect area) {
+    if (!control.visible()) {
+        return {};
     }
+    const Rect meet = intersection(control.area(), area);
+    if (meet.width() <= 0) {
+        return {};
+    }
+    surface_.setClip(control.area());
+    control.paint(surface_);
+    surface_.resetClip();
+    return meet;
 }
 
 } // namespace plix

@@ -2,7 +2,6 @@
 
 #include "platform/canvas.h"
 #include "platform/form_events.h"
-#include "platform/window_image.h"
 
 #include <string>
 #include <string_view>
@@ -136,12 +135,23 @@ public:
     void keyDown(int virtualKey, ShiftState shift);
     void textInput(std::string_view text);
 
-    // Paints the visible controls that meet `area` over the window image.
-    void paintOver(WindowImage& image, Rect area);
+    // Paints each visible control that meets `area` and hands `copy` the painted surface with the
+    // part of the control inside the area, for the window to show over its picture.
+    template <typename Copy> void paintOver(Rect area, Copy&& copy) {
+        for (const Control* control : controls_) {
+            if (const Rect part = paintIfMeeting(*control, area); part.width() > 0) {
+                copy(static_cast<const Canvas&>(surface_), part);
+            }
+        }
+    }
 
     const std::vector<Control*>& controls() const { return controls_; }
 
 private:
+    // Paints the control into the surface when it is visible and meets the area; returns the part
+    // of it inside the area, empty when it was not painted.
+    Rect paintIfMeeting(const Control& control, Rect area);
+
     std::vector<Control*> controls_;
     Control* focus_ = nullptr;
     Control* pressed_ = nullptr;

@@ -3,9 +3,9 @@
 #include "platform/encoding.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace plix {
 namespace {
@@ -64,6 +64,61 @@ bool parseInt(std::string_view word, int& value) {
     return error == std::errc() && end == word.data() + word.size();
 }
 
+bool parseBounded(std::string_view word, int low, int high, int& value) {
+    return parseInt(word, value) && value >= low && value <= high;
+}
+
+// The length of the well-formed UTF-8 sequence text starts with, and its code point; 0 when the
+// first byte does not start one.
+std::size_t utf8Sequence(std::string_view text, char32_t& codePoint) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range the second byte must lie in: no overlong forms,
+    unsigned char high = 0xBF; // no surrogates, nothing past U+10FFFF
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (length == 0 || text.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        codePoint = codePoint << 6 | (byte(i) & 0x3F);
+    }
+    return length;
+}
+
+// Characters a terminal shows as nothing or uses to reorder text: C1 controls, zero-width and
+// direction marks, the byte-order mark.
+bool isInvisible(char32_t c) {
+    return (c >= 0x80 && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+}
+
+void appendEscaped(std::string& out, std::string_view bytes) {
+    constexpr char Hex[] = "0123456789ABCDEF";
+    for (const char c : bytes) {
+        const auto value = static_cast<unsigned char>(c);
+        out += "\\x";
+        out += Hex[value >> 4];
+        out += Hex[value & 0xF];
+    }
+}
+
 bool parseKey(std::string_view word, int& key) {
     if (word.size() == 1) {
         const char c = word[0];
@@ -111,8 +166,11 @@ std::string parseArguments(ScriptCommand& command, const std::vector<std::string
             return "expects X Y and an optional " +
                    std::string(command.kind == Kind::Move ? "ctrl" : "button");
         }
-        if (!parseInt(words[1], command.x) || !parseInt(words[2], command.y)) {
-            return "coordinates must be whole numbers";
+        if (!parseBounded(words[1], -MaxScriptCoordinate, MaxScriptCoordinate, command.x) ||
+            !parseBounded(words[2], -MaxScriptCoordinate, MaxScriptCoordinate, command.y)) {
+            return "coordinates must be whole numbers from -" +
+                   std::to_string(MaxScriptCoordinate) + " to " +
+                   std::to_string(MaxScriptCoordinate);
         }
         if (argumentCount == 3) {
             if (command.kind == Kind::Move) {
@@ -138,15 +196,21 @@ std::string parseArguments(ScriptCommand& command, const std::vector<std::string
         command.text = std::string(rest);
         return {};
     case Kind::Wait:
-        if (argumentCount != 1 || !parseInt(words[1], command.milliseconds) ||
-            command.milliseconds < 0) {
-            return "expects a number of milliseconds";
+        if (argumentCount != 1 ||
+            !parseBounded(words[1], 0, MaxScriptWaitMilliseconds, command.milliseconds)) {
+            return "expects a number of milliseconds from 0 to " +
+                   std::to_string(MaxScriptWaitMilliseconds) + " (a day)";
         }
         return {};
     case Kind::Shot:
         if (argumentCount != 1 || words[1].size() < 5 ||
             words[1].substr(words[1].size() - 4) != ".png") {
             return "expects one file name ending in .png";
+        }
+        for (const char c : words[1]) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                return "file name holds a control character";
+            }
         }
         command.text = std::string(words[1]);
         return {};
@@ -163,9 +227,52 @@ std::string parseArguments(ScriptCommand& command, const std::vector<std::string
 
 } // namespace
 
+std::string printableExcerpt(std::string_view text, std::size_t maxCharacters) {
+    std::string out;
+    std::size_t characters = 0;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        if (characters == maxCharacters) {
+            out += "\xE2\x80\xA6"; // …
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(text[position]);
+        std::size_t length = 1;
+        if (byte < 0x20 || byte == 0x7F) {
+            appendEscaped(out, text.substr(position, 1));
+        } else if (byte < 0x80) {
+            out += text[position];
+        } else {
+            char32_t codePoint = 0;
+            length = utf8Sequence(text.substr(position), codePoint);
+            if (length == 0) {
+                length = 1;
+                appendEscaped(out, text.substr(position, 1));
+            } else if (isInvisible(codePoint)) {
+                appendEscaped(out, text.substr(position, length));
+            } else {
+                out += text.substr(position, length);
+            }
+        }
+        position += length;
+        ++characters;
+    }
+    return out;
+}
+
 bool parseScript(std::string_view source, std::string_view fileName, Script& script,
                  std::string& error) {
     script.commands.clear();
+    const std::string name = printableExcerpt(fileName, 256);
+    if (source.size() > MaxScriptBytes) {
+        error =
+            name + ": the script is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB";
+        return false;
+    }
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (source.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+        source.remove_prefix(ByteOrderMark.size());
+    }
     int lineNumber = 0;
     std::size_t position = 0;
     while (position <= source.size()) {
@@ -173,6 +280,11 @@ bool parseScript(std::string_view source, std::string_view fileName, Script& scr
         std::string_view line = source.substr(position, end - position);
         position = end + 1;
         ++lineNumber;
+        if (line.size() > MaxScriptLineBytes) {
+            error = name + ":" + std::to_string(lineNumber) + ": the line is longer than " +
+                    std::to_string(MaxScriptLineBytes >> 10) + " KiB";
+            return false;
+        }
 
         std::string_view content = line;
         const bool isType = trim(line).substr(0, 5) == "type " || trim(line) == "type";
@@ -195,7 +307,7 @@ bool parseScript(std::string_view source, std::string_view fileName, Script& scr
         }
         std::string problem;
         if (!known) {
-            problem = "unknown command '" + std::string(words[0]) + "'";
+            problem = "unknown command '" + printableExcerpt(words[0]) + "'";
         } else {
             const auto rest = content.size() > 5 ? content.substr(5) : std::string_view{};
             problem = parseArguments(command, words, rest);
@@ -204,7 +316,7 @@ bool parseScript(std::string_view source, std::string_view fileName, Script& scr
             }
         }
         if (!problem.empty()) {
-            error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + problem;
+            error = name + ":" + std::to_string(lineNumber) + ": " + problem;
             return false;
         }
         script.commands.push_back(std::move(command));
@@ -213,14 +325,30 @@ bool parseScript(std::string_view source, std::string_view fileName, Script& scr
 }
 
 bool loadScript(const std::string& path, Script& script, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot open the script";
+    const std::string name = printableExcerpt(path, 256);
+    std::error_code statusError;
+    if (std::filesystem::is_directory(path, statusError)) {
+        error = name + ": is a folder, not a script";
         return false;
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return parseScript(contents.str(), path, script, error);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = name + ": cannot open the script";
+        return false;
+    }
+    // Read in chunks up to one byte past the limit, which tells a script that is too large from
+    // one that just fits; an endless stream stops there too.
+    std::string contents;
+    char chunk[64 * 1024];
+    while (file && contents.size() <= MaxScriptBytes) {
+        file.read(chunk, sizeof chunk);
+        contents.append(chunk, static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad()) {
+        error = name + ": cannot read the script";
+        return false;
+    }
+    return parseScript(contents, path, script, error);
 }
 
 ShiftState ScriptRunner::held(bool extraCtrl) const {
@@ -278,7 +406,8 @@ void ScriptRunner::run(const ScriptCommand& command) {
     case Kind::Shot: {
         std::string error;
         if (!host_.writeShot(command.text, error)) {
-            std::cerr << "plix: shot: " << error << '\n';
+            std::cerr << "plix: line " << command.line << ": shot: " << error << '\n';
+            failed_ = true;
         }
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/form_events.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -41,10 +42,21 @@ struct Script {
     std::vector<ScriptCommand> commands;
 };
 
+// Bounds that keep a mistyped or hostile script from hanging the program or eating its memory.
+constexpr std::size_t MaxScriptBytes = 16 * 1024 * 1024;
+constexpr std::size_t MaxScriptLineBytes = 64 * 1024;
+constexpr int MaxScriptCoordinate = 100'000;          // either sign
+constexpr int MaxScriptWaitMilliseconds = 86'400'000; // a day a line
+
+// A short, printable excerpt of text for a message: at most maxCharacters characters, then "…";
+// control bytes, invalid UTF-8 and invisible characters shown as \xNN.
+std::string printableExcerpt(std::string_view text, std::size_t maxCharacters = 32);
+
 // Reads and checks a whole script. On a malformed line it returns false with an error naming the
-// file, the line and the problem.
+// file, the line and the problem. A UTF-8 byte-order mark at the start is skipped.
 bool parseScript(std::string_view source, std::string_view fileName, Script& script,
                  std::string& error);
+// Reads at most MaxScriptBytes of the file, so an endless stream is refused rather than slurped.
 bool loadScript(const std::string& path, Script& script, std::string& error);
 
 // What a scripted run needs from the host beyond the form's events.
@@ -63,6 +75,8 @@ public:
         : form_(form), host_(host), out_(out) {}
 
     void run(const ScriptCommand& command);
+    // A command failed (a shot could not be written): the run goes on but ends with status 1.
+    bool failed() const { return failed_; }
 
 private:
     ShiftState held(bool extraCtrl = false) const;
@@ -72,6 +86,7 @@ private:
     std::ostream& out_;
     bool ctrlDown_ = false;
     bool shiftDown_ = false;
+    bool failed_ = false;
 };
 
 } // namespace plix

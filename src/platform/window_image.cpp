@@ -10,7 +10,8 @@ namespace plix {
 void WindowImage::copyFrom(const Canvas& canvas, Rect area) {
     copyPixels(canvas, area);
     if (overlay_ != nullptr) {
-        overlay_->paintOver(*this, area);
+        overlay_->paintOver(
+            area, [this](const Canvas& surface, Rect part) { copyPixels(surface, part); });
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/controls.h"
+#include "platform/window_image.h"
 
 #include <gtest/gtest.h>
 

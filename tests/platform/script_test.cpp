@@ -57,15 +57,109 @@ TEST(Script, NamesFileLineAndProblemOfAMalformedLine) {
         {"click 1 2 thumb\n", "s.txt:1: click the button must be"},
         {"key ctrlx\n", "s.txt:1: key expects one key"},
         {"key 256\n", "s.txt:1: key expects one key"},
-        {"wait -5\n", "s.txt:1: wait expects a number of milliseconds"},
+        {"wait -5\n", "s.txt:1: wait expects a number of milliseconds from 0 to 86400000"},
+        {"wait 86400001\n", "s.txt:1: wait expects a number of milliseconds from 0 to 86400000"},
+        {"wait 2000000000\n", "s.txt:1: wait expects"},
+        {"click -2147483648 243\n", "s.txt:1: click coordinates must be whole numbers from "
+                                    "-100000 to 100000"},
+        {"click 2147483647 183\n", "s.txt:1: click coordinates must"},
+        {"click 5 2147483647\n", "s.txt:1: click coordinates must"},
+        {"move 100001 0\n", "s.txt:1: move coordinates must"},
+        {"down 0 99999999999999999999\n", "s.txt:1: down coordinates must"},
         {"shot picture.jpg\n", "s.txt:1: shot expects one file name ending in .png"},
+        {"shot a\x01b.png\n", "s.txt:1: shot file name holds a control character"},
         {"\n\nstate now\n", "s.txt:3: state takes no arguments"},
+        {"\xEF\xBB\xBFstate\njump\n", "s.txt:2: unknown command 'jump'"},
+        {"\x1B[31mred\n", "s.txt:1: unknown command '\\x1B[31mred'"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFstate\n", "s.txt:1: unknown command '\\xEF\\xBB\\xBFstate'"},
     };
     for (const auto& test : cases) {
         Script script;
         std::string error;
         EXPECT_FALSE(parseScript(test.source, "s.txt", script, error)) << test.source;
         EXPECT_EQ(error.rfind(test.expected, 0), 0u) << error;
+    }
+}
+
+TEST(Script, AcceptsTheBoundsThemselves) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(parseScript("\xEF\xBB\xBFmove -100000 100000\nwait 86400000\n", "s", script, error))
+        << error;
+    EXPECT_EQ(script.commands[0].x, -100000);
+    EXPECT_EQ(script.commands[0].y, 100000);
+    EXPECT_EQ(script.commands[1].milliseconds, 86'400'000);
+}
+
+TEST(Script, RefusesOversizedScriptsAndLinesWithoutEchoingThem) {
+    const std::string longWord(MaxScriptLineBytes + 1, 'x');
+    const std::string longLine = "type " + std::string(MaxScriptLineBytes, 'a');
+    const std::string huge(MaxScriptBytes + 1, '\n');
+    const struct {
+        std::string source;
+        std::string expected;
+    } cases[] = {
+        {longWord + "\n", "s.txt:1: the line is longer than 64 KiB"},
+        {"state\n" + longLine, "s.txt:2: the line is longer than 64 KiB"},
+        {huge, "s.txt: the script is larger than 16 MiB"},
+        {std::string(40, 'y'), "s.txt:1: unknown command '" + std::string(32, 'y') + "\u2026'"},
+    };
+    for (const auto& test : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(parseScript(test.source, "s.txt", script, error));
+        EXPECT_EQ(error, test.expected);
+    }
+}
+
+TEST(Script, ExcerptsAreShortAndPrintable) {
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"plain", "plain"},
+        {"tab\there\x7F", "tab\\x09here\\x7F"},
+        {"\xC3\xB6r\xC3\xBCl \xE2\x80\xA6", "\xC3\xB6r\xC3\xBCl \xE2\x80\xA6"}, // örül …: kept
+        {"\xEF\xBB\xBF"
+         "bom",
+         "\\xEF\\xBB\\xBF"
+         "bom"},
+        {"\xE2\x80\xAE"
+         "evil",
+         "\\xE2\\x80\\xAE"
+         "evil"}, // a right-to-left override
+        {"bad\xC3(\xFF\xC0\xAF", "bad\\xC3(\\xFF\\xC0\\xAF"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"}, // a surrogate
+        {std::string(33, 'z'), std::string(32, 'z') + "\u2026"},
+        {std::string(32, 'z'), std::string(32, 'z')},
+        {std::string(40, '\0'),
+         [] {
+             std::string escaped;
+             for (int i = 0; i < 32; ++i) {
+                 escaped += "\\x00";
+             }
+             return escaped + "\u2026";
+         }()},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(printableExcerpt(test.text), test.expected);
+    }
+}
+
+TEST(Script, LoadRefusesFoldersAndEndlessStreams) {
+    const struct {
+        std::string path;
+        std::string expected;
+    } cases[] = {
+        {".", ".: is a folder, not a script"},
+        {"/dev/zero", "/dev/zero: the script is larger than 16 MiB"},
+        {"/no/such/script.txt", "/no/such/script.txt: cannot open the script"},
+    };
+    for (const auto& test : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(loadScript(test.path, script, error));
+        EXPECT_EQ(error, test.expected);
     }
 }
 
@@ -100,7 +194,10 @@ public:
 class RecordingHost : public ScriptHost {
 public:
     void waitMilliseconds(int milliseconds) override { waited += milliseconds; }
-    bool writeShot(const std::string&, std::string&) override { return true; }
+    bool writeShot(const std::string& path, std::string& error) override {
+        error = "cannot write " + path;
+        return path != "broken.png";
+    }
     void exitNow() override { exited = true; }
     int waited = 0;
     bool exited = false;
@@ -124,6 +221,30 @@ TEST(Script, RunnerCarriesHeldCtrlIntoMouseEvents) {
     EXPECT_EQ(out.str(), "{}\n");
     EXPECT_EQ(host.waited, 40);
     EXPECT_TRUE(host.exited);
+}
+
+} // namespace
+} // namespace plix
+
+namespace plix {
+namespace {
+
+TEST(Script, AShotThatCannotBeWrittenFailsTheRunButNotTheRest) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(parseScript("shot fine.png\nshot broken.png\nmove 1 2\nshot fine.png\n", "s",
+                            script, error));
+    RecordingForm form;
+    RecordingHost host;
+    std::ostringstream out;
+    ScriptRunner runner(form, host, out);
+    runner.run(script.commands[0]);
+    EXPECT_FALSE(runner.failed());
+    for (std::size_t i = 1; i < script.commands.size(); ++i) {
+        runner.run(script.commands[i]);
+    }
+    EXPECT_TRUE(runner.failed());
+    EXPECT_EQ(form.log.str(), "move 1 2;");
 }
 
 } // namespace

@@ -1,12 +1,19 @@
 #include "platform/sdl/sdl_host.h"
 
 #include "platform/encoding.h"
+#include "platform/layout.h"
 #include "platform/png.h"
+#include "platform/sdl/virtual_keys.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace plix {
 namespace {
@@ -15,70 +22,48 @@ constexpr std::uint64_t Timer1Interval = 500;
 constexpr std::uint64_t Timer2Interval = 20;
 constexpr std::uint32_t AnimationFrameMs = 16; // about one display refresh
 
-// SDL key codes to the Windows virtual-key codes the game records; 0 for keys it has no use for.
-int virtualKeyOf(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) {
-        return 'A' + (key - SDLK_a);
-    }
-    if (key >= SDLK_0 && key <= SDLK_9) {
-        return '0' + (key - SDLK_0);
-    }
-    if (key >= SDLK_F1 && key <= SDLK_F12) {
-        return 112 + (key - SDLK_F1);
-    }
-    switch (key) {
-    case SDLK_BACKSPACE:
-        return vk::Backspace;
-    case SDLK_TAB:
-        return 9;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return vk::Enter;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-        return vk::Shift;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-        return vk::Control;
-    case SDLK_LALT:
-    case SDLK_RALT:
-        return 18;
-    case SDLK_ESCAPE:
-        return vk::Escape;
-    case SDLK_SPACE:
-        return 32;
-    case SDLK_LEFT:
-        return 37;
-    case SDLK_UP:
-        return 38;
-    case SDLK_RIGHT:
-        return 39;
-    case SDLK_DOWN:
-        return 40;
-    case SDLK_DELETE:
-        return 46;
-    case SDLK_HOME:
-        return 36;
-    case SDLK_END:
-        return 35;
-    default:
-        return 0;
-    }
-}
-
 ShiftState shiftOf(SDL_Keymod mod) {
     return ShiftState{(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0};
 }
 
-MouseButton buttonOf(std::uint8_t button) {
+// The game knows three buttons; the side buttons (X1, X2) are not delivered at all.
+std::optional<MouseButton> buttonOf(std::uint8_t button) {
     switch (button) {
+    case SDL_BUTTON_LEFT:
+        return MouseButton::Left;
     case SDL_BUTTON_RIGHT:
         return MouseButton::Right;
     case SDL_BUTTON_MIDDLE:
         return MouseButton::Middle;
     default:
-        return MouseButton::Left;
+        return std::nullopt;
     }
+}
+
+bool layoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
+    if ((format.BytesPerPixel != 4 && format.BytesPerPixel != 2) || format.palette != nullptr) {
+        return false;
+    }
+    layout = PixelLayout{format.BytesPerPixel, format.Rshift, format.Gshift, format.Bshift,
+                         format.Rloss,         format.Gloss,  format.Bloss,  format.Amask};
+    return true;
+}
+
+// Drivers SDL falls back to when no screen can be reached: a window there is never seen.
+bool isInvisibleDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+std::string displayProblem() {
+    if (!isSet("DISPLAY")) {
+        return "no display to show it on (DISPLAY is not set)";
+    }
+    return "the display DISPLAY=" + printableExcerpt(std::getenv("DISPLAY")) + " cannot be reached";
 }
 
 } // namespace
@@ -101,84 +86,134 @@ SdlHost::~SdlHost() {
     if (arrow_ != nullptr) {
         SDL_FreeCursor(arrow_);
     }
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-    }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
     SDL_Quit();
 }
 
-bool SdlHost::open(std::string& error) {
+bool SdlHost::open(int scale, std::string& error) {
     // Ctrl+C in the terminal ends the program as usual instead of arriving as a close request,
     // which the game refuses.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window surface stays in system memory (X11's shared-memory image) instead of becoming a
+    // texture, which would load OpenGL to show a picture that is already drawn.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A small game window has no reason to turn a desktop's compositing off.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Both parts of WM_CLASS, which the desktop entry's StartupWMClass matches; SDL 2 reads it only
+    // from the environment. A value the user set wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", "plix", 0);
+
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverChosen && !isSet("WAYLAND_DISPLAY")) {
+        if (!isSet("DISPLAY")) {
+            error = "cannot open the window: " + displayProblem();
+            return false;
+        }
+        // Only X can be reached: trying Wayland as well would have its library complain.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start the display: ") + SDL_GetError();
+        error = "cannot open the window: " +
+                (driverChosen ? std::string(SDL_GetError()) : displayProblem());
         return false;
     }
+    if (!driverChosen && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        error = "cannot open the window: " + displayProblem();
+        return false;
+    }
+    if (scale == 0) {
+        SDL_DisplayMode mode{};
+        scale = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? defaultWindowScale(mode.h) : 1;
+    }
+    scale_ = std::clamp(scale, 1, MaxWindowScale);
     window_ = SDL_CreateWindow("PLIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               WindowImage::width(), WindowImage::height(), SDL_WINDOW_BORDERLESS);
+                               ClientWidth * scale_, ClientHeight * scale_,
+                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer_ == nullptr) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        return false;
-    }
-    // A packed colour is red in the low byte, blue in the third: XBGR8888 in SDL's terms.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                 WindowImage::width(), WindowImage::height());
-    if (texture_ == nullptr) {
-        error = std::string("cannot create the window image: ") + SDL_GetError();
+    if (!attachSurface(error)) {
         return false;
     }
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     ibeam_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
-    showWindowImage();
     return true;
 }
 
-void SdlHost::loadSound(const std::string& path) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "plix: no sound: cannot start audio: " << SDL_GetError() << '\n';
+bool SdlHost::attachSurface(std::string& error) {
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_ == nullptr) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return false;
+    }
+    if (!layoutOf(*surface_->format, layout_)) {
+        error = std::string("cannot draw into the window: its pixel format ") +
+                SDL_GetPixelFormatName(surface_->format->format) + " is not supported";
+        surface_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void SdlHost::setIcon(const std::uint32_t* rgba, int size) {
+    if (window_ == nullptr || rgba == nullptr || size <= 0) {
         return;
     }
-    SDL_AudioSpec format{};
-    if (SDL_LoadWAV(path.c_str(), &format, &soundData_, &soundLength_) == nullptr) {
-        std::cerr << "plix: no sound: cannot load " << path << ": " << SDL_GetError() << '\n';
-        soundData_ = nullptr;
+    // SDL only reads the pixels, though its signature takes them as writable.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(rgba), size, size, 32,
+        size * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ABGR8888);
+    if (icon == nullptr) {
+        std::cerr << "plix: the window keeps the default icon: " << SDL_GetError() << '\n';
         return;
     }
-    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
-    if (audioDevice_ == 0) {
-        std::cerr << "plix: no sound: cannot open an audio device: " << SDL_GetError() << '\n';
-        return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+Rect SdlHost::surfaceClientArea() const {
+    if (surface_ == nullptr) {
+        return Rect{};
     }
-    SDL_PauseAudioDevice(audioDevice_, 0);
+    // A window manager may have given the window another size than asked for.
+    return Rect{0, 0, std::min(ClientWidth, surface_->w / scale_),
+                std::min(ClientHeight, surface_->h / scale_)};
 }
 
 void SdlHost::present(const Canvas& canvas, Rect area) {
-    image_.copyFrom(canvas, area);
-    showWindowImage();
+    const Rect visible = surfaceClientArea();
+    Rect part = clientPart(area);
+    part.right = std::min(part.right, visible.right);
+    part.bottom = std::min(part.bottom, visible.bottom);
+    if (part.width() <= 0 || part.height() <= 0) {
+        return;
+    }
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {
+        return;
+    }
+    convertPart(canvas, part);
+    if (controls_ != nullptr) {
+        // The visible controls stand over the picture, as child windows would.
+        controls_->paintOver(
+            part, [this](const Canvas& surface, Rect control) { convertPart(surface, control); });
+    }
+    if (SDL_MUSTLOCK(surface_)) {
+        SDL_UnlockSurface(surface_);
+    }
+    if (shown_) {
+        const SDL_Rect shown{part.left * scale_, part.top * scale_, part.width() * scale_,
+                             part.height() * scale_};
+        SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+    }
 }
 
-void SdlHost::showWindowImage() {
-    SDL_UpdateTexture(texture_, nullptr, image_.data(),
-                      WindowImage::width() * static_cast<int>(sizeof(Colour)));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+void SdlHost::convertPart(const Canvas& canvas, Rect part) {
+    convertToWindow(canvas.row(0), Canvas::Width, part, scale_, layout_,
+                    static_cast<std::uint8_t*>(surface_->pixels), surface_->pitch);
 }
 
 void SdlHost::setCursor(Cursor cursor) {
@@ -204,7 +239,35 @@ std::int64_t SdlHost::calendarSeconds() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
+// Opening the audio device is left for the first win: it costs start-up time, and on a machine
+// without sound its drivers print their complaints only when the sound is really wanted.
+void SdlHost::openSound() {
+    if (soundPath_.empty()) {
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::cerr << "plix: no sound: cannot start audio: " << SDL_GetError() << '\n';
+        return;
+    }
+    SDL_AudioSpec format{};
+    if (SDL_LoadWAV(soundPath_.c_str(), &format, &soundData_, &soundLength_) == nullptr) {
+        std::cerr << "plix: no sound: cannot load " << soundPath_ << ": " << SDL_GetError() << '\n';
+        soundData_ = nullptr;
+        return;
+    }
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
+    if (audioDevice_ == 0) {
+        std::cerr << "plix: no sound: cannot open an audio device: " << SDL_GetError() << '\n';
+        return;
+    }
+    SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
 void SdlHost::playSound() {
+    if (!soundTried_) {
+        soundTried_ = true;
+        openSound();
+    }
     if (audioDevice_ == 0 || soundData_ == nullptr) {
         return;
     }
@@ -221,8 +284,12 @@ void SdlHost::waitMilliseconds(int milliseconds) {
 }
 
 bool SdlHost::writeShot(const std::string& path, std::string& error) {
-    return writePng(path, image_.data(), WindowImage::width(), WindowImage::height(),
-                    WindowImage::width(), error);
+    std::vector<Colour> picture(static_cast<std::size_t>(ClientWidth) * ClientHeight, Black);
+    if (surface_ != nullptr) {
+        readFromWindow(static_cast<const std::uint8_t*>(surface_->pixels), surface_->pitch, scale_,
+                       layout_, picture.data(), ClientWidth, Rect{0, 0, ClientWidth, ClientHeight});
+    }
+    return writePng(path, picture.data(), ClientWidth, ClientHeight, ClientWidth, error);
 }
 
 void SdlHost::fireDueTimers(FormEvents& form) {
@@ -252,37 +319,49 @@ void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
             form.formCreate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            if (!painted_) {
-                painted_ = true;
-                form.formPaint();
-            }
-            showWindowImage();
+            // The surface still holds the whole picture: show it again, nothing is redrawn.
+            SDL_UpdateWindowSurface(window_);
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // A new size gives the window a new surface; the form composes into it afresh.
+            std::string error;
+            if (!attachSurface(error)) {
+                std::cerr << "plix: " << error << '\n';
+            }
             form.formResize();
             break;
+        }
         default:
             break;
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
-        form.mouseDown(buttonOf(event.button.button), shiftOf(SDL_GetModState()), event.button.x,
-                       event.button.y);
+    case SDL_MOUSEBUTTONUP: {
+        const auto button = buttonOf(event.button.button);
+        if (!button) {
+            break;
+        }
+        const int x = clientCoordinate(event.button.x, scale_);
+        const int y = clientCoordinate(event.button.y, scale_);
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            form.mouseDown(*button, shiftOf(SDL_GetModState()), x, y);
+        } else {
+            form.mouseUp(*button, shiftOf(SDL_GetModState()), x, y);
+        }
         break;
-    case SDL_MOUSEBUTTONUP:
-        form.mouseUp(buttonOf(event.button.button), shiftOf(SDL_GetModState()), event.button.x,
-                     event.button.y);
-        break;
+    }
     case SDL_MOUSEMOTION:
-        form.mouseMove(shiftOf(SDL_GetModState()), event.motion.x, event.motion.y);
+        form.mouseMove(shiftOf(SDL_GetModState()), clientCoordinate(event.motion.x, scale_),
+                       clientCoordinate(event.motion.y, scale_));
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        const int key = virtualKeyOf(event.key.keysym.sym);
+        const auto& keysym = event.key.keysym;
+        const int key = virtualKeyOf(keysym.scancode, keysym.sym, (keysym.mod & KMOD_NUM) != 0);
         if (key == 0) {
             break;
         }
-        const auto shift = shiftOf(static_cast<SDL_Keymod>(event.key.keysym.mod));
+        const auto shift = shiftOf(static_cast<SDL_Keymod>(keysym.mod));
         if (event.type == SDL_KEYDOWN) {
             form.keyDown(key, shift);
         } else {
@@ -305,25 +384,31 @@ void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
     }
 }
 
-void SdlHost::run(FormEvents& form, const Script* script) {
+int SdlHost::run(FormEvents& form, const Script* script, const std::function<void()>& whenShown) {
+    // The first frame is composed into the hidden window, which is then shown once with it; the
+    // opening transition that follows is seen frame by frame.
     form.formCreate();
+    SDL_ShowWindow(window_);
+    shown_ = true;
+    SDL_UpdateWindowSurface(window_);
+    form.formPaint();
+    if (whenShown) {
+        whenShown();
+    }
+
     const std::uint64_t start = SDL_GetTicks64();
     timer1Due_ = start + Timer1Interval;
     timer2Due_ = start + Timer2Interval;
-    if (!painted_) {
-        painted_ = true;
-        form.formPaint();
-    }
     ScriptRunner runner(form, *this, std::cout);
     std::size_t nextCommand = 0;
+    const std::size_t commandCount = script != nullptr ? script->commands.size() : 0;
     while (!terminated_) {
-        while (script != nullptr && nextCommand < script->commands.size() && !terminated_ &&
-               SDL_GetTicks64() >= scriptResume_) {
+        while (nextCommand < commandCount && !terminated_ && SDL_GetTicks64() >= scriptResume_) {
             runner.run(script->commands[nextCommand++]);
         }
         const std::uint64_t now = SDL_GetTicks64();
         std::uint64_t next = std::min(timer1Due_, timer2Due_);
-        if (script != nullptr && nextCommand < script->commands.size()) {
+        if (nextCommand < commandCount) {
             next = std::min(next, scriptResume_);
         }
         const int timeout = next > now ? static_cast<int>(next - now) : 0;
@@ -333,11 +418,15 @@ void SdlHost::run(FormEvents& form, const Script* script) {
             while (!terminated_ && SDL_PollEvent(&event) != 0) {
                 dispatch(form, &event);
             }
+            if (!terminated_) {
+                form.batchEnd();
+            }
         }
         if (!terminated_) {
             fireDueTimers(form);
         }
     }
+    return runner.failed() ? 1 : 0;
 }
 
 } // namespace plix

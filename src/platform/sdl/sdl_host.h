@@ -3,21 +3,22 @@
 #include "platform/form_events.h"
 #include "platform/host.h"
 #include "platform/script.h"
-#include "platform/window_image.h"
+#include "platform/sdl/window_pixels.h"
 
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <string>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Cursor;
 
 namespace plix {
 
-// The real window: borderless, 433 x 433, centred, black. Both timers run on the main thread from
-// the event loop.
+// The real window: borderless, the 433 x 433 client area shown `scale` times enlarged, centred.
+// The game draws every pixel itself, so the window is SDL's plain software surface: presenting
+// converts the rectangle straight into the window's pixel format and no GPU stack is loaded.
+// Both timers run on the main thread from the event loop.
 class SdlHost final : public Host, public ScriptHost {
 public:
     SdlHost();
@@ -25,16 +26,22 @@ public:
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // Opens the window; on failure returns false with the reason.
-    bool open(std::string& error);
-    // Loads the win sound; a missing file or audio device is reported once and the game goes on.
-    void loadSound(const std::string& path);
-    // Runs the event loop until the game terminates, playing the script's commands first.
-    void run(FormEvents& form, const Script* script);
+    // Opens the window, hidden until run() has composed its first frame. Scale 0 picks the largest
+    // that fits the display. On failure returns false with the reason.
+    bool open(int scale, std::string& error);
+    // The window's icon: size x size pixels, each a word with red in the low byte, then green,
+    // blue, and alpha in the high byte. Call after open().
+    void setIcon(const std::uint32_t* rgba, int size);
+    // The win sound's file; it is opened when the first win needs it.
+    void setSoundFile(std::string path) { soundPath_ = std::move(path); }
+    // Shows the window and runs the event loop until the game terminates, playing the script's
+    // commands first; whenShown runs once the first frames are on screen (work that need not delay
+    // them). Returns the exit status: 1 when a script command failed, else 0.
+    int run(FormEvents& form, const Script* script, const std::function<void()>& whenShown = {});
 
     // Host
     void present(const Canvas& canvas, Rect area) override;
-    void setControls(ControlLayer& controls) override { image_.setOverlay(&controls); }
+    void setControls(ControlLayer& controls) override { controls_ = &controls; }
     void setCursor(Cursor cursor) override;
     double localTime() override;
     std::int64_t calendarSeconds() override;
@@ -48,25 +55,32 @@ public:
     void exitNow() override { terminated_ = true; }
 
 private:
-    void showWindowImage();
+    bool attachSurface(std::string& error);
+    // The part of the client area the window's surface holds.
+    Rect surfaceClientArea() const;
+    void openSound();
     void dispatch(FormEvents& form, const void* event);
     void fireDueTimers(FormEvents& form);
+    void convertPart(const Canvas& canvas, Rect part);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // owned by the window
+    PixelLayout layout_;
+    int scale_ = 1;
+    bool shown_ = false;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     SDL_Cursor* ibeam_ = nullptr;
+    ControlLayer* controls_ = nullptr;
+    std::string soundPath_;
+    bool soundTried_ = false;
     std::uint32_t audioDevice_ = 0;
     std::uint8_t* soundData_ = nullptr;
     std::uint32_t soundLength_ = 0;
-    WindowImage image_;
     std::uint64_t timer1Due_ = 0;
     std::uint64_t timer2Due_ = 0;
     std::uint64_t scriptResume_ = 0;
     bool terminated_ = false;
-    bool painted_ = false;
 };
 
 } // namespace plix

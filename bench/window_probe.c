@@ -1,0 +1,182 @@
+// A yardstick for bench/window_measure.sh, built by it: times a program from its start to the
+// first frame its window shows, or saves the screen as a PNG.
+//
+//   window_probe first-frame PROGRAM [ARGUMENTS...]
+//       starts PROGRAM, waits for its top-level window to be mapped and to show a drawn picture
+//       (at least MinColours colours: a plain background does not count), prints the milliseconds
+//       from the start, and ends the program.
+//   window_probe snap FILE.png
+//       writes the whole screen to FILE.png.
+//
+// X DAMAGE wakes the probe whenever the window's pixels change, so it neither polls nor misses a
+// frame.
+#define _POSIX_C_SOURCE 200809L
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+enum { MinColours = 3, TimeoutMs = 20000 };
+
+static double nowMs(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// Whether the window shows at least MinColours different pixel values.
+static int looksDrawn(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
+        return 0;
+    }
+    XImage* image = XGetImage(display, window, 0, 0, (unsigned)attributes.width,
+                              (unsigned)attributes.height, AllPlanes, ZPixmap);
+    if (image == NULL) {
+        return 0;
+    }
+    unsigned long seen[MinColours];
+    int count = 0;
+    for (int y = 0; y < attributes.height && count < MinColours; ++y) {
+        for (int x = 0; x < attributes.width && count < MinColours; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            int known = 0;
+            for (int i = 0; i < count; ++i) {
+                known |= seen[i] == pixel;
+            }
+            if (!known) {
+                seen[count++] = pixel;
+            }
+        }
+    }
+    XDestroyImage(image);
+    return count >= MinColours;
+}
+
+static int firstFrame(char** command) {
+    Display* display = XOpenDisplay(NULL);
+    if (display == NULL) {
+        fprintf(stderr, "window_probe: cannot open the display\n");
+        return 1;
+    }
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        fprintf(stderr, "window_probe: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const double start = nowMs();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(command[0], command);
+        perror("window_probe: cannot start the program");
+        _exit(127);
+    }
+    Window window = None;
+    Damage damage = None;
+    double drawnAt = -1;
+    while (drawnAt < 0 && nowMs() - start < TimeoutMs) {
+        if (XPending(display) == 0) {
+            struct pollfd wait = {ConnectionNumber(display), POLLIN, 0};
+            poll(&wait, 1, 100);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && window == None && event.xmap.event == root) {
+            XWindowAttributes attributes;
+            XGetWindowAttributes(display, event.xmap.window, &attributes);
+            if (attributes.width < 50 || attributes.height < 50) {
+                continue; // not the game's window
+            }
+            window = event.xmap.window;
+            damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+            if (looksDrawn(display, window)) {
+                drawnAt = nowMs();
+            }
+        } else if (event.type == damageEvent + XDamageNotify && damage != None) {
+            XDamageSubtract(display, damage, None, None);
+            if (looksDrawn(display, window)) {
+                drawnAt = nowMs();
+            }
+        }
+    }
+    kill(child, SIGTERM);
+    waitpid(child, NULL, 0);
+    XCloseDisplay(display);
+    if (drawnAt < 0) {
+        fprintf(stderr, "window_probe: no drawn window within %d ms\n", TimeoutMs);
+        return 1;
+    }
+    printf("%.1f\n", drawnAt - start);
+    return 0;
+}
+
+static int snap(const char* path) {
+    Display* display = XOpenDisplay(NULL);
+    if (display == NULL) {
+        fprintf(stderr, "window_probe: cannot open the display\n");
+        return 1;
+    }
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, (unsigned)attributes.width,
+                              (unsigned)attributes.height, AllPlanes, ZPixmap);
+    FILE* file = fopen(path, "wb");
+    if (image == NULL || file == NULL) {
+        fprintf(stderr, "window_probe: cannot snap the screen into %s\n", path);
+        return 1;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        fprintf(stderr, "window_probe: cannot write %s\n", path);
+        return 1;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, (png_uint_32)attributes.width, (png_uint_32)attributes.height, 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    unsigned char* row = malloc((size_t)attributes.width * 3);
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            row[x * 3] = (unsigned char)((pixel & image->red_mask) >> 16);
+            row[x * 3 + 1] = (unsigned char)((pixel & image->green_mask) >> 8);
+            row[x * 3 + 2] = (unsigned char)(pixel & image->blue_mask);
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, NULL);
+    png_destroy_write_struct(&png, &info);
+    free(row);
+    fclose(file);
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && strcmp(argv[1], "first-frame") == 0) {
+        return firstFrame(argv + 2);
+    }
+    if (argc == 3 && strcmp(argv[1], "snap") == 0) {
+        return snap(argv[2]);
+    }
+    fprintf(stderr, "usage: window_probe first-frame PROGRAM [ARGUMENTS...]\n"
+                    "       window_probe snap FILE.png\n");
+    return 2;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/canvas.h"
+#include "platform/colour.h"
+
+#include <cstdint>
+
+namespace plix {
+
+constexpr int MaxWindowScale = 8;
+
+// Where the window's pixel format keeps each channel: a 32- or 16-bit word with each 8-bit
+// channel shifted into place after its low `loss` bits are dropped.
+struct PixelLayout {
+    int bytesPerPixel = 4; // 4 or 2
+    int redShift = 16;
+    int greenShift = 8;
+    int blueShift = 0;
+    int redLoss = 0;
+    int greenLoss = 0;
+    int blueLoss = 0;
+    std::uint32_t opaque = 0; // bits set in every pixel: an alpha channel at full
+};
+
+// The client rectangle that `area` covers: clipped to the client area and to the canvas.
+Rect clientPart(Rect area);
+
+// Writes the client rectangle `area` (already clipped by clientPart) of the picture `source`
+// (`sourceStride` colours a row) into the window's pixels in one pass, each client pixel becoming
+// scale x scale window pixels. `target` is window pixel (0, 0), `targetPitch` bytes a row.
+void convertToWindow(const Colour* source, int sourceStride, Rect area, int scale,
+                     const PixelLayout& layout, std::uint8_t* target, int targetPitch);
+
+// Reads the client picture back out of the window's pixels (the top-left window pixel of each
+// scaled client pixel): what the player sees, at client size.
+void readFromWindow(const std::uint8_t* window, int windowPitch, int scale,
+                    const PixelLayout& layout, Colour* client, int clientStride, Rect area);
+
+// The client pixel under a window pixel. Floor division keeps a pointer left of or above the
+// window (held outside while dragging) on the negative side.
+constexpr int clientCoordinate(int windowCoordinate, int scale) {
+    const int quotient = windowCoordinate / scale;
+    return quotient * scale > windowCoordinate ? quotient - 1 : quotient;
+}
+
+// The largest whole scale whose window fits within about 60 % of the display's height; at least 1.
+int defaultWindowScale(int displayHeight);
+
+} // namespace plix
