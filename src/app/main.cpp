@@ -3,6 +3,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/script.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_pictures.h"
 #include "platform/text.h"
 
 #include <chrono>
@@ -27,7 +28,8 @@ StartTime realNow() {
 int runHeadless(const CommandLine& options, const Script& script, TextDrawer& text) {
     const StartTime start = options.now.value_or(realNow());
     HeadlessHost host(start.localDays, start.calendarSeconds);
-    App app(host, &text);
+    SdlPictureLoader pictures;
+    App app(host, &text, {}, &pictures);
     host.attach(app);
     app.formCreate();
     app.formPaint();
@@ -49,7 +51,8 @@ int runWindow(const Script* script, TextDrawer& text) {
         return 1;
     }
     host.loadSound(SoundFile);
-    App app(host, &text);
+    SdlPictureLoader pictures;
+    App app(host, &text, {}, &pictures);
     host.run(app, script);
     return 0;
 }
