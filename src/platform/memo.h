@@ -12,8 +12,8 @@ namespace plix {
 enum class TextAlignment { Left, Right };
 
 // A read-only box of text lines on black, one line under the other, each set flush left or flush
-// right. It never holds the focus: pointer activity over it hands the focus to another control,
-// so it shows no caret and no selection.
+// right, all of them inside the box. It never holds the focus: pointer activity over it hands the
+// focus to another control, so it shows no caret and no selection.
 class Memo final : public Control {
 public:
     Memo(std::string_view name, Rect area, Font font, TextAlignment alignment,
@@ -30,6 +30,8 @@ public:
     static constexpr int TextMargin = 1; // pixels between the area's side and the text
 
 private:
+    int linePitch() const;
+
     Font font_;
     TextAlignment alignment_;
     std::vector<std::string> lines_;

@@ -168,10 +168,12 @@ bool selectionSelectable(int id) {
            (id >= hot::GameHelpTile && id < hot::GameHelpTile + GameCount);
 }
 
-// The three tests run one after the other, each on its own.
+// The hover item is the last tick's: a press on the close cell right after the pointer left a
+// tile still finds the tile named. Once the panel is closed, that tile is not acted on.
 void pressGameSelection(const PanelContext& ctx, PanelActions& actions, int x, int y) {
     if (onCloseCell(N, x, y)) {
         actions.closePanelTo(screen::Game);
+        return;
     }
     if (ctx.ui.hotItem >= hot::GameTile && ctx.ui.hotItem < hot::GameTile + GameCount) {
         actions.chooseGame(ctx.ui.hotItem - hot::GameTile);

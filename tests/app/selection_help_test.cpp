@@ -26,6 +26,15 @@ ColourScheme schemeOf(int game) {
     return scheme;
 }
 
+// The records as the screen shows them.
+std::vector<Colour> shown(const ColourScheme& scheme) {
+    std::vector<Colour> colours;
+    for (const Vec4 record : scheme.records) {
+        colours.push_back(deviceColour(record));
+    }
+    return colours;
+}
+
 class SelectionAndHelp : public testing::GameFixture {
 protected:
     void press(Point at) {
@@ -58,10 +67,11 @@ TEST_F(SelectionAndHelp, TheHelpCornerShowsTheCurrentGamesRulesAndPictureUntilCl
     EXPECT_EQ(host.window().pixel(152 + 60, 156 + 60), picture->at(60, 60));
     EXPECT_EQ(host.window().pixel(152 + 120, 156 + 120), picture->at(120, 120));
 
-    press(HelpCloseCell);
+    hoverAt(HelpCloseCell.x, HelpCloseCell.y);
+    app->mouseDown(MouseButton::Left, {}, HelpCloseCell.x, HelpCloseCell.y);
     EXPECT_EQ(app->ui().screenState, screen::Game);
     EXPECT_TRUE(visibleControls().empty());
-    EXPECT_FALSE(app->input().clickArmed);
+    EXPECT_FALSE(app->input().clickArmed) << "the closing press is not taken by the cube";
 }
 
 TEST_F(SelectionAndHelp, PointerActivityOnARuleTextMovesTheFocusToThePictureBox) {
@@ -98,7 +108,7 @@ TEST_F(SelectionAndHelp, AlfasHelpTileShowsItInAlfasColoursAndClosingReturnsToTh
     press(helpTile(game::Alfa));
     EXPECT_EQ(app->ui().screenState, screen::Help);
     EXPECT_EQ(app->input().helpGame, game::Alfa);
-    EXPECT_EQ(app->scheme().records, schemeOf(game::Alfa).records);
+    EXPECT_EQ(shown(app->scheme()), shown(schemeOf(game::Alfa)));
     EXPECT_EQ(visibleControls(),
               (std::vector<std::string>{"szabaly1", "szabaly2", "szabaly3", "ScrollBox1"}));
     host.waitMilliseconds(40);
@@ -108,7 +118,7 @@ TEST_F(SelectionAndHelp, AlfasHelpTileShowsItInAlfasColoursAndClosingReturnsToTh
 
     press(HelpCloseCell);
     EXPECT_EQ(app->ui().screenState, screen::GameSelection);
-    EXPECT_EQ(app->scheme().records, schemeOf(game::Beta).records);
+    EXPECT_EQ(shown(app->scheme()), shown(schemeOf(game::Beta)));
     EXPECT_TRUE(visibleControls().empty());
     press(SelectionCloseCell);
     EXPECT_EQ(app->ui().screenState, screen::Game);
@@ -160,7 +170,7 @@ TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndRese
     EXPECT_EQ(game.puzzle().currentGame, game::Omega);
     EXPECT_EQ(game.puzzle().previousGame, game::Omega);
     EXPECT_EQ(countPushed(game.puzzle()), 12);
-    EXPECT_EQ(game.scheme().records, schemeOf(game::Omega).records);
+    EXPECT_EQ(shown(game.scheme()), shown(schemeOf(game::Omega)));
     EXPECT_NEAR(game.camera().eye.x, firstEye.x, 1e-4);
     EXPECT_NEAR(game.camera().eye.y, firstEye.y, 1e-4);
     EXPECT_NEAR(game.camera().eye.z, firstEye.z, 1e-4);

@@ -60,6 +60,18 @@ TEST(Memo, LinesStandOneUnderTheOtherFlushToTheirSide) {
     }
 }
 
+TEST(Memo, LinesThatWouldRunPastTheBottomCloseUpSoTheLastStillShows) {
+    FixedWidthText text;
+    constexpr Rect Short{20, 30, 120, 54}; // 24 pixels for three lines of 10
+    Memo memo("szabaly2", Short, Font{}, TextAlignment::Left, Lines, &text, nullptr);
+    memo.setTextColour(Ink);
+    const Canvas surface = painted(memo, &text);
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_EQ(surface.pixel(Short.left + Memo::TextMargin + 2, Short.top + 8 * line + 5), Ink)
+            << line;
+    }
+}
+
 TEST(Memo, PointerActivityHandsTheFocusToItsTakerSoNoCaretShows) {
     FixedWidthText text;
     ControlLayer layer(&text);
