@@ -214,8 +214,10 @@ void markPath(Canvas& canvas, std::span<const Vec2> path, const MarkInks& inks, 
     strokePath(canvas, path, InnerWidth, inks.light, dashed);
 }
 
+using ButtonFrame = std::array<Vec2, 5>; // closed: the last corner is the first again
+
 // The square around a button, lying on its face.
-std::array<Vec2, 5> buttonFrame(const TKamera& camera, int button) {
+ButtonFrame buttonFrame(const TKamera& camera, int button) {
     const float h = FrameHalf;
     return {onScreen(camera, buttonCentre(button, -h, -h)),
             onScreen(camera, buttonCentre(button, h, -h)),
@@ -223,8 +225,6 @@ std::array<Vec2, 5> buttonFrame(const TKamera& camera, int button) {
             onScreen(camera, buttonCentre(button, -h, h)),
             onScreen(camera, buttonCentre(button, -h, -h))};
 }
-
-using ButtonFrame = std::array<Vec2, 5>; // closed: the last corner is the first again
 
 // Whether the point lies inside the frame's projected square (convex, either winding).
 bool insideFrame(const ButtonFrame& frame, Vec2 point) {
