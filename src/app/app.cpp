@@ -78,9 +78,9 @@ constexpr int CaretBlinkTicks = 25;
 
 } // namespace
 
-App::App(Host& host, TextDrawer* text, const AppSettings& settings)
-    : host_(host), controls_(text), scoreFile_(settings.scoreFile), language_(settings.language),
-      skipUnchangedWork_(settings.skipUnchangedWork) {
+App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoader* pictureLoader)
+    : host_(host), controls_(text, pictureLoader), scoreFile_(settings.scoreFile),
+      language_(settings.language), skipUnchangedWork_(settings.skipUnchangedWork) {
     canvas_.setTextDrawer(text);
     host_.setControls(controls_.layer);
 }
@@ -822,6 +822,7 @@ std::string App::stateJson() const {
     json += ",\"ctrl_held\":" + std::string(input_.ctrlHeld ? "true" : "false");
     json += ",\"key_buffer\":\"" + input_.keyBuffer + "\"";
     json += ",\"cursor\":\"" + std::string(cursorName(cursor())) + "\"";
+    json += ",\"help_game\":" + std::to_string(input_.helpGame);
     json += ",\"name\":" + jsonString(controls_.nev.text());
     json += ",\"visible\":[";
     bool first = true;

@@ -91,7 +91,10 @@ struct FrameLook {
 // The form: owns every piece of the game's state and answers the host's events.
 class App final : public FormEvents, private PanelActions {
 public:
-    App(Host& host, TextDrawer* text, const AppSettings& settings = {});
+    // The help screen's pictures are read with pictureLoader; without one they are reported
+    // missing.
+    App(Host& host, TextDrawer* text, const AppSettings& settings = {},
+        PictureLoader* pictureLoader = nullptr);
 
     // FormEvents
     void formCreate() override;

@@ -5,6 +5,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/script.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_pictures.h"
 #include "platform/text.h"
 #include "render/icon.h"
 #include "scores/score_file.h"
@@ -32,7 +33,8 @@ StartTime realNow() {
 int runHeadless(const CommandLine& options, const Script& script, TextDrawer& text) {
     const StartTime start = options.now.value_or(realNow());
     HeadlessHost host(start.localDays, start.calendarSeconds);
-    App app(host, &text);
+    SdlPictureLoader pictures;
+    App app(host, &text, {}, &pictures);
     host.attach(app);
     app.formCreate();
     app.formPaint();
@@ -67,7 +69,8 @@ int runWindow(const CommandLine& options, const Script* script, TextDrawer& text
     }
     const auto sound = findAsset(SoundFile);
     host.setSoundFile(sound ? sound->string() : SoundFile);
-    App app(host, &text);
+    SdlPictureLoader pictures;
+    App app(host, &text, {}, &pictures);
     // Drawing the icon takes longer than the first frame; it comes once the window shows.
     return host.run(app, script, [&host] { setWindowIcon(host); });
 }

@@ -1,18 +1,28 @@
 #pragma once
 
 #include "platform/controls.h"
+#include "platform/memo.h"
+#include "platform/picture.h"
+#include "platform/picture_box.h"
+
+#include <array>
 
 namespace plix {
 
 // The form's own controls over the drawn picture, shown and hidden by the panels that use them.
 struct FormControls {
-    explicit FormControls(TextDrawer* text);
+    FormControls(TextDrawer* text, PictureLoader* pictureLoader);
     FormControls(const FormControls&) = delete;
     FormControls& operator=(const FormControls&) = delete;
 
     ControlLayer layer;
     // The winner's name box.
     EditBox nev;
+    // The help screen's picture box (ScrollBox1 holding Image1), its six rule texts szabaly1 ...
+    // szabaly6, and the pictures it shows.
+    PictureBox scrollBox1;
+    std::array<Memo, 6> szabaly;
+    PictureFiles pictures;
 };
 
 } // namespace plix

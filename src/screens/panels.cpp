@@ -1,8 +1,10 @@
 #include "platform/layout.h"
 #include "screens/control_bar.h"
+#include "screens/help_screen.h"
 #include "screens/panel.h"
 #include "screens/quit_screen.h"
 #include "screens/score_screen.h"
+#include "screens/selection_screen.h"
 #include "screens/win_screen.h"
 
 #include <array>
@@ -20,12 +22,15 @@ template <auto Draw> void identificationPassOf(const PanelContext& ctx) {
     Draw(ctx, false, false);
 }
 
-constexpr std::array<PanelScreen, 3> PanelScreens{{
+constexpr std::array<PanelScreen, 5> PanelScreens{{
     {screen::Quit, drawQuitScreen, pressQuitScreen, nullptr, nullptr, nullptr, quitHoverTest},
     {screen::HighScores, drawScoreScreen, pressScoreScreen, drawScoresCorner, nullptr, nullptr,
      nullptr},
     {screen::Win, drawWinScreen, pressWinScreen, nullptr, identificationPassOf<drawWinScreen>,
      winSelectable, nullptr},
+    {screen::GameSelection, drawGameSelection, pressGameSelection, drawGamesCorner,
+     identificationPassOf<drawGameSelection>, selectionSelectable, nullptr},
+    {screen::Help, drawHelpScreen, pressHelpScreen, drawHelpCorner, nullptr, nullptr, nullptr},
 }};
 
 } // namespace

@@ -59,5 +59,19 @@ TEST_F(Frames, PanelHoverTicksAllocateNothing) {
     }
 }
 
+TEST_F(Frames, TheSelectionAndHelpScreensRedrawnAtEveryTickAllocateNothing) {
+    for (const Point open : {Point{30, 40}, Point{307, 206}}) { // the selection, then Beta's help
+        app->mouseMove({}, open.x, open.y);
+        host.waitMilliseconds(20);
+        app->mouseDown(MouseButton::Left, {}, open.x, open.y);
+        app->mouseUp(MouseButton::Left, {}, open.x, open.y);
+        host.waitMilliseconds(2020); // every glyph and the picture are read by now
+        const long before = allocationCount;
+        host.waitMilliseconds(400);
+        EXPECT_EQ(allocationCount - before, 0) << "screen " << app->ui().screenState;
+    }
+    EXPECT_EQ(app->ui().screenState, screen::Help);
+}
+
 } // namespace
 } // namespace plix

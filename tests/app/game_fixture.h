@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "engine/projection.h"
 #include "platform/headless/headless_host.h"
+#include "platform/sdl/sdl_pictures.h"
 #include "platform/text.h"
 #include "render/cube.h"
 
@@ -42,7 +43,7 @@ private:
 };
 
 // The whole game in one process, headless, after its start-up and opening transition. Its score
-// file lives in a folder of the test's own.
+// file lives in a folder of the test's own; the help pictures are the build's own.
 class GameFixture : public ::testing::Test {
 protected:
     GameFixture() : host(startTime().localDays, startTime().calendarSeconds) {
@@ -50,7 +51,7 @@ protected:
         text = TextEngine::create(error);
         AppSettings settings;
         settings.scoreFile = folder.path() / ScoreFileName;
-        app = std::make_unique<App>(host, text.get(), settings);
+        app = std::make_unique<App>(host, text.get(), settings, &pictures);
         host.attach(*app);
         app->formCreate();
         app->formPaint();
@@ -105,6 +106,7 @@ protected:
 
     TempFolder folder;
     HeadlessHost host;
+    SdlPictureLoader pictures; // the help pictures the build drew into its folder
     std::unique_ptr<TextEngine> text;
     std::unique_ptr<App> app;
 };

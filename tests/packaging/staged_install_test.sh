@@ -22,6 +22,9 @@ expect() {
 }
 expect "$prefix/bin/plix"
 expect "$data_folder/wav/plix.wav"
+for game in 0 1 2 3; do
+  expect "$data_folder/pix/game$game.bmp"
+done
 expect "$prefix/share/applications/plix.desktop"
 expect "$prefix/share/metainfo/invalid.plix.plix.metainfo.xml"
 expect "$prefix/share/man/man6/plix.6"

@@ -1,0 +1,90 @@
+#include "screens/help_screen.h"
+
+#include "platform/layout.h"
+#include "screens/help_texts.h"
+
+namespace plix {
+
+namespace {
+
+constexpr int G = GridUnit;
+constexpr int H = ClientHeight;
+constexpr int S = PanelInset[screen::Help];
+
+// Layout anchors: the window's middle, and two units below the panel's top edge.
+constexpr float Cx = H / 2;
+constexpr float Cy = (S + 2) * G + 5;
+
+bool isGame(int game) {
+    return game >= 0 && game < static_cast<int>(HelpPictureFiles.size());
+}
+
+// The image is given the game's picture at every draw; the file is read only the first time.
+void showPicture(const PanelContext& ctx, int game) {
+    if (isGame(game)) {
+        FormControls& controls = ctx.controls;
+        controls.scrollBox1.setPicture(
+            controls.pictures.find(HelpPictureFiles[static_cast<std::size_t>(game)]));
+    }
+}
+
+void hideControls(const PanelContext& ctx) {
+    ctx.controls.layer.setVisible(ctx.controls.scrollBox1, false);
+    for (Memo& memo : ctx.controls.szabaly) {
+        ctx.controls.layer.setVisible(memo, false);
+    }
+}
+
+// Every game shows the first three rule texts; a sign game adds its own, the others stay hidden.
+// The texts take the live scheme's colour at every draw.
+void showControls(const PanelContext& ctx, int game) {
+    const Colour ink = deviceColour(ctx.scheme.holeColour());
+    const int signText = isGame(game) ? SignRuleTextOfGame[static_cast<std::size_t>(game)] : -1;
+    for (std::size_t i = 0; i < ctx.controls.szabaly.size(); ++i) {
+        Memo& memo = ctx.controls.szabaly[i];
+        const bool shown = i < CommonRuleTexts || static_cast<int>(i) == signText;
+        memo.setTextColour(ink);
+        ctx.controls.layer.setVisible(memo, shown);
+    }
+    ctx.controls.layer.setVisible(ctx.controls.scrollBox1, true);
+}
+
+void drawLines(const PanelContext& ctx) {
+    Canvas& canvas = ctx.canvas;
+    canvas.setBrushColour(deviceColour(ctx.scheme.background()));
+    canvas.setFont("Garamond", 13, deviceColour(ctx.scheme.faceColour()));
+    canvas.textOut(truncateToInt(Cx - 135), truncateToInt(Cy - 15), HelpQuestion);
+    canvas.textOut(truncateToInt(Cx - 153), truncateToInt(Cy + 274), HelpGoal);
+}
+
+} // namespace
+
+void drawHelpScreen(const PanelContext& ctx, bool closing, bool present) {
+    const ChromeContext chrome = ctx.chrome();
+    showPicture(ctx, ctx.helpGame);
+    clearPanel(chrome, S);
+    if (closing) {
+        hideControls(ctx);
+        return;
+    }
+    drawFrameRing(chrome, S, PanelFade);
+    if (!ctx.ui.pickMode) {
+        drawLines(ctx);
+        showControls(ctx, ctx.helpGame);
+    }
+    ctx.canvas.setBrushStyle(BrushStyle::Solid);
+    drawCloseBox(chrome, false, S);
+    // One present shows the panel with its controls on top; presenting before the controls were
+    // shown as well would put nothing on the screen that this one does not.
+    if (present) {
+        ctx.present();
+    }
+}
+
+void pressHelpScreen(const PanelContext&, PanelActions& actions, int x, int y) {
+    if (onCloseCell(S, x, y)) {
+        actions.closeHelp();
+    }
+}
+
+} // namespace plix

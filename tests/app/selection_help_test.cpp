@@ -1,0 +1,189 @@
+// The game selection and the help screen in the whole game: opening the help from the control bar
+// and from the selection, choosing a game, and the help's controls over the picture.
+#include "game_fixture.h"
+#include "screens/help_texts.h"
+
+#include <vector>
+
+namespace plix {
+namespace {
+
+constexpr Point GamesCorner{30, 40};
+constexpr Point HelpCorner{400, 400};
+constexpr Point SelectionCloseCell{351, 81};
+constexpr Point HelpCloseCell{388, 45};
+
+constexpr Point gameTile(int game) {
+    return {126, 155 + 51 * game};
+}
+constexpr Point helpTile(int game) {
+    return {307, 155 + 51 * game};
+}
+
+ColourScheme schemeOf(int game) {
+    ColourScheme scheme;
+    blendScheme(scheme, game, game, 0.0f);
+    return scheme;
+}
+
+// The records as the screen shows them.
+std::vector<Colour> shown(const ColourScheme& scheme) {
+    std::vector<Colour> colours;
+    for (const Vec4 record : scheme.records) {
+        colours.push_back(deviceColour(record));
+    }
+    return colours;
+}
+
+class SelectionAndHelp : public testing::GameFixture {
+protected:
+    void press(Point at) {
+        hoverAt(at.x, at.y);
+        click(at.x, at.y);
+    }
+
+    std::vector<std::string> visibleControls() const {
+        std::vector<std::string> names;
+        for (const Control* control : app->controls().layer.controls()) {
+            if (control->visible()) {
+                names.emplace_back(control->name());
+            }
+        }
+        return names;
+    }
+};
+
+TEST_F(SelectionAndHelp, TheHelpCornerShowsTheCurrentGamesRulesAndPictureUntilClosed) {
+    press(HelpCorner);
+    EXPECT_EQ(app->ui().screenState, screen::Help);
+    EXPECT_EQ(app->input().helpGame, game::Beta);
+    EXPECT_EQ(visibleControls(), (std::vector<std::string>{"szabaly1", "szabaly2", "szabaly3",
+                                                           "szabaly4", "ScrollBox1"}));
+    const Picture* picture = app->controls().scrollBox1.picture();
+    ASSERT_NE(picture, nullptr) << "the build draws pix/game1.bmp";
+    ASSERT_EQ(picture->width, 121);
+    // What the player sees: the picture in the box, over the panel, at every tick.
+    host.waitMilliseconds(40);
+    EXPECT_EQ(host.window().pixel(152 + 60, 156 + 60), picture->at(60, 60));
+    EXPECT_EQ(host.window().pixel(152 + 120, 156 + 120), picture->at(120, 120));
+
+    hoverAt(HelpCloseCell.x, HelpCloseCell.y);
+    app->mouseDown(MouseButton::Left, {}, HelpCloseCell.x, HelpCloseCell.y);
+    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_TRUE(visibleControls().empty());
+    EXPECT_FALSE(app->input().clickArmed) << "the closing press is not taken by the cube";
+}
+
+TEST_F(SelectionAndHelp, PointerActivityOnARuleTextMovesTheFocusToThePictureBox) {
+    press(HelpCorner);
+    const Rect rule = RuleTexts[0].area;
+    app->mouseMove({}, rule.left + 10, rule.top + 10);
+    EXPECT_EQ(app->controls().layer.focus(), &app->controls().scrollBox1);
+    app->mouseDown(MouseButton::Left, {}, rule.left + 20, rule.top + 20);
+    app->mouseUp(MouseButton::Left, {}, rule.left + 20, rule.top + 20);
+    EXPECT_EQ(app->controls().layer.focus(), &app->controls().scrollBox1);
+    EXPECT_EQ(app->ui().screenState, screen::Help) << "the form never saw the press";
+    EXPECT_EQ(app->cursor(), Cursor::Arrow);
+}
+
+TEST_F(SelectionAndHelp, EveryTileIsFoundUnderThePointerAndNothingBetweenThem) {
+    press(GamesCorner);
+    ASSERT_EQ(app->ui().screenState, screen::GameSelection);
+    for (int game = 0; game < 4; ++game) {
+        hoverAt(gameTile(game).x, gameTile(game).y);
+        EXPECT_EQ(app->ui().hotItem, hot::GameTile + game);
+        EXPECT_EQ(app->cursor(), Cursor::Hand);
+        hoverAt(helpTile(game).x + 14, helpTile(game).y + 14);
+        EXPECT_EQ(app->ui().hotItem, hot::GameHelpTile + game);
+    }
+    hoverAt(216, 180);
+    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->cursor(), Cursor::Arrow);
+    press(SelectionCloseCell);
+    EXPECT_EQ(app->ui().screenState, screen::Game);
+}
+
+TEST_F(SelectionAndHelp, AlfasHelpTileShowsItInAlfasColoursAndClosingReturnsToTheSelection) {
+    press(GamesCorner);
+    press(helpTile(game::Alfa));
+    EXPECT_EQ(app->ui().screenState, screen::Help);
+    EXPECT_EQ(app->input().helpGame, game::Alfa);
+    EXPECT_EQ(shown(app->scheme()), shown(schemeOf(game::Alfa)));
+    EXPECT_EQ(visibleControls(),
+              (std::vector<std::string>{"szabaly1", "szabaly2", "szabaly3", "ScrollBox1"}));
+    host.waitMilliseconds(40);
+    EXPECT_EQ(app->controls().szabaly[0].textColour(),
+              deviceColour(schemeOf(game::Alfa).holeColour()));
+    EXPECT_EQ(app->puzzle().currentGame, game::Beta) << "only looked at";
+
+    press(HelpCloseCell);
+    EXPECT_EQ(app->ui().screenState, screen::GameSelection);
+    EXPECT_EQ(shown(app->scheme()), shown(schemeOf(game::Beta)));
+    EXPECT_TRUE(visibleControls().empty());
+    press(SelectionCloseCell);
+    EXPECT_EQ(app->ui().screenState, screen::Game);
+}
+
+// Notes the live colours at every frame of an animation.
+class FrameRecordingHost final : public Host {
+public:
+    FrameRecordingHost(HeadlessHost& inner, const App*& app) : inner_(inner), app_(app) {}
+    void present(const Canvas& canvas, Rect area) override { inner_.present(canvas, area); }
+    void setControls(ControlLayer& controls) override { inner_.setControls(controls); }
+    void setCursor(Cursor cursor) override { inner_.setCursor(cursor); }
+    double localTime() override { return inner_.localTime(); }
+    std::int64_t calendarSeconds() override { return inner_.calendarSeconds(); }
+    void playSound() override {}
+    void terminate() override {}
+    void paceAnimationFrame() override {
+        if (app_ != nullptr) {
+            faceColours.push_back(app_->scheme().faceColour());
+        }
+    }
+    std::vector<Vec4> faceColours;
+
+private:
+    HeadlessHost& inner_;
+    const App*& app_;
+};
+
+TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndResetsTheView) {
+    const Vec4 firstEye = app->camera().eye;
+    const App* watched = nullptr;
+    FrameRecordingHost recorder(host, watched);
+    AppSettings settings;
+    settings.scoreFile = folder.path() / ScoreFileName;
+    App game(recorder, text.get(), settings, &pictures);
+    game.formCreate();
+    game.formPaint();
+    game.mouseMove({}, 200, 200);
+    game.mouseMove(ShiftState{true, false}, 260, 230); // Ctrl turns the cube
+    ASSERT_NE(game.camera().eye.x, firstEye.x);
+    for (const Point at : {GamesCorner, gameTile(game::Omega)}) {
+        game.mouseMove({}, at.x, at.y);
+        game.timer2();
+        game.mouseDown(MouseButton::Left, {}, at.x, at.y);
+        game.mouseUp(MouseButton::Left, {}, at.x, at.y);
+        watched = &game;
+    }
+    EXPECT_EQ(game.ui().screenState, screen::Game);
+    EXPECT_EQ(game.puzzle().currentGame, game::Omega);
+    EXPECT_EQ(game.puzzle().previousGame, game::Omega);
+    EXPECT_EQ(countPushed(game.puzzle()), 12);
+    EXPECT_EQ(shown(game.scheme()), shown(schemeOf(game::Omega)));
+    EXPECT_NEAR(game.camera().eye.x, firstEye.x, 1e-4);
+    EXPECT_NEAR(game.camera().eye.y, firstEye.y, 1e-4);
+    EXPECT_NEAR(game.camera().eye.z, firstEye.z, 1e-4);
+    // Beta's colours, then four steps of a fifth toward Omega's.
+    const Vec4 beta = schemeOf(game::Beta).faceColour();
+    const Vec4 omega = schemeOf(game::Omega).faceColour();
+    ASSERT_EQ(recorder.faceColours.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        const float b = static_cast<float>(k) / 5.0f;
+        EXPECT_NEAR(recorder.faceColours[k].x, beta.x + b * (omega.x - beta.x), 1e-3) << k;
+        EXPECT_NEAR(recorder.faceColours[k].z, beta.z + b * (omega.z - beta.z), 1e-3) << k;
+    }
+}
+
+} // namespace
+} // namespace plix

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "chrome_fixture.h"
+#include "screens/panel.h"
+
+#include <string>
+#include <vector>
+
+namespace plix::test {
+
+// A host that only counts what it is asked to show.
+class CountingHost final : public Host {
+public:
+    void present(const Canvas&, Rect) override { ++presents; }
+    void setControls(ControlLayer&) override {}
+    void setCursor(Cursor) override {}
+    double localTime() override { return 0.0; }
+    std::int64_t calendarSeconds() override { return 0; }
+    void playSound() override {}
+    void terminate() override {}
+    void paceAnimationFrame() override {}
+
+    int presents = 0;
+};
+
+// Records what a press asks of the form.
+class RecordingActions final : public PanelActions {
+public:
+    void closePanelTo(int screen) override {
+        calls.push_back("close to " + std::to_string(screen));
+    }
+    void recordResult(bool) override { calls.push_back("record"); }
+    void chooseGame(int game) override { calls.push_back("choose " + std::to_string(game)); }
+    void openHelpFromSelection(int game) override {
+        calls.push_back("help " + std::to_string(game));
+    }
+    void closeHelp() override { calls.push_back("close help"); }
+    void quitProgram() override { calls.push_back("quit"); }
+
+    std::vector<std::string> calls;
+};
+
+// A panel screen on a bare canvas, in "Béta" colours (the first game dealt), its texts recorded.
+class PanelTest : public ChromeTest {
+protected:
+    explicit PanelTest(PictureLoader* pictures = nullptr) : controls(&text, pictures) {
+        blendScheme(scheme, game::Beta, game::Beta, 0.0f);
+    }
+
+    PanelContext context() {
+        return PanelContext{canvas, scheme,     ui,       6.0f,     host,       controls,
+                            scores, game::Beta, helpGame, language, ClockText{}};
+    }
+
+    CountingHost host;
+    FormControls controls;
+    HighScoreTable scores;
+    int helpGame = game::Beta;
+    int language = 0;
+};
+
+} // namespace plix::test

@@ -1,0 +1,128 @@
+// The game selection: its identification image, each row in its own game's colours, the tile under
+// the pointer lifted toward white, and what a press asks of the form.
+#include "panel_fixture.h"
+#include "screens/selection_screen.h"
+
+#include <array>
+
+namespace plix {
+namespace {
+
+using Selection = test::PanelTest;
+using test::Untouched;
+
+constexpr std::array<int, 4> RowY = {155, 206, 257, 308};
+constexpr int GameTileX = 126;
+constexpr int HelpTileX = 307;
+
+Vec4 gameRecord(SchemeRecord record, int game) {
+    return SchemeTable[static_cast<std::size_t>(record)][static_cast<std::size_t>(game)];
+}
+
+constexpr Vec4 Black4{0.0f, 0.0f, 0.0f, 0.0f};
+
+// The tile's plain fill: the row's face colour at the panel's fade.
+Vec4 plainFill(int game) {
+    return mix(gameRecord(SchemeRecord::FaceColour, game), PanelFade, Black4);
+}
+Colour tileFill(int game) {
+    return deviceColour(plainFill(game));
+}
+
+TEST_F(Selection, TheIdentificationImageHoldsOnlyTheEightTiles) {
+    ui.pickMode = true;
+    drawGameSelection(context(), false, false);
+    for (int k = 0; k < 4; ++k) {
+        const auto y = static_cast<std::size_t>(k);
+        EXPECT_EQ(canvas.pixel(GameTileX, RowY[y]), static_cast<Colour>(1030 + k));
+        EXPECT_EQ(canvas.pixel(GameTileX - 15, RowY[y] + 14), static_cast<Colour>(1030 + k));
+        EXPECT_EQ(canvas.pixel(HelpTileX, RowY[y]), static_cast<Colour>(1050 + k));
+        EXPECT_EQ(canvas.pixel(HelpTileX - 13, RowY[y] - 3), static_cast<Colour>(1050 + k));
+    }
+    // The frame, the close box, the title's and the names' places are all background.
+    for (const Point at : {Point{80, 200}, Point{351, 81}, Point{200, 110}, Point{210, 152},
+                           Point{216, 230}, Point{GameTileX, 181}}) {
+        EXPECT_EQ(canvas.pixel(at.x, at.y), Black) << at.x << "," << at.y;
+    }
+    EXPECT_TRUE(text.calls.empty());
+    EXPECT_EQ(host.presents, 0);
+}
+
+TEST_F(Selection, EachRowShowsItsOwnGamesColoursWhateverGameIsPlayed) {
+    blendScheme(scheme, game::Omega, game::Omega, 0.0f);
+    drawGameSelection(context(), false, true);
+    EXPECT_EQ(host.presents, 1);
+    for (int k = 0; k < 4; ++k) {
+        const auto row = static_cast<std::size_t>(k);
+        // A corner of each tile's body, clear of its picture or mark.
+        EXPECT_EQ(canvas.pixel(GameTileX - 13, RowY[row] - 13), tileFill(k)) << k;
+        EXPECT_EQ(canvas.pixel(HelpTileX - 13, RowY[row] - 13), tileFill(k)) << k;
+    }
+    ASSERT_EQ(text.calls.size(), 9u); // the title, four names, four question marks
+    EXPECT_EQ(text.calls[0].text, "J\xE1t\xE9kok");
+    EXPECT_EQ(text.calls[0].x, 188);
+    EXPECT_EQ(text.calls[0].y, 103);
+    EXPECT_EQ(text.calls[0].colour, deviceColour(gameRecord(SchemeRecord::FaceColour, 3)));
+    constexpr std::array<int, 4> NameX = {202, 201, 189, 191};
+    for (int k = 0; k < 4; ++k) {
+        const auto row = static_cast<std::size_t>(k);
+        const auto& name = text.calls[1 + row];
+        EXPECT_EQ(name.text, GameNames[row]);
+        EXPECT_EQ(name.x, NameX[row]);
+        EXPECT_EQ(name.y, RowY[row] - 9);
+        EXPECT_EQ(name.colour, deviceColour(gameRecord(SchemeRecord::FaceColour, k)));
+        EXPECT_FALSE(name.cellFill) << "names have no background";
+        const auto& mark = text.calls[5 + row];
+        EXPECT_EQ(mark.text, "?");
+        EXPECT_EQ(mark.x, HelpTileX - 3);
+        EXPECT_EQ(mark.y, RowY[row] - 14);
+        EXPECT_EQ(mark.colour,
+                  deviceColour(mix(gameRecord(SchemeRecord::InkDark, k), BarFadeDim, Black4)));
+    }
+}
+
+TEST_F(Selection, OnlyTheTileUnderThePointerIsLiftedTowardWhite) {
+    ui.hotItem = hot::GameTile + 2;
+    drawGameSelection(context(), false, true);
+    const Vec4 lifted = mix(plainFill(2), 0.3, Vec4{255.0f, 255.0f, 255.0f, 0.0f});
+    EXPECT_EQ(canvas.pixel(GameTileX - 13, RowY[2] - 13), deviceColour(lifted));
+    EXPECT_EQ(canvas.pixel(HelpTileX - 13, RowY[2] - 13), tileFill(2));
+    EXPECT_EQ(canvas.pixel(GameTileX - 13, RowY[1] - 13), tileFill(1));
+}
+
+TEST_F(Selection, ClosingOnlyClearsThePanel) {
+    canvas.fill(Untouched);
+    drawGameSelection(context(), true, true);
+    EXPECT_EQ(canvas.pixel(GameTileX, RowY[0]), Black);
+    EXPECT_EQ(canvas.pixel(71, 71), Black);
+    EXPECT_EQ(canvas.pixel(70, 70), Untouched);
+    EXPECT_TRUE(text.calls.empty());
+    EXPECT_EQ(host.presents, 0);
+}
+
+TEST_F(Selection, APressChoosesAGameOpensAHelpOrCloses) {
+    struct Case {
+        int hot;
+        Point at;
+        const char* call; // null for none
+    };
+    for (const Case test :
+         {Case{hot::GameTile + 3, {GameTileX, RowY[3]}, "choose 3"},
+          Case{hot::GameTile, {GameTileX, RowY[0]}, "choose 0"},
+          Case{hot::GameHelpTile, {HelpTileX, RowY[0]}, "help 0"},
+          Case{hot::GameHelpTile + 2, {HelpTileX, RowY[2]}, "help 2"},
+          Case{hot::CloseBox, {351, 81}, "close to 0"}, Case{hot::Nothing, {216, 230}, nullptr}}) {
+        test::RecordingActions actions;
+        ui.hotItem = test.hot;
+        pressGameSelection(context(), actions, test.at.x, test.at.y);
+        if (test.call == nullptr) {
+            EXPECT_TRUE(actions.calls.empty()) << test.hot;
+        } else {
+            ASSERT_EQ(actions.calls.size(), 1u) << test.hot;
+            EXPECT_EQ(actions.calls[0], test.call);
+        }
+    }
+}
+
+} // namespace
+} // namespace plix
