@@ -2,6 +2,7 @@
 
 #include "platform/layout.h"
 #include "render/cube.h"
+#include "render/portrait_camera.h"
 
 #include <algorithm>
 #include <array>
@@ -48,25 +49,6 @@ Vec2 operator*(double f, Vec2 a) {
 }
 double lengthOf(Vec2 a) {
     return std::hypot(a.x, a.y);
-}
-
-// The game's first view of the cube, scaled to fill the client area.
-TKamera pictureCamera() {
-    TKamera camera;
-    resetCamera(camera);
-    orbitCamera(camera, 1.0f, 0.0f);
-    orbitCamera(camera, 0.0f, -0.45f);
-    camera.scale = 1.0f;
-    float reach = 0.0f; // the farthest a cube corner lands from the window's centre at scale 1
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec4 point{corner & 1 ? 7.5f : -7.5f, corner & 2 ? 7.5f : -7.5f,
-                         corner & 4 ? 7.5f : -7.5f, 0.0f};
-        if (const auto projection = projectPoint(camera, point)) {
-            reach = std::max({reach, std::fabs(projection->x), std::fabs(projection->y)});
-        }
-    }
-    camera.scale = static_cast<float>(ClientWidth / 2 - Margin) / reach;
-    return camera;
 }
 
 Vec4 buttonCentre(int button, float s1 = 0.0f, float s2 = 0.0f) {
@@ -386,7 +368,7 @@ Picture renderHelpPicture(int game, int side) {
     if (game < game::Alfa || game > game::Omega || side < 1) {
         return {};
     }
-    const TKamera camera = pictureCamera();
+    const TKamera camera = portraitCamera(Margin);
     ColourScheme scheme;
     blendScheme(scheme, game, game, 0.0f);
     const UiState ui;

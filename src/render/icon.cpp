@@ -2,6 +2,7 @@
 
 #include "platform/layout.h"
 #include "render/cube.h"
+#include "render/portrait_camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,26 +16,6 @@ namespace {
 constexpr std::int64_t IconDeal = 4;
 // Empty space on each side of the cube, as a fraction of the icon's side.
 constexpr double Padding = 1.0 / 32.0;
-
-// The camera of the game's first frame, scaled so the whole cube fills the window's client area:
-// drawn that large, the cube keeps its detail when the picture is reduced.
-TKamera iconCamera() {
-    TKamera camera;
-    resetCamera(camera);
-    orbitCamera(camera, 1.0f, 0.0f);
-    orbitCamera(camera, 0.0f, -0.45f);
-    camera.scale = 1.0f;
-    float reach = 0.0f; // the farthest a cube corner lands from the window's centre at scale 1
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec4 point{corner & 1 ? 7.5f : -7.5f, corner & 2 ? 7.5f : -7.5f,
-                         corner & 4 ? 7.5f : -7.5f, 0.0f};
-        if (const auto projection = projectPoint(camera, point)) {
-            reach = std::max({reach, std::fabs(projection->x), std::fabs(projection->y)});
-        }
-    }
-    camera.scale = static_cast<float>(ClientWidth / 2 - 2) / reach;
-    return camera;
-}
 
 Puzzle iconPuzzle() {
     Puzzle puzzle;
@@ -125,7 +106,7 @@ IconImage renderIcon(int size) {
     if (size < 1) {
         return {};
     }
-    const TKamera camera = iconCamera();
+    const TKamera camera = portraitCamera(2);
     ColourScheme scheme;
     blendScheme(scheme, game::Beta, game::Beta, 0.0f);
     const UiState ui;
