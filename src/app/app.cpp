@@ -686,6 +686,7 @@ std::string App::stateJson() const {
     json += ",\"ctrl_held\":" + std::string(input_.ctrlHeld ? "true" : "false");
     json += ",\"key_buffer\":\"" + input_.keyBuffer + "\"";
     json += ",\"cursor\":\"" + std::string(cursorName(cursor())) + "\"";
+    json += ",\"language\":" + std::to_string(language_);
     json += ",\"name\":" + jsonString(controls_.nev.text());
     json += ",\"visible\":[";
     bool first = true;

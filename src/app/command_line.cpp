@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 namespace plix {
 namespace {
@@ -16,15 +19,24 @@ std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day) {
     return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
 }
 
+// The languages the screens are written in, numbered as the program counts them; -1 for others.
+int languageNumber(const std::string& code) {
+    constexpr std::array<std::string_view, 3> Codes{"hu", "en", "de"};
+    const auto found = std::find(Codes.begin(), Codes.end(), code);
+    return found != Codes.end() ? static_cast<int>(found - Codes.begin()) : -1;
+}
+
 } // namespace
 
 const char* const UsageText =
-    "Usage: plix [--headless] [--script FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
+    "Usage: plix [--headless] [--script FILE] [--now YYYY-MM-DDTHH:MM:SS] [--lang hu|en|de]\n"
     "       plix --help | --version\n"
     "\n"
     "  --headless   run without a window or sound, on simulated time; ends after the script\n"
     "  --script F   play the commands of file F (see README.md) before play goes on\n"
     "  --now T      with --headless: the local date and time the simulated clock starts at\n"
+    "  --lang L     the language of the quit, about and game-selection screens: hu (the\n"
+    "               default), en or de\n"
     "  --help       show this text\n"
     "  --version    show the version\n";
 
@@ -82,6 +94,14 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
                 return false;
             }
             options.now = time;
+            ++i;
+        } else if (argument == "--lang") {
+            const int language = hasValue ? languageNumber(arguments[i + 1]) : -1;
+            if (language < 0) {
+                error = "--lang needs hu, en or de";
+                return false;
+            }
+            options.language = language;
             ++i;
         } else {
             error = "unknown option '" + argument + "'";

@@ -17,6 +17,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::string scriptPath;
+    int language = 0; // --lang: 0 hu, 1 en, 2 de
     std::optional<StartTime> now;
 };
 

@@ -24,10 +24,16 @@ StartTime realNow() {
                      static_cast<std::int64_t>(calendar)};
 }
 
+AppSettings settingsOf(const CommandLine& options) {
+    AppSettings settings;
+    settings.language = options.language;
+    return settings;
+}
+
 int runHeadless(const CommandLine& options, const Script& script, TextDrawer& text) {
     const StartTime start = options.now.value_or(realNow());
     HeadlessHost host(start.localDays, start.calendarSeconds);
-    App app(host, &text);
+    App app(host, &text, settingsOf(options));
     host.attach(app);
     app.formCreate();
     app.formPaint();
@@ -41,7 +47,7 @@ int runHeadless(const CommandLine& options, const Script& script, TextDrawer& te
     return 0;
 }
 
-int runWindow(const Script* script, TextDrawer& text) {
+int runWindow(const CommandLine& options, const Script* script, TextDrawer& text) {
     SdlHost host;
     std::string error;
     if (!host.open(error)) {
@@ -49,7 +55,7 @@ int runWindow(const Script* script, TextDrawer& text) {
         return 1;
     }
     host.loadSound(SoundFile);
-    App app(host, &text);
+    App app(host, &text, settingsOf(options));
     host.run(app, script);
     return 0;
 }
@@ -86,7 +92,7 @@ int run(int argc, char** argv) {
     if (options.headless) {
         return runHeadless(options, script, *text);
     }
-    return runWindow(options.scriptPath.empty() ? nullptr : &script, *text);
+    return runWindow(options, options.scriptPath.empty() ? nullptr : &script, *text);
 }
 
 } // namespace

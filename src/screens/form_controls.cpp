@@ -1,5 +1,7 @@
 #include "screens/form_controls.h"
 
+#include <array>
+
 namespace plix {
 
 namespace {
@@ -14,12 +16,53 @@ Font controlFont(int pixels) {
     return font;
 }
 
+// The credits box and its labels, top down; label tops are relative to the box.
+constexpr Rect CreditsBox{152, 176, 152 + 129, 176 + 129};
+
+struct CreditLine {
+    const char* name;
+    int top;
+    int height;
+    int fontPixels;
+    const char* caption;
+};
+
+constexpr std::array<CreditLine, 6> CreditLines{{
+    {"Label1", 7, 14, 13, "\xF6tlet, program:"},
+    {"Label2", 21, 18, 16, "a PLIX fejleszt\xF5i"},
+    {"Label3", 47, 14, 13, "grafikai elemek:"},
+    {"Label4", 61, 18, 16, "a PLIX fejleszt\xF5i"},
+    {"Label6", 87, 14, 13, "help:"},
+    {"Label5", 101, 18, 16, "a PLIX fejleszt\xF5i"},
+}};
+
+Label creditLabel(std::size_t index, TextDrawer* text) {
+    const CreditLine& line = CreditLines[index];
+    const Rect area{CreditsBox.left, CreditsBox.top + line.top, CreditsBox.right,
+                    CreditsBox.top + line.top + line.height};
+    return Label(line.name, area, controlFont(line.fontPixels), line.caption, text);
+}
+
 } // namespace
 
 FormControls::FormControls(TextDrawer* text)
     : layer(text), nev("Nev", Rect{176, 225, 176 + 81, 225 + 26}, controlFont(16), NameLength,
-                       "Anonymous", text) {
+                       "Anonymous", text),
+      scrollBox2("ScrollBox2", CreditsBox, Black),
+      creditLabels{{creditLabel(0, text), creditLabel(1, text), creditLabel(2, text),
+                    creditLabel(3, text), creditLabel(4, text), creditLabel(5, text)}} {
     layer.add(nev);
+    layer.add(scrollBox2);
+    for (Label& label : creditLabels) {
+        layer.add(label);
+    }
+}
+
+void FormControls::showCredits(bool visible) {
+    layer.setVisible(scrollBox2, visible);
+    for (Label& label : creditLabels) {
+        layer.setVisible(label, visible);
+    }
 }
 
 } // namespace plix

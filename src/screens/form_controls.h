@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/controls.h"
+#include "platform/label.h"
+
+#include <array>
 
 namespace plix {
 
@@ -13,6 +16,12 @@ struct FormControls {
     ControlLayer layer;
     // The winner's name box.
     EditBox nev;
+    // The credits: a black box holding six centred lines, captions and names in turn, top down.
+    Panel scrollBox2;
+    std::array<Label, 6> creditLabels;
+
+    // Shows or hides the credits box with its labels.
+    void showCredits(bool visible);
 };
 
 } // namespace plix
