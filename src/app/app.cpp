@@ -523,9 +523,12 @@ void App::openPanel(int screen) {
     panel->draw(panelContext(), false, true);
 }
 
+// The panel's hover item goes with it, even one that Ctrl froze: nothing of the panel is left to
+// light up on the screen underneath.
 void App::closePanelTo(int screen) {
     const PanelScreen* panel = panelScreen(ui_.screenState);
     ui_.screenState = screen;
+    ui_.hotItem = hot::Nothing;
     if (panel != nullptr) {
         panel->draw(panelContext(), true, false);
     }
@@ -581,6 +584,7 @@ void App::recordResult(bool showScores) {
 
 void App::chooseGame(int game) {
     ui_.screenState = screen::Game;
+    ui_.hotItem = hot::Nothing;
     puzzle_.currentGame = game;
     initSettings();
     switchTransition();
@@ -601,6 +605,7 @@ void App::openHelpFromSelection(int game) {
 }
 
 void App::closeHelp() {
+    ui_.hotItem = hot::Nothing;
     if (const PanelScreen* help = panelScreen(screen::Help)) {
         help->draw(panelContext(), true, true);
     }
