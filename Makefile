@@ -3,10 +3,12 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS  ?= 10000000
+SOAK_EVENTS ?= 1000000
+SOAK_SEED  ?= $(shell date +%s)
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test test-fast test-asan bench fuzz format clean
+.PHONY: all deps build run test test-fast test-asan bench fuzz soak format clean
 
 all: build
 
@@ -43,6 +45,14 @@ fuzz: deps
 	  fuzz/score_loader_fuzz.cpp src/scores/*.cpp -o $(FUZZ_BUILD)/score_loader_fuzz
 	./$(FUZZ_BUILD)/score_loader_fuzz -runs=$(FUZZ_RUNS) -max_len=21000 -print_final_stats=1 \
 	  $(FUZZ_BUILD)/corpus fuzz/seeds
+
+# The whole game under a long seeded random stream of events, with ASan + UBSan; not part of
+# `make test`, which runs a short one. SOAK_SEED=S repeats a run.
+soak: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLIX_SANITIZE=ON -DPLIX_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target plix_soak
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./$(ASAN_BUILD)/plix_soak --events $(SOAK_EVENTS) --seed $(SOAK_SEED)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

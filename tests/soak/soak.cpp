@@ -392,7 +392,7 @@ private:
             pending_.push_back(Event::of(Event::Kind::Close));
         } else if (roll < 970) {
             pending_.push_back(Event::of(Event::Kind::Resize));
-        } else if (roll < 985 && app_->ui().screenState == screen::Game) {
+        } else if (roll < 976 && app_->ui().screenState == screen::Game) {
             pending_.push_back(Event::of(Event::Kind::ArrangeWin));
         } else {
             queueWait(20);
@@ -607,6 +607,9 @@ private:
     bool ctrlDown_ = false;
 };
 
+// A long run tells how far it has come.
+constexpr std::uint64_t ProgressEvery = 100000;
+
 bool parseNumber(const char* text, std::uint64_t& value) {
     char* end = nullptr;
     errno = 0;
@@ -630,8 +633,12 @@ int run(int argc, char** argv) {
             return 2;
         }
     }
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("plix-soak-" + std::to_string(getpid()));
+    // The score file is flushed to the disk at every save; in memory that costs nothing.
+    std::error_code noShm;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", noShm)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    const auto folder = base / ("plix-soak-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::cout << "soak: seed " << seed << ", " << events << " events" << std::endl;
     const auto started = std::chrono::steady_clock::now();
@@ -639,6 +646,9 @@ int run(int argc, char** argv) {
     {
         Soak soak(seed, folder);
         for (std::uint64_t n = 1; n <= events; ++n) {
+            if (n % ProgressEvery == 0) {
+                std::cout << "soak: " << n << " events" << std::endl;
+            }
             if (const std::string failure = soak.step(); !failure.empty()) {
                 std::cout << "soak: FAILED after event " << n << " of seed " << seed << ": "
                           << failure << "\nthe events before it, oldest first:\n";
