@@ -289,6 +289,11 @@ void App::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
 }
 
 void App::pressInGame(int x, int y) {
+    // The cells along the bar's edges are open toward the outside in their tests; a press reported
+    // off the window (a host's odd event) is on none of them, nor on the cube.
+    if (x < 0 || y < 0 || x >= W || y >= H) {
+        return;
+    }
     pressAt(x, y);
     if (countPushed(puzzle_) == 1) {
         host_.playSound();
