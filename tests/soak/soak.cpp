@@ -26,6 +26,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -167,36 +168,46 @@ struct Event {
     }
 };
 
+// The event as a line of a scripted run, near enough to replay it by hand.
 std::string describe(const Event& event) {
-    const std::string at = " " + std::to_string(event.x) + " " + std::to_string(event.y);
-    const std::string ctrl = event.shift.ctrl ? " ctrl" : "";
-    const std::string shift = event.shift.shift ? " shift" : "";
+    std::ostringstream line;
     const char* button = event.button == MouseButton::Left    ? " left"
                          : event.button == MouseButton::Right ? " right"
                                                               : " middle";
     switch (event.kind) {
     case Event::Kind::Move:
-        return "move" + at + ctrl;
+        line << "move " << event.x << ' ' << event.y;
+        break;
     case Event::Kind::Down:
-        return "down" + at + button + ctrl;
+        line << "down " << event.x << ' ' << event.y << button;
+        break;
     case Event::Kind::Up:
-        return "up" + at + button + ctrl;
+        line << "up " << event.x << ' ' << event.y << button;
+        break;
     case Event::Kind::KeyDown:
-        return "keydown " + std::to_string(event.key) + ctrl + shift;
+        line << "keydown " << event.key;
+        break;
     case Event::Kind::KeyUp:
-        return "keyup " + std::to_string(event.key) + ctrl + shift;
+        line << "keyup " << event.key;
+        break;
     case Event::Kind::Text:
-        return "type " + std::to_string(event.text.size()) + " bytes";
+        line << "type " << event.text.size() << " bytes";
+        break;
     case Event::Kind::Wait:
-        return "wait " + std::to_string(event.milliseconds);
+        line << "wait " << event.milliseconds;
+        break;
     case Event::Kind::Close:
-        return "close";
+        line << "close";
+        break;
     case Event::Kind::Resize:
-        return "resize";
+        line << "resize";
+        break;
     case Event::Kind::ArrangeWin:
-        return "arrange a winning press";
+        line << "arrange a winning press";
+        break;
     }
-    return "?";
+    line << (event.shift.ctrl ? " ctrl" : "") << (event.shift.shift ? " shift" : "");
+    return line.str();
 }
 
 class Soak {
