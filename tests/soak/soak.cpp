@@ -13,7 +13,9 @@
 #include "platform/text.h"
 #include "render/cube.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -21,11 +23,11 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -80,24 +82,27 @@ constexpr Place Places[] = {
 
 // The ids the hover item may hold on each screen besides nothing (99). The game screen's cube
 // buttons (0 ... 23) are checked on their own: only an out button can be hot.
+constexpr int GameHotIds[] = {hot::CloseBox,     hot::NewGameCorner, hot::GamesCorner,
+                              hot::ScoresCorner, hot::HelpCorner,    hot::AboutBox};
+constexpr int CloseBoxOnly[] = {hot::CloseBox};
+constexpr int QuitHotIds[] = {hot::CloseBox, hot::ScoresCorner, hot::HelpCorner}; // yes and no
+constexpr int SelectionHotIds[] = {
+    hot::CloseBox,         hot::GameTile,         hot::GameTile + 1,
+    hot::GameTile + 2,     hot::GameTile + 3,     hot::GameHelpTile,
+    hot::GameHelpTile + 1, hot::GameHelpTile + 2, hot::GameHelpTile + 3};
+constexpr int WinHotIds[] = {hot::CloseBox, hot::ScoreListButton};
+
 struct HotIds {
     int screen;
-    std::vector<int> ids;
+    std::span<const int> ids;
 };
 
-const std::vector<HotIds>& hotIdsByScreen() {
-    static const std::vector<HotIds> table{
-        {screen::Game, {24, 25, 26, 27, 28, 29}},
-        {screen::About, {24}},
-        {screen::Quit, {24, 27, 28}},
-        {screen::GameSelection, {24, 30, 31, 32, 33, 50, 51, 52, 53}},
-        {screen::HighScores, {24}},
-        {screen::Help, {24}},
-        {screen::Credits, {24}},
-        {screen::Win, {24, 40}},
-    };
-    return table;
-}
+constexpr HotIds HotIdsByScreen[] = {
+    {screen::Game, GameHotIds},         {screen::About, CloseBoxOnly},
+    {screen::Quit, QuitHotIds},         {screen::GameSelection, SelectionHotIds},
+    {screen::HighScores, CloseBoxOnly}, {screen::Help, CloseBoxOnly},
+    {screen::Credits, CloseBoxOnly},    {screen::Win, WinHotIds},
+};
 
 // The one screen that shows each of the form's controls, by the start of its name. A control with
 // no row here fails the run, so every new control gets one.
@@ -546,7 +551,7 @@ private:
             }
             return {};
         }
-        for (const HotIds& row : hotIdsByScreen()) {
+        for (const HotIds& row : HotIdsByScreen) {
             if (row.screen == ui.screenState &&
                 std::find(row.ids.begin(), row.ids.end(), ui.hotItem) != row.ids.end()) {
                 return {};
