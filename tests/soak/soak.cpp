@@ -484,6 +484,10 @@ private:
                 continue;
             }
             for (int partner = 0; partner < ButtonCount; ++partner) {
+                if (partner == app_->ui().hotItem) {
+                    continue; // a lit button pushed in behind the game's back would be the soak's
+                              // fault
+                }
                 Puzzle trial = puzzle;
                 trial.buttonState.fill(0);
                 trial.buttonHeight.fill(0.0f);
