@@ -3,12 +3,14 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS  ?= 10000000
+SOAK_EVENTS ?= 1000000
+SOAK_SEED  ?= $(shell date +%s)
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all deps configure build game run test test-fast test-asan bench fuzz install \
+.PHONY: all deps configure build game run test test-fast test-asan bench fuzz soak install \
         uninstall format clean
 
 all: build
@@ -64,6 +66,14 @@ install: deps
 # DESTDIR).
 uninstall:
 	@DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall
+
+# The whole game under a long seeded random stream of events, with ASan + UBSan; not part of
+# `make test`, which runs a short one. SOAK_SEED=S repeats a run.
+soak: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLIX_SANITIZE=ON -DPLIX_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target plix_soak
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./$(ASAN_BUILD)/plix_soak --events $(SOAK_EVENTS) --seed $(SOAK_SEED)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -350,6 +350,11 @@ void App::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
 }
 
 void App::pressInGame(int x, int y) {
+    // The cells along the bar's edges are open toward the outside in their tests; a press reported
+    // off the window (a host's odd event) is on none of them, nor on the cube.
+    if (x < 0 || y < 0 || x >= W || y >= H) {
+        return;
+    }
     pressAt(x, y);
     if (countPushed(puzzle_) == 1) {
         host_.playSound();
@@ -656,9 +661,12 @@ void App::openPanel(int screen) {
     panel->draw(panelContext(), false, true);
 }
 
+// The panel's hover item goes with it, even one that Ctrl froze: nothing of the panel is left to
+// light up on the screen underneath.
 void App::closePanelTo(int screen) {
     const PanelScreen* panel = panelScreen(ui_.screenState);
     ui_.screenState = screen;
+    ui_.hotItem = hot::Nothing;
     if (panel != nullptr) {
         panel->draw(panelContext(), true, false);
     }
@@ -715,6 +723,7 @@ void App::recordResult(bool showScores) {
 
 void App::chooseGame(int game) {
     ui_.screenState = screen::Game;
+    ui_.hotItem = hot::Nothing;
     puzzle_.currentGame = game;
     initSettings();
     switchTransition();
@@ -737,6 +746,7 @@ void App::openHelpFromSelection(int game) {
 
 void App::closeHelp() {
     forgetDrawnLooks();
+    ui_.hotItem = hot::Nothing;
     if (const PanelScreen* help = panelScreen(screen::Help)) {
         help->draw(panelContext(), true, true);
     }
@@ -823,6 +833,7 @@ std::string App::stateJson() const {
     json += ",\"key_buffer\":\"" + input_.keyBuffer + "\"";
     json += ",\"cursor\":\"" + std::string(cursorName(cursor())) + "\"";
     json += ",\"help_game\":" + std::to_string(input_.helpGame);
+    json += ",\"language\":" + std::to_string(language_);
     json += ",\"name\":" + jsonString(controls_.nev.text());
     json += ",\"visible\":[";
     bool first = true;

@@ -3,9 +3,12 @@
 #include "platform/script.h"
 #include "platform/sdl/window_pixels.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 namespace plix {
 namespace {
@@ -20,14 +23,23 @@ std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day) {
     return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
 }
 
+// The languages the screens are written in, numbered as the program counts them; -1 for others.
+int languageNumber(const std::string& code) {
+    constexpr std::array<std::string_view, 3> Codes{"hu", "en", "de"};
+    const auto found = std::find(Codes.begin(), Codes.end(), code);
+    return found != Codes.end() ? static_cast<int>(found - Codes.begin()) : -1;
+}
+
 } // namespace
 
 const char* const UsageText =
-    "Usage: plix [--data-folder] [--scale N] [--script FILE]\n"
-    "       plix --headless [--script FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
+    "Usage: plix [--data-folder] [--lang hu|en|de] [--scale N] [--script FILE]\n"
+    "       plix --headless [--lang hu|en|de] [--script FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
     "       plix --help | --version\n"
     "\n"
     "  --data-folder  play in $XDG_DATA_HOME/plix (~/.local/share/plix), keeping the scores there\n"
+    "  --lang L       the language of the quit, about and game-selection screens: hu (the\n"
+    "                 default), en or de\n"
     "  --scale N      show the window N times enlarged, 1 to 8 (default: fits the display)\n"
     "  --headless     run without a window or sound, on simulated time; ends after the script\n"
     "  --script F     play the commands of file F (see README.md) before play goes on\n"
@@ -115,6 +127,14 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
                 return false;
             }
             options.scale = scale;
+            ++i;
+        } else if (argument == "--lang") {
+            const int language = hasValue ? languageNumber(arguments[i + 1]) : -1;
+            if (language < 0) {
+                error = "--lang needs hu, en or de";
+                return false;
+            }
+            options.language = language;
             ++i;
         } else {
             error = "unknown option '" + printableExcerpt(argument) + "'";

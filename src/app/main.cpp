@@ -30,11 +30,17 @@ StartTime realNow() {
                      static_cast<std::int64_t>(calendar)};
 }
 
+AppSettings settingsOf(const CommandLine& options) {
+    AppSettings settings;
+    settings.language = options.language;
+    return settings;
+}
+
 int runHeadless(const CommandLine& options, const Script& script, TextDrawer& text) {
     const StartTime start = options.now.value_or(realNow());
     HeadlessHost host(start.localDays, start.calendarSeconds);
     SdlPictureLoader pictures;
-    App app(host, &text, {}, &pictures);
+    App app(host, &text, settingsOf(options), &pictures);
     host.attach(app);
     app.formCreate();
     app.formPaint();
@@ -70,7 +76,7 @@ int runWindow(const CommandLine& options, const Script* script, TextDrawer& text
     const auto sound = findAsset(SoundFile);
     host.setSoundFile(sound ? sound->string() : SoundFile);
     SdlPictureLoader pictures;
-    App app(host, &text, {}, &pictures);
+    App app(host, &text, settingsOf(options), &pictures);
     // Drawing the icon takes longer than the first frame; it comes once the window shows.
     return host.run(app, script, [&host] { setWindowIcon(host); });
 }

@@ -2,6 +2,7 @@
 
 #include "screens/help_texts.h"
 
+#include <array>
 #include <iostream>
 
 namespace plix {
@@ -25,6 +26,33 @@ Memo ruleText(std::size_t index, TextDrawer* text, Control& focusTaker) {
                 &focusTaker);
 }
 
+// The credits box and its labels, top down; label tops are relative to the box.
+constexpr Rect CreditsBox{152, 176, 152 + 129, 176 + 129};
+
+struct CreditLine {
+    const char* name;
+    int top;
+    int height;
+    int fontPixels;
+    const char* caption;
+};
+
+constexpr std::array<CreditLine, 6> CreditLines{{
+    {"Label1", 7, 14, 13, "\xF6tlet, program:"},
+    {"Label2", 21, 18, 16, "a PLIX fejleszt\xF5i"},
+    {"Label3", 47, 14, 13, "grafikai elemek:"},
+    {"Label4", 61, 18, 16, "a PLIX fejleszt\xF5i"},
+    {"Label6", 87, 14, 13, "help:"},
+    {"Label5", 101, 18, 16, "a PLIX fejleszt\xF5i"},
+}};
+
+Label creditLabel(std::size_t index, TextDrawer* text) {
+    const CreditLine& line = CreditLines[index];
+    const Rect area{CreditsBox.left, CreditsBox.top + line.top, CreditsBox.right,
+                    CreditsBox.top + line.top + line.height};
+    return Label(line.name, area, controlFont(line.fontPixels), line.caption, text);
+}
+
 } // namespace
 
 FormControls::FormControls(TextDrawer* text, PictureLoader* pictureLoader)
@@ -34,13 +62,26 @@ FormControls::FormControls(TextDrawer* text, PictureLoader* pictureLoader)
       szabaly{{ruleText(0, text, scrollBox1), ruleText(1, text, scrollBox1),
                ruleText(2, text, scrollBox1), ruleText(3, text, scrollBox1),
                ruleText(4, text, scrollBox1), ruleText(5, text, scrollBox1)}},
-      pictures(pictureLoader, std::cerr) {
+      pictures(pictureLoader, std::cerr), scrollBox2("ScrollBox2", CreditsBox, Black),
+      creditLabels{{creditLabel(0, text), creditLabel(1, text), creditLabel(2, text),
+                    creditLabel(3, text), creditLabel(4, text), creditLabel(5, text)}} {
     layer.add(nev);
     // The picture box lies over the rule texts where their rectangles meet.
     for (Memo& memo : szabaly) {
         layer.add(memo);
     }
     layer.add(scrollBox1);
+    layer.add(scrollBox2);
+    for (Label& label : creditLabels) {
+        layer.add(label);
+    }
+}
+
+void FormControls::showCredits(bool visible) {
+    layer.setVisible(scrollBox2, visible);
+    for (Label& label : creditLabels) {
+        layer.setVisible(label, visible);
+    }
 }
 
 } // namespace plix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/controls.h"
+#include "platform/label.h"
 #include "platform/memo.h"
 #include "platform/picture.h"
 #include "platform/picture_box.h"
@@ -23,6 +24,13 @@ struct FormControls {
     PictureBox scrollBox1;
     std::array<Memo, 6> szabaly;
     PictureFiles pictures;
+
+    // The credits: a black box holding six centred lines, captions and names in turn, top down.
+    Panel scrollBox2;
+    std::array<Label, 6> creditLabels;
+
+    // Shows or hides the credits box with its labels.
+    void showCredits(bool visible);
 };
 
 } // namespace plix

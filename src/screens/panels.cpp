@@ -1,5 +1,7 @@
 #include "platform/layout.h"
+#include "screens/about_screen.h"
 #include "screens/control_bar.h"
+#include "screens/credits_screen.h"
 #include "screens/help_screen.h"
 #include "screens/panel.h"
 #include "screens/quit_screen.h"
@@ -22,16 +24,19 @@ template <auto Draw> void identificationPassOf(const PanelContext& ctx) {
     Draw(ctx, false, false);
 }
 
-constexpr std::array<PanelScreen, 5> PanelScreens{{
+// In screen-state order.
+constexpr std::array PanelScreens{std::to_array<PanelScreen>({
+    {screen::About, drawAboutScreen, pressAboutScreen, drawAboutBox, nullptr, nullptr, nullptr},
     {screen::Quit, drawQuitScreen, pressQuitScreen, nullptr, nullptr, nullptr, quitHoverTest},
-    {screen::HighScores, drawScoreScreen, pressScoreScreen, drawScoresCorner, nullptr, nullptr,
-     nullptr},
-    {screen::Win, drawWinScreen, pressWinScreen, nullptr, identificationPassOf<drawWinScreen>,
-     winSelectable, nullptr},
     {screen::GameSelection, drawGameSelection, pressGameSelection, drawGamesCorner,
      identificationPassOf<drawGameSelection>, selectionSelectable, nullptr},
+    {screen::HighScores, drawScoreScreen, pressScoreScreen, drawScoresCorner, nullptr, nullptr,
+     nullptr},
     {screen::Help, drawHelpScreen, pressHelpScreen, drawHelpCorner, nullptr, nullptr, nullptr},
-}};
+    {screen::Credits, drawCreditsScreen, pressCreditsScreen, nullptr, nullptr, nullptr, nullptr},
+    {screen::Win, drawWinScreen, pressWinScreen, nullptr, identificationPassOf<drawWinScreen>,
+     winSelectable, nullptr},
+})};
 
 } // namespace
 

@@ -16,8 +16,9 @@ constexpr std::array<std::array<std::string_view, LanguageCount>, 5> LanguageTex
     {"V\xE9ge ?", "Quit ?", "Aussteigen ?"},
     {"Igen", "Yes", "Ja"},
     {"Nem", "No", "Nein"},
-    {"\xA9 2026 a PLIX fejleszt\xF5i, MIT licenc", "\xA9 2026 the PLIX developers, MIT licence",
-     "\xA9 2026 die PLIX-Entwickler, MIT-Lizenz"},
+    // The licence has lines of its own on the about screen; the whole line must fit inside it.
+    {"\xA9 2026 a PLIX fejleszt\xF5i", "\xA9 2026 the PLIX developers",
+     "\xA9 2026 die PLIX-Entwickler"},
     {"J\xE1t\xE9kok", "Select game !", "Wahlen Sie bitte !"},
 }};
 

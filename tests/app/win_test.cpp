@@ -105,6 +105,21 @@ TEST_F(Win, TheNextWinOffersTheSameNameAndTheButtonOpensTheList) {
     EXPECT_EQ(app->scores().name(game::Beta, 1), Odon);
 }
 
+// Found by the soak run: with the button lit and the hover frozen by Ctrl, the close cell records
+// the result once and the button's id does not follow the game screen.
+TEST_F(Win, TheCloseCellUnderAFrozenHoverRecordsOnceAndLeavesNothingLit) {
+    win();
+    hoverAt(ScoreListButton.x, ScoreListButton.y);
+    ASSERT_EQ(app->ui().hotItem, hot::ScoreListButton);
+    app->keyDown(vk::Control, {true, false});
+    hoverAt(WinCloseCell.x, WinCloseCell.y);
+    ASSERT_EQ(app->ui().hotItem, hot::ScoreListButton);
+    app->mouseDown(MouseButton::Left, {true, false}, WinCloseCell.x, WinCloseCell.y);
+    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->scores().name(game::Beta, 1), "Anonymous") << "recorded once";
+}
+
 TEST_F(Win, PressesOnTheNameBoxAreTheBoxsOwn) {
     win();
     const float lastX = app->input().lastMouseX;

@@ -1,0 +1,172 @@
+// The about screen from the control bar, the credits screen from its key code, and the language
+// chosen on the command line.
+#include "game_fixture.h"
+#include "run_plix.h"
+
+#include <vector>
+
+namespace plix {
+namespace {
+
+using AboutAndCredits = testing::GameFixture;
+
+constexpr Point AboutCell{8, 424};
+constexpr Point PanelCloseCell{315, 117}; // both panels have inset 6
+constexpr Point PanelMiddle{216, 216};
+constexpr Rect CreditsBox{152, 176, 281, 305};
+constexpr ShiftState WithCtrl{true, false};
+
+TEST_F(AboutAndCredits, TheAboutCellOpensTheAboutScreenAndOnlyItsCloseCellClosesIt) {
+    click(AboutCell.x, AboutCell.y);
+    ASSERT_EQ(app->ui().screenState, screen::About);
+    EXPECT_FLOAT_EQ(app->ui().barFade, BarFadeDim);
+    hoverAt(PanelCloseCell.x, PanelCloseCell.y);
+    EXPECT_EQ(app->ui().hotItem, hot::CloseBox);
+    hoverAt(PanelMiddle.x, PanelMiddle.y);
+    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    click(PanelMiddle.x, PanelMiddle.y);
+    click(AboutCell.x, AboutCell.y);
+    EXPECT_EQ(app->ui().screenState, screen::About);
+    app->mouseDown(MouseButton::Left, {}, PanelCloseCell.x, PanelCloseCell.y);
+    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_FALSE(app->input().clickArmed);
+}
+
+// Each step is a key with Ctrl held or not.
+struct Keys {
+    const char* name;
+    std::vector<std::pair<int, bool>> presses;
+    bool opens;
+};
+
+std::vector<std::pair<int, bool>> lantern(std::vector<std::pair<int, bool>> before) {
+    for (const char letter : std::string_view("LANTERN")) {
+        before.emplace_back(letter, false);
+    }
+    return before;
+}
+
+TEST_F(AboutAndCredits, OnlyTheKeyCodeTypedInARowInTheGameOpensTheCredits) {
+    const Keys cases[] = {
+        {"Ctrl then the code", lantern({{vk::Control, true}}), true},
+        {"the code from the start", lantern({}), true},
+        {"a key before the code", lantern({{'X', false}}), false},
+        {"a key, Ctrl, the code", lantern({{'X', false}, {vk::Control, true}}), true},
+        {"a key between",
+         {{vk::Control, true},
+          {'L', false},
+          {'A', false},
+          {'X', false},
+          {'N', false},
+          {'T', false},
+          {'E', false},
+          {'R', false},
+          {'N', false}},
+         false},
+        {"the letters with Ctrl held",
+         {{vk::Control, true},
+          {'L', true},
+          {'A', true},
+          {'N', true},
+          {'T', true},
+          {'E', true},
+          {'R', true},
+          {'N', true}},
+         false},
+    };
+    for (const Keys& test : cases) {
+        HeadlessHost ownHost(testing::startTime().localDays, testing::startTime().calendarSeconds);
+        AppSettings settings;
+        settings.scoreFile = folder.path() / ScoreFileName;
+        App fresh(ownHost, text.get(), settings);
+        ownHost.attach(fresh);
+        fresh.formCreate();
+        fresh.formPaint();
+        for (const auto& [key, ctrl] : test.presses) {
+            fresh.keyDown(key, ShiftState{ctrl, false});
+            fresh.keyUp(key, ShiftState{ctrl && key != vk::Control, false});
+        }
+        EXPECT_EQ(fresh.ui().screenState, test.opens ? screen::Credits : screen::Game) << test.name;
+        EXPECT_EQ(fresh.controls().scrollBox2.visible(), test.opens) << test.name;
+        if (test.opens) {
+            EXPECT_TRUE(fresh.input().keyBuffer.empty()) << test.name;
+        }
+    }
+}
+
+TEST_F(AboutAndCredits, TheKeyCodeOpensNothingInAnotherScreen) {
+    click(AboutCell.x, AboutCell.y);
+    app->keyDown(vk::Control, WithCtrl);
+    app->keyUp(vk::Control, {});
+    for (const char letter : std::string_view("LANTERN")) {
+        app->keyDown(letter, {});
+    }
+    EXPECT_EQ(app->ui().screenState, screen::About);
+    EXPECT_FALSE(app->controls().scrollBox2.visible());
+}
+
+void typeCreditsCode(App& app) {
+    app.keyDown(vk::Control, WithCtrl);
+    app.keyUp(vk::Control, {});
+    for (const char letter : std::string_view("LANTERN")) {
+        app.keyDown(letter, {});
+        app.keyUp(letter, {});
+    }
+}
+
+TEST_F(AboutAndCredits, TheCreditsShowTheirLabelsInTheGamesColoursAndTakeThemAllAwayOnClosing) {
+    typeCreditsCode(*app);
+    ASSERT_EQ(app->ui().screenState, screen::Credits);
+    hoverAt(PanelMiddle.x, PanelMiddle.y);
+    const auto& labels = app->controls().creditLabels;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(labels[i].visible());
+        const Vec4 colour = i % 2 == 0 ? app->scheme().holeColour() : app->scheme().faceColour();
+        EXPECT_EQ(labels[i].textColour(), deviceColour(colour)) << labels[i].name();
+    }
+    // Over the box the window shows the labels, not the canvas under them.
+    EXPECT_EQ(host.window().pixel(CreditsBox.left + 2, CreditsBox.top + 2), Black);
+    click(PanelMiddle.x, PanelMiddle.y);
+    EXPECT_EQ(app->ui().screenState, screen::Credits) << "a press on a label closes nothing";
+
+    click(PanelCloseCell.x, PanelCloseCell.y);
+    ASSERT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_FALSE(app->controls().scrollBox2.visible());
+    for (const Label& label : labels) {
+        EXPECT_FALSE(label.visible()) << label.name();
+    }
+    // The composed game frame reached the window where the box was, with nothing over it.
+    int differing = 0;
+    for (int y = CreditsBox.top; y < CreditsBox.bottom; ++y) {
+        for (int x = CreditsBox.left; x < CreditsBox.right; ++x) {
+            differing += host.window().pixel(x, y) != app->canvas().pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(Language, TheCommandLineChoosesItAndRefusesAnyOther) {
+    struct Case {
+        const char* option;
+        int status;
+        const char* language;
+    };
+    for (const Case& test : {Case{"", 0, "0"}, Case{"--lang hu", 0, "0"}, Case{"--lang en", 0, "1"},
+                             Case{"--lang de", 0, "2"}, Case{"--lang fr", 2, ""},
+                             Case{"--lang EN", 2, ""}, Case{"--lang", 2, ""}}) {
+        const auto run = testing::runPlix(
+            "state\n", std::string("--headless --now 2026-03-01T10:00:00 ") + test.option);
+        EXPECT_EQ(run.status, test.status) << test.option;
+        if (test.status == 0) {
+            ASSERT_EQ(run.stateLines.size(), 1u) << test.option;
+            EXPECT_EQ(testing::field(run.stateLines[0], "language"), test.language);
+        } else {
+            EXPECT_NE(run.err.find("--lang needs hu, en or de"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+        }
+    }
+}
+
+} // namespace
+} // namespace plix

@@ -1,0 +1,100 @@
+// The about panel: every line of ours stands centred on the window's middle inside the frame, in
+// each language, as the real text engine measures it.
+#include "chrome_fixture.h"
+#include "platform/text.h"
+#include "screens/about_screen.h"
+
+#include <cmath>
+
+namespace plix {
+namespace {
+
+// Remembers where each text is drawn and how wide the real engine makes it.
+class MeasuringText final : public TextDrawer {
+public:
+    explicit MeasuringText(TextEngine& engine) : engine_(engine) {}
+
+    struct Call {
+        std::string text;
+        int left;
+        int width;
+    };
+
+    int drawText(Canvas&, int x, int, std::string_view text, const Font& font,
+                 const Colour*) override {
+        const int width = measure(text, font).width;
+        calls.push_back({std::string(text), x, width});
+        return width;
+    }
+    TextExtent measure(std::string_view text, const Font& font) override {
+        return engine_.measure(text, font);
+    }
+
+    std::vector<Call> calls;
+
+private:
+    TextEngine& engine_;
+};
+
+class NoHost final : public Host {
+public:
+    void present(const Canvas&, Rect) override {}
+    void setControls(ControlLayer&) override {}
+    void setCursor(Cursor) override {}
+    double localTime() override { return 0.0; }
+    std::int64_t calendarSeconds() override { return 0; }
+    void playSound() override {}
+    void terminate() override {}
+    void paceAnimationFrame() override {}
+};
+
+constexpr double WindowMiddle = 216.0;
+constexpr int PanelInnerLeft = 126; // the ring's inner edges at inset 6
+constexpr int PanelInnerRight = 306;
+
+class AboutScreen : public test::ChromeTest {
+protected:
+    AboutScreen() {
+        std::string error;
+        engine = TextEngine::create(error);
+        EXPECT_NE(engine, nullptr) << error;
+    }
+
+    std::vector<MeasuringText::Call> drawnTexts(int language) {
+        MeasuringText measuring(*engine);
+        canvas.setTextDrawer(&measuring);
+        FormControls controls(&measuring, nullptr);
+        NoHost host;
+        ui.screenState = screen::About;
+        const HighScoreTable scores;
+        const PanelContext ctx{canvas, scheme, ui, 6.0f,     host, controls,
+                               scores, 1,      1,  language, {}};
+        drawAboutScreen(ctx, false, true);
+        canvas.setTextDrawer(&text);
+        return measuring.calls;
+    }
+
+    std::unique_ptr<TextEngine> engine;
+};
+
+TEST_F(AboutScreen, EveryLineOfOursStandsCentredInsideTheFrameInEachLanguage) {
+    ASSERT_NE(engine, nullptr);
+    for (int language = 0; language < LanguageCount; ++language) {
+        const auto calls = drawnTexts(language);
+        ASSERT_EQ(calls.size(), 8u);
+        EXPECT_EQ(calls[2].text, languageText(TextItem::Copyright, language));
+        for (const auto& call : calls) {
+            EXPECT_GT(call.left, PanelInnerLeft) << call.text;
+            EXPECT_LT(call.left + call.width, PanelInnerRight) << call.text;
+            // The name, the version and the licence label keep their fixed places.
+            if (call.text == "PLIX" || call.text == "v. 1.0" || call.text == "Licence:") {
+                continue;
+            }
+            const double middle = call.left + call.width / 2.0;
+            EXPECT_LE(std::abs(middle - WindowMiddle), 1.5) << call.text << " in " << language;
+        }
+    }
+}
+
+} // namespace
+} // namespace plix
