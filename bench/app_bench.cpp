@@ -125,8 +125,8 @@ void HoverTickOverBar(benchmark::State& state) {
 }
 BENCHMARK(HoverTickOverBar);
 
-// One step of turning the cube with Ctrl held: the pointer moves on by a pixel, the camera turns and
-// the frame is composed at the end of the event batch. The camera differs in every frame.
+// One step of turning the cube with Ctrl held: the pointer moves on by a pixel, the camera turns
+// and the frame is composed at the end of the event batch. The camera differs in every frame.
 void CtrlTurn(benchmark::State& state) {
     Game game;
     const ShiftState ctrl{.ctrl = true};

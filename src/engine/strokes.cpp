@@ -43,22 +43,23 @@ void screenArc(Canvas& canvas, int cx, int cy, float rotation, float start, floa
     }
 }
 
-void planeArc(Canvas& canvas, const TKamera& camera, Vec4 origin, Vec4 normal, Vec4 axis, float c1,
-              float c2, float rotation, float start, float end, float radius1, float radius2,
-              Colour colour) {
+void planeArc(Canvas& canvas, const Projector& projector, Vec4 origin, Vec4 normal, Vec4 axis,
+              float c1, float c2, float rotation, float start, float end, float radius1,
+              float radius2, Colour colour) {
     canvas.setPenColour(colour);
     const FaceFrame plane{normal, origin, axis};
-    const float step = (end - start) / camera.arcSegments;
+    const float arcSegments = projector.camera().arcSegments;
+    const float step = (end - start) / arcSegments;
     bool penDown = false;
-    for (int i = 0; moreSamples(i, camera.arcSegments); ++i) {
+    for (int i = 0; moreSamples(i, arcSegments); ++i) {
         const Vec4 p = arcSample(c1, c2, rotation, start, step, i, radius1, radius2);
-        const std::optional<Projection> projection =
-            projectPoint(camera, framePoint(plane, p.x, p.y));
-        if (!projection) {
+        const std::optional<ProjectedPoint> projected =
+            projector.project(framePoint(plane, p.x, p.y));
+        if (!projected) {
             penDown = false; // the arc passes behind the eye: lift the pen
             continue;
         }
-        const Point pixel = toWindow(*projection);
+        const Point pixel = projected->pixel;
         if (penDown) {
             canvas.lineTo(pixel.x, pixel.y);
         } else {
@@ -68,33 +69,33 @@ void planeArc(Canvas& canvas, const TKamera& camera, Vec4 origin, Vec4 normal, V
     }
 }
 
-void planeLine(Canvas& canvas, const TKamera& camera, Vec4 origin, Vec4 normal, Vec4 axis, float a1,
-               float a2, float b1, float b2, Colour colour) {
+void planeLine(Canvas& canvas, const Projector& projector, Vec4 origin, Vec4 normal, Vec4 axis,
+               float a1, float a2, float b1, float b2, Colour colour) {
     canvas.setPenColour(colour);
     const FaceFrame plane{normal, origin, axis};
-    const std::optional<Projection> first = projectPoint(camera, framePoint(plane, a1, a2));
+    const std::optional<ProjectedPoint> first = projector.project(framePoint(plane, a1, a2));
     if (!first) {
         return;
     }
-    const std::optional<Projection> second = projectPoint(camera, framePoint(plane, b1, b2));
+    const std::optional<ProjectedPoint> second = projector.project(framePoint(plane, b1, b2));
     if (!second) {
         return;
     }
-    const Point from = toWindow(*first);
-    const Point to = toWindow(*second);
+    const Point from = first->pixel;
+    const Point to = second->pixel;
     canvas.moveTo(from.x, from.y);
     canvas.lineTo(to.x, to.y);
 }
 
-void faceLine(Canvas& canvas, const TKamera& camera, const FaceFrame& frame, float a1, float a2,
-              float b1, float b2, Colour colour) {
-    planeLine(canvas, camera, frame.origin, frame.normal, frame.axis, a1, a2, b1, b2, colour);
+void faceLine(Canvas& canvas, const Projector& projector, const FaceFrame& frame, float a1,
+              float a2, float b1, float b2, Colour colour) {
+    planeLine(canvas, projector, frame.origin, frame.normal, frame.axis, a1, a2, b1, b2, colour);
 }
 
-void faceArc(Canvas& canvas, const TKamera& camera, const FaceFrame& frame, float c1, float c2,
+void faceArc(Canvas& canvas, const Projector& projector, const FaceFrame& frame, float c1, float c2,
              float rotation, float start, float end, float radius1, float radius2, Colour colour) {
-    planeArc(canvas, camera, frame.origin, frame.normal, frame.axis, c1, c2, rotation, start, end,
-             radius1, radius2, colour);
+    planeArc(canvas, projector, frame.origin, frame.normal, frame.axis, c1, c2, rotation, start,
+             end, radius1, radius2, colour);
 }
 
 } // namespace plix

@@ -13,43 +13,43 @@ namespace {
 // How much darker a fully pushed-in button is drawn.
 constexpr float PushShade = 0.2f;
 
-bool projectInto(const TKamera& camera, Vec4 point, Point& pixel) {
-    const auto projection = projectPoint(camera, point);
-    if (!projection) {
+bool projectInto(const Projector& projector, Vec4 point, Point& pixel) {
+    const std::optional<ProjectedPoint> projected = projector.project(point);
+    if (!projected) {
         return false;
     }
-    pixel = toWindow(*projection);
+    pixel = projected->pixel;
     return true;
 }
 
 // The corners of the top, in polygon order (s1 - s, s2 - s), (s1 - s, s2 + s), (s1 + s, s2 + s),
 // (s1 + s, s2 - s), all moved `height` inward. False when a corner is not in front of the eye.
-bool projectTop(const TKamera& camera, const FaceFrame& frame, float s1, float s2, float height,
-                std::array<Point, 4>& corners) {
+bool projectTop(const Projector& projector, const FaceFrame& frame, float s1, float s2,
+                float height, std::array<Point, 4>& corners) {
     constexpr float s = ButtonHalfSide;
     for (int k = 0; k < 2; ++k) {
         const Vec4 onFace = framePoint(frame, s1 - s, s2 - s + static_cast<float>(2 * k) * s);
         const Vec4 near = offsetPoint(onFace, frame.normal, frame.axis, -height, 0.0f);
         const Vec4 far = offsetPoint(near, frame.axis, frame.normal, 2.0f * s, 0.0f);
-        if (!projectInto(camera, near, corners[static_cast<std::size_t>(k)]) ||
-            !projectInto(camera, far, corners[static_cast<std::size_t>(3 - k)])) {
+        if (!projectInto(projector, near, corners[static_cast<std::size_t>(k)]) ||
+            !projectInto(projector, far, corners[static_cast<std::size_t>(3 - k)])) {
             return false;
         }
     }
     return true;
 }
 
-void drawSign(const SceneContext& ctx, const FaceFrame& topFrame, int sign, Colour light,
-              Colour dark) {
+void drawSign(Canvas& canvas, const Projector& projector, const FaceFrame& topFrame, int sign,
+              Colour light, Colour dark) {
     const float unit = signUnit(sign);
     for (const SignStroke& stroke : signStrokes(sign)) {
         const Colour colour = stroke.ink == Ink::Light ? light : dark;
         if (stroke.kind == StrokeKind::Line) {
-            faceLine(ctx.canvas, ctx.camera, topFrame, stroke.x * unit, stroke.y * unit,
+            faceLine(canvas, projector, topFrame, stroke.x * unit, stroke.y * unit,
                      stroke.x2 * unit, stroke.y2 * unit, colour);
         } else {
-            faceArc(ctx.canvas, ctx.camera, topFrame, stroke.x * unit, stroke.y * unit,
-                    stroke.rotation, stroke.startAngle, stroke.endAngle, stroke.radius1 * unit,
+            faceArc(canvas, projector, topFrame, stroke.x * unit, stroke.y * unit, stroke.rotation,
+                    stroke.startAngle, stroke.endAngle, stroke.radius1 * unit,
                     stroke.radius2 * unit, colour);
         }
     }
@@ -61,7 +61,8 @@ Vec4 buttonShade(Vec4 record, Vec4 background, float fog, float height) {
     return lerp(lerp(record, background, fog), background, PushShade * height);
 }
 
-void drawButton(const SceneContext& ctx, const FaceFrame& frame, float s1, float s2, int index) {
+void drawButton(const SceneContext& ctx, const Projector& projector, const FaceFrame& frame,
+                float s1, float s2, int index) {
     if (index < 0 || index >= ButtonCount) {
         return;
     }
@@ -69,12 +70,12 @@ void drawButton(const SceneContext& ctx, const FaceFrame& frame, float s1, float
     const float height = ctx.puzzle.buttonHeight[button];
 
     std::array<Point, 4> corners;
-    if (!projectTop(ctx.camera, frame, s1, s2, height, corners)) {
+    if (!projectTop(projector, frame, s1, s2, height, corners)) {
         return;
     }
     // The shade follows the button's place on the face, so a pushed-in button keeps it.
     const Vec4 centre = framePoint(frame, s1, s2);
-    const auto centreProjection = projectPoint(ctx.camera, centre);
+    const std::optional<ProjectedPoint> centreProjection = projector.project(centre);
     if (!centreProjection) {
         return;
     }
@@ -99,7 +100,7 @@ void drawButton(const SceneContext& ctx, const FaceFrame& frame, float s1, float
     }
     FaceFrame topFrame = frame;
     topFrame.origin = offsetPoint(centre, frame.normal, frame.axis, -height, 0.0f);
-    drawSign(ctx, topFrame, ctx.puzzle.signOfButton[button],
+    drawSign(ctx.canvas, projector, topFrame, ctx.puzzle.signOfButton[button],
              deviceColour(buttonShade(ctx.scheme.inkLight(), background, fog, height)),
              deviceColour(buttonShade(ctx.scheme.inkDark(), background, fog, height)));
 }
