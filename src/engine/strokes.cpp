@@ -47,14 +47,13 @@ void planeArc(Canvas& canvas, const Projector& projector, Vec4 origin, Vec4 norm
               float c1, float c2, float rotation, float start, float end, float radius1,
               float radius2, Colour colour) {
     canvas.setPenColour(colour);
-    const FaceFrame plane{normal, origin, axis};
+    const FrameBasis plane(FaceFrame{normal, origin, axis});
     const float arcSegments = projector.camera().arcSegments;
     const float step = (end - start) / arcSegments;
     bool penDown = false;
     for (int i = 0; moreSamples(i, arcSegments); ++i) {
         const Vec4 p = arcSample(c1, c2, rotation, start, step, i, radius1, radius2);
-        const std::optional<ProjectedPoint> projected =
-            projector.project(framePoint(plane, p.x, p.y));
+        const std::optional<ProjectedPoint> projected = projector.project(plane.point(p.x, p.y));
         if (!projected) {
             penDown = false; // the arc passes behind the eye: lift the pen
             continue;
@@ -72,12 +71,12 @@ void planeArc(Canvas& canvas, const Projector& projector, Vec4 origin, Vec4 norm
 void planeLine(Canvas& canvas, const Projector& projector, Vec4 origin, Vec4 normal, Vec4 axis,
                float a1, float a2, float b1, float b2, Colour colour) {
     canvas.setPenColour(colour);
-    const FaceFrame plane{normal, origin, axis};
-    const std::optional<ProjectedPoint> first = projector.project(framePoint(plane, a1, a2));
+    const FrameBasis plane(FaceFrame{normal, origin, axis});
+    const std::optional<ProjectedPoint> first = projector.project(plane.point(a1, a2));
     if (!first) {
         return;
     }
-    const std::optional<ProjectedPoint> second = projector.project(framePoint(plane, b1, b2));
+    const std::optional<ProjectedPoint> second = projector.project(plane.point(b1, b2));
     if (!second) {
         return;
     }

@@ -92,12 +92,13 @@ float fogFactor(float depth) {
 void drawFaceGrid(SurfaceContext& ctx, Vec4 faceColour, Vec4 a, Vec4 c, Vec4 e) {
     const Vec4 rowStep = (c - a) * OneSeventh;
     const Vec4 columnStep = (e - a) * OneSeventh;
+    const FrameBasis basis(ctx.frame);
     ShadedVertex grid[GridCells + 1][GridCells + 1];
     for (int row = 0; row <= GridCells; ++row) {
         for (int column = 0; column <= GridCells; ++column) {
             const Vec4 g =
                 a + rowStep * static_cast<float>(row) + columnStep * static_cast<float>(column);
-            grid[row][column] = shadeOrCentre(ctx, framePoint(ctx.frame, g.x, g.y));
+            grid[row][column] = shadeOrCentre(ctx, basis.point(g.x, g.y));
         }
     }
     for (int row = 0; row < GridCells; ++row) {
@@ -114,15 +115,16 @@ void drawFaceGrid(SurfaceContext& ctx, Vec4 faceColour, Vec4 a, Vec4 c, Vec4 e) 
 
 void drawStrip(SurfaceContext& ctx, Vec4 bevelColour, Vec4 a, Vec4 c, Vec4 e) {
     const Vec4 step = (c - a) * OneSeventh;
+    const FrameBasis basis(ctx.frame);
     ShadedVertex first[GridCells + 1];
     Point second[GridCells + 1];
     for (int i = 0; i <= GridCells; ++i) {
         const Vec4 along = step * static_cast<float>(i);
         const Vec4 l1 = a + along;
         const Vec4 l2 = e + along;
-        first[i] = shadeOrCentre(ctx, framePoint(ctx.frame, l1.x, l1.y));
+        first[i] = shadeOrCentre(ctx, basis.point(l1.x, l1.y));
         // Only the first line's depths colour the band.
-        second[i] = shadeOrCentre(ctx, framePoint(ctx.frame, l2.x, l2.y)).pixel;
+        second[i] = shadeOrCentre(ctx, basis.point(l2.x, l2.y)).pixel;
     }
     for (int k = 0; k < GridCells; ++k) {
         fillQuad(ctx, paintOf(ctx, bevelColour, first[k]), first[k].pixel, first[k + 1].pixel,
@@ -137,11 +139,12 @@ void drawHoleWalls(SurfaceContext& ctx, Vec4 holeColour, float a, float b) {
                                                    {a, b + w},     {a + w, b + w}, {a + w, b},
                                                    {a + w, b - w}, {a, b - w},     {a - w, b - w}};
     const Vec4 unitNormal = normalised(ctx.frame.normal); // points out of the surface
+    const FrameBasis basis(ctx.frame);
     ShadedVertex outer[HoleWallQuads + 1];
     Point inner[HoleWallQuads + 1];
     bool visible[HoleWallQuads + 1] = {};
     for (int m = 0; m <= HoleWallQuads; ++m) {
-        const Vec4 outerPoint = framePoint(ctx.frame, perimeter[m][0], perimeter[m][1]);
+        const Vec4 outerPoint = basis.point(perimeter[m][0], perimeter[m][1]);
         const std::optional<ProjectedPoint> outerProjection = ctx.projector.project(outerPoint);
         if (!outerProjection) {
             continue;
