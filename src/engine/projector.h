@@ -5,7 +5,9 @@
 #include "engine/vec4.h"
 #include "platform/canvas.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,9 @@ struct ProjectedPoint {
     Point pixel;
     float depth = 0.0f;
 };
+
+// projectPoint and toWindow in one.
+std::optional<ProjectedPoint> projectToWindow(const TKamera& camera, Vec4 point);
 
 // The projections of one kind of drawing pass, kept in the order the pass asked for them. The
 // cube is drawn from scratch for every frame and every hover test, yet while the camera and the
@@ -38,13 +43,31 @@ public:
     // Starts a pass through camera from the first record.
     void rewind(const TKamera& camera);
     // The projection of point through the camera of the last rewind; empty when it is not in front
-    // of the eye.
-    std::optional<ProjectedPoint> project(Vec4 point);
+    // of the eye. Replaying is a comparison and a copy, here where the callers can inline it.
+    std::optional<ProjectedPoint> project(Vec4 point) {
+        if (next_ < recorded_) {
+            const Record& record = records_[next_];
+            if (samePoint(record.point, point)) {
+                ++next_;
+                return record.visible ? std::optional(record.projected) : std::nullopt;
+            }
+        }
+        return projectAndRecord(point);
+    }
 
     // How many projections the passes since the tape was made computed rather than replayed.
     std::size_t projectionsComputed() const { return computed_; }
 
 private:
+    // Points compare by the bits of the coordinates projection reads: a coordinate that changed in
+    // any way, even a zero's sign, counts as changed.
+    static bool samePoint(Vec4 a, Vec4 b) {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+    }
+    std::optional<ProjectedPoint> projectAndRecord(Vec4 point);
+
     struct Record {
         Vec4 point;
         ProjectedPoint projected;
@@ -67,7 +90,9 @@ public:
     Projector(const TKamera& camera, ProjectionTape* tape = nullptr)
         : camera_(&camera), tape_(tape) {}
 
-    std::optional<ProjectedPoint> project(Vec4 point) const;
+    std::optional<ProjectedPoint> project(Vec4 point) const {
+        return tape_ != nullptr ? tape_->project(point) : projectToWindow(*camera_, point);
+    }
     const TKamera& camera() const { return *camera_; }
 
 private:
