@@ -25,7 +25,7 @@ std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator) {
 // Edge i of a closed polygon with its upper end first.
 std::pair<Point, Point> edgeDownward(std::span<const Point> points, std::size_t i) {
     const Point a = points[i];
-    const Point b = points[(i + 1) % points.size()];
+    const Point b = points[i + 1 == points.size() ? 0 : i + 1];
     return a.y < b.y ? std::pair{a, b} : std::pair{b, a};
 }
 
@@ -41,17 +41,17 @@ struct RowWalker {
     std::int64_t stepWhole;
     std::int64_t stepRemainder;
 
-    // The edge from upper to lower at its first row inside the clip; none when it is horizontal or
-    // has no row there.
-    static std::optional<RowWalker> start(Point upper, Point lower, Rect clip) {
+    // Sets edge to the edge from upper to lower at its first row inside the clip; false when it is
+    // horizontal or has no row there. The walker is made where it is kept: a polygon starts
+    // several, and copying each one from a temporary costs more than working it out.
+    static bool start(Point upper, Point lower, Rect clip, RowWalker& edge) {
         if (upper.y >= lower.y) {
-            return std::nullopt;
+            return false;
         }
-        RowWalker edge{};
         edge.top = std::max(upper.y, clip.top);
         edge.bottom = std::min(lower.y, clip.bottom);
         if (edge.top >= edge.bottom) {
-            return std::nullopt;
+            return false;
         }
         const std::int64_t dy = std::int64_t{lower.y} - upper.y;
         const std::int64_t dx = std::int64_t{lower.x} - upper.x;
@@ -67,7 +67,7 @@ struct RowWalker {
         }
         edge.stepWhole = floorDivide(2 * dx, edge.denominator);
         edge.stepRemainder = 2 * dx - edge.stepWhole * edge.denominator;
-        return edge;
+        return true;
     }
 
     void nextRow() {
@@ -146,7 +146,7 @@ void Canvas::polygon(std::span<const Point> points) {
         fillPolygon(points, brushColour_);
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
-        strokeLine(points[i], points[(i + 1) % points.size()], penColour_);
+        strokeLine(points[i], points[i + 1 == points.size() ? 0 : i + 1], penColour_);
     }
 }
 
@@ -263,10 +263,11 @@ void Canvas::fillSmallPolygon(std::span<const Point> points, Colour colour) {
     int endRow = clip_.top;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const auto [upper, lower] = edgeDownward(points, i);
-        if (const auto edge = RowWalker::start(upper, lower, clip_)) {
-            edges[static_cast<std::size_t>(edgeCount++)] = *edge;
-            firstRow = std::min(firstRow, edge->top);
-            endRow = std::max(endRow, edge->bottom);
+        RowWalker& edge = edges[static_cast<std::size_t>(edgeCount)];
+        if (RowWalker::start(upper, lower, clip_, edge)) {
+            ++edgeCount;
+            firstRow = std::min(firstRow, edge.top);
+            endRow = std::max(endRow, edge.bottom);
         }
     }
     std::array<std::int64_t, MaxSmallPolygonPoints> columns;
@@ -303,53 +304,44 @@ bool Canvas::fillMonotonePolygon(std::span<const Point> points, Colour colour) {
         top = points[i].y < points[top].y ? i : top;
         bottom = points[i].y > points[bottom].y ? i : bottom;
     }
-    const auto next = [n](std::size_t i) { return (i + 1) % n; };
-    for (std::size_t i = top; i != bottom; i = next(i)) {
-        if (points[next(i)].y < points[i].y) {
+    // Around the polygon without a division: these run for every corner of every cell.
+    const auto forward = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
+    const auto backward = [n](std::size_t i) { return i == 0 ? n - 1 : i - 1; };
+    for (std::size_t i = top; i != bottom; i = forward(i)) {
+        if (points[forward(i)].y < points[i].y) {
             return false;
         }
     }
-    for (std::size_t i = bottom; i != top; i = next(i)) {
-        if (points[next(i)].y > points[i].y) {
+    for (std::size_t i = bottom; i != top; i = forward(i)) {
+        if (points[forward(i)].y > points[i].y) {
             return false;
         }
     }
-    // Chain one runs forward from the top vertex, chain two backward; both in row order.
-    std::array<RowWalker, MaxSmallPolygonPoints> one;
-    std::array<RowWalker, MaxSmallPolygonPoints> two;
-    std::size_t oneCount = 0;
-    std::size_t twoCount = 0;
-    for (std::size_t i = top; i != bottom; i = next(i)) {
-        if (const auto edge = RowWalker::start(points[i], points[next(i)], clip_)) {
-            one[oneCount++] = *edge;
+    // Chain one runs forward from the top vertex, chain two backward, both in row order and
+    // meeting at the bottom vertex. Each chain's next edge starts on the row where its last one
+    // ended, so each chain needs one walker, started afresh whenever its edge ends.
+    // The next edge of a chain with rows in the clip, from vertex `at` on; false at the bottom.
+    const auto nextEdge = [&](std::size_t& at, auto step, RowWalker& edge) {
+        while (at != bottom) {
+            const std::size_t upper = at;
+            at = step(at);
+            if (RowWalker::start(points[upper], points[at], clip_, edge)) {
+                return true;
+            }
         }
-    }
-    for (std::size_t i = top; i != bottom; i = (i + n - 1) % n) {
-        const std::size_t below = (i + n - 1) % n;
-        if (const auto edge = RowWalker::start(points[i], points[below], clip_)) {
-            two[twoCount++] = *edge;
-        }
-    }
-    if (oneCount == 0 || twoCount == 0) {
+        return false;
+    };
+    std::size_t oneAt = top;
+    std::size_t twoAt = top;
+    RowWalker left{};
+    RowWalker right{};
+    if (!nextEdge(oneAt, forward, left) || !nextEdge(twoAt, backward, right)) {
         return true; // flat, or wholly above or below the clip
     }
-    // Row by row down to where either chain's current edge ends, with both edges held locally.
-    std::size_t a = 0;
-    std::size_t b = 0;
-    const int endRow = std::min(one[oneCount - 1].bottom, two[twoCount - 1].bottom);
-    int y = std::max(one[0].top, two[0].top);
-    while (y < endRow) {
-        while (one[a].bottom <= y) {
-            ++a;
-        }
-        while (two[b].bottom <= y) {
-            ++b;
-        }
-        RowWalker left = one[a];
-        RowWalker right = two[b];
-        const int stop = std::min(left.bottom, right.bottom);
-        Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Width;
-        for (; y < stop; ++y, row += Width) {
+    int y = std::max(left.top, right.top);
+    Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Width;
+    while (true) {
+        for (const int stop = std::min(left.bottom, right.bottom); y < stop; ++y, row += Width) {
             const std::int64_t from = std::min(left.column, right.column);
             const std::int64_t to = std::max(left.column, right.column);
             const int x0 = static_cast<int>(std::max<std::int64_t>(from, clip_.left));
@@ -360,10 +352,11 @@ bool Canvas::fillMonotonePolygon(std::span<const Point> points, Colour colour) {
             left.nextRow();
             right.nextRow();
         }
-        one[a] = left;
-        two[b] = right;
+        if ((y >= left.bottom && !nextEdge(oneAt, forward, left)) ||
+            (y >= right.bottom && !nextEdge(twoAt, backward, right))) {
+            return true;
+        }
     }
-    return true;
 }
 
 // The x where each edge crosses the centre line of row y; 0 when the row holds more crossings than
