@@ -139,14 +139,21 @@ void Canvas::setFont(std::string_view name, int sizePoints, Colour colour) {
 }
 
 void Canvas::polygon(std::span<const Point> points) {
-    if (outsideClip(points)) {
+    const ClipPlace place = placeInClip(points);
+    if (place == ClipPlace::Outside) {
         return;
     }
     if (brushStyle_ == BrushStyle::Solid) {
         fillPolygon(points, brushColour_);
     }
+    // Every side of a shape inside the clip (every cell of a composed frame) lies inside it too.
     for (std::size_t i = 0; i < points.size(); ++i) {
-        strokeLine(points[i], points[i + 1 == points.size() ? 0 : i + 1], penColour_);
+        const Point to = points[i + 1 == points.size() ? 0 : i + 1];
+        if (place == ClipPlace::Inside) {
+            strokeInsideClip(points[i], to, penColour_);
+        } else {
+            strokeLine(points[i], to, penColour_);
+        }
     }
 }
 
@@ -460,10 +467,11 @@ void Canvas::strokeLine(Point from, Point to, Colour colour) {
     }
 }
 
-// Whether a shape, outline included, lies wholly outside the clip: then nothing needs drawing.
-bool Canvas::outsideClip(std::span<const Point> points) const {
+// Where a shape, outline included, lies: wholly outside the clip, so that nothing needs drawing;
+// wholly inside, so that nothing needs clipping; or across its edge.
+Canvas::ClipPlace Canvas::placeInClip(std::span<const Point> points) const {
     if (points.empty()) {
-        return true;
+        return ClipPlace::Outside;
     }
     int left = points[0].x;
     int right = points[0].x;
@@ -475,7 +483,13 @@ bool Canvas::outsideClip(std::span<const Point> points) const {
         top = std::min(top, point.y);
         bottom = std::max(bottom, point.y);
     }
-    return right < clip_.left || left >= clip_.right || bottom < clip_.top || top >= clip_.bottom;
+    if (right < clip_.left || left >= clip_.right || bottom < clip_.top || top >= clip_.bottom) {
+        return ClipPlace::Outside;
+    }
+    if (left >= clip_.left && right < clip_.right && top >= clip_.top && bottom < clip_.bottom) {
+        return ClipPlace::Inside;
+    }
+    return ClipPlace::Across;
 }
 
 // A horizontal line is a span of its row: from its start up to, not including, its end.

@@ -129,7 +129,8 @@ private:
     void strokeLine(Point from, Point to, Colour colour);
     void strokeAlongRow(Point from, Point to, Colour colour);
     bool insideClip(Point point) const;
-    bool outsideClip(std::span<const Point> points) const;
+    enum class ClipPlace { Outside, Inside, Across };
+    ClipPlace placeInClip(std::span<const Point> points) const;
     void strokeInsideClip(Point from, Point to, Colour colour);
     void paintIfInside(std::int64_t x, std::int64_t y, Colour colour);
 
