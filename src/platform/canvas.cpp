@@ -117,7 +117,7 @@ void sortCrossings(std::array<double, Canvas::MaxRowCrossings>& crossings, int c
 
 } // namespace
 
-Canvas::Canvas() : pixels_(static_cast<std::size_t>(Width) * Height, Black) {}
+Canvas::Canvas() : pixels_(static_cast<std::size_t>(Stride) * Height, Black) {}
 
 void Canvas::setBrushColour(Colour colour) {
     brushColour_ = colour;
@@ -191,7 +191,7 @@ Colour Canvas::pixel(int x, int y) const {
     if (x < 0 || x >= Width || y < 0 || y >= Height) {
         return InvalidPixel;
     }
-    return pixels_[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)];
+    return pixels_[static_cast<std::size_t>(y) * Stride + static_cast<std::size_t>(x)];
 }
 
 void Canvas::setPixel(int x, int y, Colour colour) {
@@ -346,9 +346,9 @@ bool Canvas::fillMonotonePolygon(std::span<const Point> points, Colour colour) {
         return true; // flat, or wholly above or below the clip
     }
     int y = std::max(left.top, right.top);
-    Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Width;
+    Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Stride;
     while (true) {
-        for (const int stop = std::min(left.bottom, right.bottom); y < stop; ++y, row += Width) {
+        for (const int stop = std::min(left.bottom, right.bottom); y < stop; ++y, row += Stride) {
             const std::int64_t from = std::min(left.column, right.column);
             const std::int64_t to = std::max(left.column, right.column);
             const int x0 = static_cast<int>(std::max<std::int64_t>(from, clip_.left));
@@ -397,7 +397,7 @@ void Canvas::fillSpan(int y, int x0, int x1, Colour colour) {
     if (x0 >= x1) {
         return;
     }
-    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Width;
+    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Stride;
     std::fill(pixel + x0, pixel + x1, colour);
 }
 
@@ -515,10 +515,10 @@ void Canvas::strokeInsideClip(Point from, Point to, Colour colour) {
     const int major = std::abs(xMajor ? dx : dy);
     const int minor = std::abs(xMajor ? dy : dx);
     const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
-    const std::ptrdiff_t yStep = dy < 0 ? -Width : Width;
+    const std::ptrdiff_t yStep = dy < 0 ? -Stride : Stride;
     const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
     const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
-    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(from.y) * Width + from.x;
+    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(from.y) * Stride + from.x;
     int remainder = major / 2;
     for (int i = 0; i < major; ++i) {
         *pixel = colour;
@@ -535,7 +535,7 @@ void Canvas::paintIfInside(std::int64_t x, std::int64_t y, Colour colour) {
     if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) {
         return;
     }
-    pixels_[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)] = colour;
+    pixels_[static_cast<std::size_t>(y) * Stride + static_cast<std::size_t>(x)] = colour;
 }
 
 } // namespace plix
