@@ -41,7 +41,8 @@ Vec4 framePoint(const FaceFrame& frame, float s1, float s2);
 // once instead of for every point. point(s1, s2) is framePoint(frame, s1, s2) to the bit.
 class FrameBasis {
 public:
-    explicit FrameBasis(const FaceFrame& frame);
+    // Not explicit: whatever takes a basis also takes the frame itself.
+    FrameBasis(const FaceFrame& frame);
     Vec4 point(float s1, float s2) const {
         return offsetAlong(origin_, first_, firstLength_, second_, secondLength_, s1, s2);
     }

@@ -29,12 +29,13 @@ void planeArc(Canvas& canvas, const Projector& projector, Vec4 origin, Vec4 norm
 void planeLine(Canvas& canvas, const Projector& projector, Vec4 origin, Vec4 normal, Vec4 axis,
                float a1, float a2, float b1, float b2, Colour colour);
 
-// planeLine in the given face frame.
-void faceLine(Canvas& canvas, const Projector& projector, const FaceFrame& frame, float a1,
+// planeLine in the given face frame. A sign's strokes all lie in one frame, made ready once.
+void faceLine(Canvas& canvas, const Projector& projector, const FrameBasis& frame, float a1,
               float a2, float b1, float b2, Colour colour);
 
 // planeArc in the given face frame.
-void faceArc(Canvas& canvas, const Projector& projector, const FaceFrame& frame, float c1, float c2,
-             float rotation, float start, float end, float radius1, float radius2, Colour colour);
+void faceArc(Canvas& canvas, const Projector& projector, const FrameBasis& frame, float c1,
+             float c2, float rotation, float start, float end, float radius1, float radius2,
+             Colour colour);
 
 } // namespace plix

@@ -31,8 +31,16 @@ Vec4 rotateAboutAxis(Vec4 centre, Vec4 axis, Vec4 p, float angle) {
 }
 
 Vec4 rotatePlanar(Vec4 v, float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
+    return rotatePlanar(v, planarTurn(angle));
+}
+
+PlanarTurn planarTurn(float angle) {
+    return {std::cos(angle), std::sin(angle)};
+}
+
+Vec4 rotatePlanar(Vec4 v, PlanarTurn turn) {
+    const float c = turn.cosine;
+    const float s = turn.sine;
     return {c * v.x - s * v.y, s * v.x + c * v.y, v.z, 0.0f};
 }
 

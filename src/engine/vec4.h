@@ -48,6 +48,14 @@ constexpr Vec4 cross(Vec4 a, Vec4 b) {
 Vec4 rotateAboutAxis(Vec4 centre, Vec4 axis, Vec4 p, float angle);
 // v turned by angle radians about the z axis; z is kept.
 Vec4 rotatePlanar(Vec4 v, float angle);
+// The cosine and sine of a planar turn, for turning many points by the same angle.
+struct PlanarTurn {
+    float cosine = 1.0f;
+    float sine = 0.0f;
+};
+PlanarTurn planarTurn(float angle);
+// rotatePlanar(v, angle) with the turn of angle worked out already: the same point to the bit.
+Vec4 rotatePlanar(Vec4 v, PlanarTurn turn);
 // base + s1 along the unit direction of d1 + s2 along the unit direction of d2 (both non-zero).
 Vec4 offsetPoint(Vec4 base, Vec4 d1, Vec4 d2, float s1, float s2);
 // offsetPoint with the lengths of d1 and d2 already worked out, for many points along the same

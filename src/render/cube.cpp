@@ -130,7 +130,7 @@ void drawButtonInHole(const SceneContext& ctx, SurfaceContext& surface, int face
 
 std::array<float, ItemCount> itemDistances(const TKamera& camera, int face) {
     const FaceNeighbours& neighbours = NeighbourTable[static_cast<std::size_t>(face)];
-    const FaceFrame frame = faceFrame(face);
+    const FrameBasis frame(faceFrame(face));
     std::array<float, ItemCount> distance{};
     for (std::size_t i = 0; i < EdgeItems; ++i) {
         const Vec4 edge = EdgeOffset * (normalOf(face) + normalOf(neighbours.edge[i]));
@@ -143,7 +143,7 @@ std::array<float, ItemCount> itemDistances(const TKamera& camera, int face) {
     for (int position = 0; position < ButtonsPerFace; ++position) {
         const FacePosition at = buttonPosition(position);
         distance[static_cast<std::size_t>(EdgeItems + CornerItems + position)] =
-            distanceFromEye(camera, framePoint(frame, at.s1, at.s2));
+            distanceFromEye(camera, frame.point(at.s1, at.s2));
     }
     return distance;
 }
