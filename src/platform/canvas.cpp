@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -406,8 +407,20 @@ void Canvas::fillArea(int left, int top, int right, int bottom, Colour colour) {
     const int x1 = std::clamp(right, clip_.left, clip_.right);
     const int y0 = std::clamp(top, clip_.top, clip_.bottom);
     const int y1 = std::clamp(bottom, clip_.top, clip_.bottom);
-    for (int y = y0; y < y1; ++y) {
-        fillSpan(y, x0, x1, colour);
+    if (x0 >= x1) {
+        return;
+    }
+    // A colour of four equal bytes (the black background the frame is cleared to) is a byte
+    // pattern the C library fills with the widest stores the processor has.
+    const bool byteFill = colour == (colour & 0xFF) * 0x01010101u;
+    Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y0) * Stride;
+    for (int y = y0; y < y1; ++y, row += Stride) {
+        if (byteFill) {
+            std::memset(row + x0, static_cast<int>(colour & 0xFF),
+                        static_cast<std::size_t>(x1 - x0) * sizeof(Colour));
+        } else {
+            std::fill(row + x0, row + x1, colour);
+        }
     }
 }
 
