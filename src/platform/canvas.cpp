@@ -71,14 +71,12 @@ struct RowWalker {
         return true;
     }
 
+    // Whether the remainder carries into the column changes from row to row in no pattern a
+    // branch predictor could learn, so the carry is applied as a mask instead of a branch.
     void nextRow() {
-        column += stepWhole;
-        if (stepRemainder > remainder) {
-            ++column;
-            remainder += denominator - stepRemainder;
-        } else {
-            remainder -= stepRemainder;
-        }
+        const std::int64_t carry = stepRemainder > remainder ? 1 : 0;
+        column += stepWhole + carry;
+        remainder += (denominator & -carry) - stepRemainder;
     }
 };
 
