@@ -301,10 +301,14 @@ private:
     std::mt19937 random_;
 };
 
+// Drawn on blue, in red and, every other shape, in black: the colour a frame is cleared to, which
+// rectangles fill by bytes.
 TEST(CanvasPolygon, EveryShapeIsTheStraightforwardFillAndOutline) {
     ShapeMaker maker(20250611);
     Canvas drawn = canvasWith(Red, Green);
     Canvas expected;
+    drawn.fill(Blue);
+    expected.fill(Blue);
     for (int shape = 0; shape < 3000; ++shape) {
         const std::vector<Point> polygon = maker.next();
         const std::optional<Rect> clip = maker.clip();
@@ -312,8 +316,10 @@ TEST(CanvasPolygon, EveryShapeIsTheStraightforwardFillAndOutline) {
             drawn.setClip(*clip);
             expected.setClip(*clip);
         }
+        const Colour brush = shape % 2 == 0 ? Red : Black;
+        drawn.setBrushColour(brush);
         drawn.polygon(polygon);
-        referencePolygon(expected, polygon, Red, Green);
+        referencePolygon(expected, polygon, brush, Green);
         drawn.resetClip();
         expected.resetClip();
         // Compare, and clear again, around the shape.
@@ -325,8 +331,8 @@ TEST(CanvasPolygon, EveryShapeIsTheStraightforwardFillAndOutline) {
             for (int x = std::max(left->x - 2, 0); x < std::min(right->x + 3, Canvas::Width); ++x) {
                 ASSERT_EQ(drawn.pixel(x, y), expected.pixel(x, y))
                     << "shape " << shape << " at " << x << "," << y;
-                drawn.setPixel(x, y, Black);
-                expected.setPixel(x, y, Black);
+                drawn.setPixel(x, y, Blue);
+                expected.setPixel(x, y, Blue);
             }
         }
     }
