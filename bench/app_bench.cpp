@@ -125,6 +125,20 @@ void HoverTickOverBar(benchmark::State& state) {
 }
 BENCHMARK(HoverTickOverBar);
 
+// One step of turning the cube with Ctrl held: the pointer moves on by a pixel, the camera turns
+// and the frame is composed at the end of the event batch. The camera differs in every frame.
+void CtrlTurn(benchmark::State& state) {
+    Game game;
+    const ShiftState ctrl{.ctrl = true};
+    game.app->keyDown(vk::Control, ctrl);
+    int step = 0;
+    for (auto _ : state) {
+        game.app->mouseMove(ctrl, 200 + step++ % 64, 216);
+        game.app->batchEnd();
+    }
+}
+BENCHMARK(CtrlTurn);
+
 // A click on an out button: the pick, five animation frames, the settling and the final frame.
 void WholePress(benchmark::State& state) {
     Game game;

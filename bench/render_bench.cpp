@@ -1,4 +1,5 @@
 #include "engine/camera.h"
+#include "engine/projector.h"
 #include "engine/surfaces.h"
 #include "platform/canvas.h"
 #include "puzzle/puzzle.h"
@@ -50,6 +51,21 @@ void BM_DrawCube(benchmark::State& state) {
     drawCubeAtStartUp(state, false);
 }
 BENCHMARK(BM_DrawCube);
+
+// The composed picture while the camera and the heights stay, as in a hover tick: every
+// projection is replayed from the tape the first frame filled.
+void BM_DrawCubeReplayingProjections(benchmark::State& state) {
+    StartUpScene scene;
+    ProjectionTape tape;
+    SceneContext context = scene.context();
+    context.tape = &tape;
+    drawCube(context);
+    for (auto _ : state) {
+        drawCube(context);
+        benchmark::DoNotOptimize(scene.canvas.pixel(216, 216));
+    }
+}
+BENCHMARK(BM_DrawCubeReplayingProjections);
 
 void BM_DrawCubePickMode(benchmark::State& state) {
     drawCubeAtStartUp(state, true);

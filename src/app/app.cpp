@@ -169,8 +169,8 @@ void App::showCursor() {
 // ---- Frames ----
 
 void App::drawCube() {
-    SceneContext scene{canvas_, camera_, scheme_, ui_, puzzle_, cellMask_};
-    plix::drawCube(scene);
+    ProjectionTape* tape = ui_.pickMode ? &pickTape_ : &frameTape_;
+    plix::drawCube({canvas_, camera_, scheme_, ui_, puzzle_, cellMask_, tape});
 }
 
 void App::drawControlBar(bool newGamePressed) {

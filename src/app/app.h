@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/camera.h"
+#include "engine/projector.h"
 #include "engine/surfaces.h"
 #include "platform/canvas.h"
 #include "platform/form_events.h"
@@ -180,6 +181,10 @@ private:
     TKamera camera_;
     ColourScheme scheme_;
     FaceCellMask cellMask_{};
+    // The cube's projections in the composed frame and in the identification pass, each reused by
+    // the next pass of its kind while the camera and the button heights stay the same.
+    ProjectionTape frameTape_;
+    ProjectionTape pickTape_;
     GameClock clock_;
     HighScoreTable scores_;
     ScoreFile scoreFile_;

@@ -61,7 +61,11 @@ Point toWindow(const Projection& projection) {
 }
 
 Vec4 framePoint(const FaceFrame& frame, float s1, float s2) {
-    return offsetPoint(frame.origin, frame.axis, cross(frame.normal, frame.axis), s1, s2);
+    return FrameBasis(frame).point(s1, s2);
 }
+
+FrameBasis::FrameBasis(const FaceFrame& frame)
+    : origin_(frame.origin), first_(frame.axis), second_(cross(frame.normal, frame.axis)),
+      firstLength_(length(first_)), secondLength_(length(second_)) {}
 
 } // namespace plix

@@ -37,4 +37,22 @@ struct FaceFrame {
 // The scene point of face coordinates (s1, s2).
 Vec4 framePoint(const FaceFrame& frame, float s1, float s2);
 
+// A face frame made ready for many points: its two directions and their lengths are worked out
+// once instead of for every point. point(s1, s2) is framePoint(frame, s1, s2) to the bit.
+class FrameBasis {
+public:
+    // Not explicit: whatever takes a basis also takes the frame itself.
+    FrameBasis(const FaceFrame& frame);
+    Vec4 point(float s1, float s2) const {
+        return offsetAlong(origin_, first_, firstLength_, second_, secondLength_, s1, s2);
+    }
+
+private:
+    Vec4 origin_;
+    Vec4 first_;
+    Vec4 second_;
+    float firstLength_;
+    float secondLength_;
+};
+
 } // namespace plix

@@ -10,12 +10,13 @@ namespace {
 constexpr float RadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 // Sample i of an elliptic arc in its own 2D coordinates (face coordinates or pixels), before the
-// projection: a point of the unrotated ellipse, turned about the centre, then moved to it.
-Vec4 arcSample(float c1, float c2, float rotation, float start, float step, int i, float radius1,
+// projection: a point of the unrotated ellipse, turned about the centre (every sample by the same
+// turn, worked out once per arc), then moved to it.
+Vec4 arcSample(float c1, float c2, PlanarTurn turn, float start, float step, int i, float radius1,
                float radius2) {
     const float theta = (start + static_cast<float>(i) * step) * RadiansPerDegree;
     const Vec4 onEllipse{std::cos(theta) * radius1, std::sin(theta) * radius2, 0.0f, 0.0f};
-    const Vec4 turned = rotatePlanar(onEllipse, rotation * RadiansPerDegree);
+    const Vec4 turned = rotatePlanar(onEllipse, turn);
     return {turned.x + c1, turned.y + c2, 0.0f, 0.0f};
 }
 
@@ -30,9 +31,10 @@ void screenArc(Canvas& canvas, int cx, int cy, float rotation, float start, floa
                float radius1, float radius2, Colour colour, float arcSegments) {
     canvas.setPenColour(colour);
     const float step = (end - start) / arcSegments;
+    const PlanarTurn turn = planarTurn(rotation * RadiansPerDegree);
     for (int i = 0; moreSamples(i, arcSegments); ++i) {
-        const Vec4 p = arcSample(static_cast<float>(cx), static_cast<float>(cy), rotation, start,
-                                 step, i, radius1, radius2);
+        const Vec4 p = arcSample(static_cast<float>(cx), static_cast<float>(cy), turn, start, step,
+                                 i, radius1, radius2);
         const int x = truncateToInt(p.x);
         const int y = truncateToInt(p.y);
         if (i == 0) {
@@ -43,22 +45,50 @@ void screenArc(Canvas& canvas, int cx, int cy, float rotation, float start, floa
     }
 }
 
-void planeArc(Canvas& canvas, const TKamera& camera, Vec4 origin, Vec4 normal, Vec4 axis, float c1,
-              float c2, float rotation, float start, float end, float radius1, float radius2,
-              Colour colour) {
+void planeArc(Canvas& canvas, const Projector& projector, Vec4 origin, Vec4 normal, Vec4 axis,
+              float c1, float c2, float rotation, float start, float end, float radius1,
+              float radius2, Colour colour) {
+    faceArc(canvas, projector, FrameBasis(FaceFrame{normal, origin, axis}), c1, c2, rotation, start,
+            end, radius1, radius2, colour);
+}
+
+void planeLine(Canvas& canvas, const Projector& projector, Vec4 origin, Vec4 normal, Vec4 axis,
+               float a1, float a2, float b1, float b2, Colour colour) {
+    faceLine(canvas, projector, FrameBasis(FaceFrame{normal, origin, axis}), a1, a2, b1, b2,
+             colour);
+}
+
+void faceLine(Canvas& canvas, const Projector& projector, const FrameBasis& frame, float a1,
+              float a2, float b1, float b2, Colour colour) {
     canvas.setPenColour(colour);
-    const FaceFrame plane{normal, origin, axis};
-    const float step = (end - start) / camera.arcSegments;
+    const std::optional<ProjectedPoint> first = projector.project(frame.point(a1, a2));
+    if (!first) {
+        return;
+    }
+    const std::optional<ProjectedPoint> second = projector.project(frame.point(b1, b2));
+    if (!second) {
+        return;
+    }
+    canvas.moveTo(first->pixel.x, first->pixel.y);
+    canvas.lineTo(second->pixel.x, second->pixel.y);
+}
+
+void faceArc(Canvas& canvas, const Projector& projector, const FrameBasis& frame, float c1,
+             float c2, float rotation, float start, float end, float radius1, float radius2,
+             Colour colour) {
+    canvas.setPenColour(colour);
+    const float arcSegments = projector.camera().arcSegments;
+    const float step = (end - start) / arcSegments;
+    const PlanarTurn turn = planarTurn(rotation * RadiansPerDegree);
     bool penDown = false;
-    for (int i = 0; moreSamples(i, camera.arcSegments); ++i) {
-        const Vec4 p = arcSample(c1, c2, rotation, start, step, i, radius1, radius2);
-        const std::optional<Projection> projection =
-            projectPoint(camera, framePoint(plane, p.x, p.y));
-        if (!projection) {
+    for (int i = 0; moreSamples(i, arcSegments); ++i) {
+        const Vec4 p = arcSample(c1, c2, turn, start, step, i, radius1, radius2);
+        const std::optional<ProjectedPoint> projected = projector.project(frame.point(p.x, p.y));
+        if (!projected) {
             penDown = false; // the arc passes behind the eye: lift the pen
             continue;
         }
-        const Point pixel = toWindow(*projection);
+        const Point pixel = projected->pixel;
         if (penDown) {
             canvas.lineTo(pixel.x, pixel.y);
         } else {
@@ -66,35 +96,6 @@ void planeArc(Canvas& canvas, const TKamera& camera, Vec4 origin, Vec4 normal, V
             penDown = true;
         }
     }
-}
-
-void planeLine(Canvas& canvas, const TKamera& camera, Vec4 origin, Vec4 normal, Vec4 axis, float a1,
-               float a2, float b1, float b2, Colour colour) {
-    canvas.setPenColour(colour);
-    const FaceFrame plane{normal, origin, axis};
-    const std::optional<Projection> first = projectPoint(camera, framePoint(plane, a1, a2));
-    if (!first) {
-        return;
-    }
-    const std::optional<Projection> second = projectPoint(camera, framePoint(plane, b1, b2));
-    if (!second) {
-        return;
-    }
-    const Point from = toWindow(*first);
-    const Point to = toWindow(*second);
-    canvas.moveTo(from.x, from.y);
-    canvas.lineTo(to.x, to.y);
-}
-
-void faceLine(Canvas& canvas, const TKamera& camera, const FaceFrame& frame, float a1, float a2,
-              float b1, float b2, Colour colour) {
-    planeLine(canvas, camera, frame.origin, frame.normal, frame.axis, a1, a2, b1, b2, colour);
-}
-
-void faceArc(Canvas& canvas, const TKamera& camera, const FaceFrame& frame, float c1, float c2,
-             float rotation, float start, float end, float radius1, float radius2, Colour colour) {
-    planeArc(canvas, camera, frame.origin, frame.normal, frame.axis, c1, c2, rotation, start, end,
-             radius1, radius2, colour);
 }
 
 } // namespace plix

@@ -19,34 +19,45 @@ struct Paint {
     Colour outline = Black;
 };
 
-// A projected polygon corner with the paint of the polygon it starts.
+// A projected polygon corner with the distance that colours the polygon it starts. A corner behind
+// the eye sits at the window centre and colours its polygon in the background, as if infinitely
+// far away (the orbiting camera never produces one).
 struct ShadedVertex {
     Point pixel;
-    Paint paint;
+    float depth = 0.0f;
+    bool behindEye = false;
 };
 
-Paint foggedPaint(Vec4 record, Vec4 background, float depth) {
-    const Vec4 colour = lerp(record, background, fogFactor(depth));
+ShadedVertex shadeOrCentre(const SurfaceContext& ctx, Vec4 scenePoint) {
+    const std::optional<ProjectedPoint> projected = ctx.projector.project(scenePoint);
+    if (!projected) {
+        return {toWindow(Projection{}), 0.0f, true};
+    }
+    return {projected->pixel, projected->depth, false};
+}
+
+Paint backgroundPaint(const SurfaceContext& ctx) {
+    const Colour background = deviceColour(ctx.background);
+    return {background, background};
+}
+
+// The brush and pen of a polygon fogged by its distance from the eye. Surfaces hide what lies
+// behind them but must never read back as a pickable item, so in pick mode they are painted in the
+// background alone and the fog is not worked out at all.
+Paint foggedPaint(const SurfaceContext& ctx, Vec4 record, float depth) {
+    if (ctx.pickMode) {
+        return backgroundPaint(ctx);
+    }
+    const Vec4 colour = lerp(record, ctx.background, fogFactor(depth));
     return {deviceColour(colour), outlineColour(colour)};
 }
 
-// A vertex behind the eye sits at the window centre; it takes the background colour, as if
-// infinitely far away (the orbiting camera never produces one).
-ShadedVertex shadeOrCentre(const SurfaceContext& ctx, Vec4 record, Vec4 scenePoint) {
-    const std::optional<Projection> projection = projectPoint(ctx.camera, scenePoint);
-    if (!projection) {
-        const Colour background = deviceColour(ctx.background);
-        return {toWindow(Projection{}), {background, background}};
-    }
-    return {toWindow(*projection), foggedPaint(record, ctx.background, projection->depth)};
+// The paint of the polygon a corner starts, worked out only for the corners that start one.
+Paint paintOf(const SurfaceContext& ctx, Vec4 record, const ShadedVertex& shade) {
+    return shade.behindEye ? backgroundPaint(ctx) : foggedPaint(ctx, record, shade.depth);
 }
 
 void fillPolygon(SurfaceContext& ctx, Paint paint, std::span<const Point> corners) {
-    if (ctx.pickMode) {
-        // Surfaces hide what lies behind them but must never read back as a pickable item.
-        const Colour background = deviceColour(ctx.background);
-        paint = {background, background};
-    }
     ctx.canvas.setBrushColour(paint.fill);
     ctx.canvas.setPenColour(paint.outline);
     ctx.canvas.polygon(corners);
@@ -81,12 +92,13 @@ float fogFactor(float depth) {
 void drawFaceGrid(SurfaceContext& ctx, Vec4 faceColour, Vec4 a, Vec4 c, Vec4 e) {
     const Vec4 rowStep = (c - a) * OneSeventh;
     const Vec4 columnStep = (e - a) * OneSeventh;
+    const FrameBasis basis(ctx.frame);
     ShadedVertex grid[GridCells + 1][GridCells + 1];
     for (int row = 0; row <= GridCells; ++row) {
         for (int column = 0; column <= GridCells; ++column) {
             const Vec4 g =
                 a + rowStep * static_cast<float>(row) + columnStep * static_cast<float>(column);
-            grid[row][column] = shadeOrCentre(ctx, faceColour, framePoint(ctx.frame, g.x, g.y));
+            grid[row][column] = shadeOrCentre(ctx, basis.point(g.x, g.y));
         }
     }
     for (int row = 0; row < GridCells; ++row) {
@@ -94,7 +106,7 @@ void drawFaceGrid(SurfaceContext& ctx, Vec4 faceColour, Vec4 a, Vec4 c, Vec4 e) 
             if (ctx.cellMask[row][column] == 1) {
                 continue;
             }
-            fillQuad(ctx, grid[row][column].paint, grid[row][column].pixel,
+            fillQuad(ctx, paintOf(ctx, faceColour, grid[row][column]), grid[row][column].pixel,
                      grid[row + 1][column].pixel, grid[row + 1][column + 1].pixel,
                      grid[row][column + 1].pixel);
         }
@@ -103,18 +115,20 @@ void drawFaceGrid(SurfaceContext& ctx, Vec4 faceColour, Vec4 a, Vec4 c, Vec4 e) 
 
 void drawStrip(SurfaceContext& ctx, Vec4 bevelColour, Vec4 a, Vec4 c, Vec4 e) {
     const Vec4 step = (c - a) * OneSeventh;
+    const FrameBasis basis(ctx.frame);
     ShadedVertex first[GridCells + 1];
     Point second[GridCells + 1];
     for (int i = 0; i <= GridCells; ++i) {
         const Vec4 along = step * static_cast<float>(i);
         const Vec4 l1 = a + along;
         const Vec4 l2 = e + along;
-        first[i] = shadeOrCentre(ctx, bevelColour, framePoint(ctx.frame, l1.x, l1.y));
+        first[i] = shadeOrCentre(ctx, basis.point(l1.x, l1.y));
         // Only the first line's depths colour the band.
-        second[i] = shadeOrCentre(ctx, bevelColour, framePoint(ctx.frame, l2.x, l2.y)).pixel;
+        second[i] = shadeOrCentre(ctx, basis.point(l2.x, l2.y)).pixel;
     }
     for (int k = 0; k < GridCells; ++k) {
-        fillQuad(ctx, first[k].paint, first[k].pixel, first[k + 1].pixel, second[k + 1], second[k]);
+        fillQuad(ctx, paintOf(ctx, bevelColour, first[k]), first[k].pixel, first[k + 1].pixel,
+                 second[k + 1], second[k]);
     }
 }
 
@@ -125,23 +139,23 @@ void drawHoleWalls(SurfaceContext& ctx, Vec4 holeColour, float a, float b) {
                                                    {a, b + w},     {a + w, b + w}, {a + w, b},
                                                    {a + w, b - w}, {a, b - w},     {a - w, b - w}};
     const Vec4 unitNormal = normalised(ctx.frame.normal); // points out of the surface
+    const FrameBasis basis(ctx.frame);
     ShadedVertex outer[HoleWallQuads + 1];
     Point inner[HoleWallQuads + 1];
     bool visible[HoleWallQuads + 1] = {};
     for (int m = 0; m <= HoleWallQuads; ++m) {
-        const Vec4 outerPoint = framePoint(ctx.frame, perimeter[m][0], perimeter[m][1]);
-        const std::optional<Projection> outerProjection = projectPoint(ctx.camera, outerPoint);
+        const Vec4 outerPoint = basis.point(perimeter[m][0], perimeter[m][1]);
+        const std::optional<ProjectedPoint> outerProjection = ctx.projector.project(outerPoint);
         if (!outerProjection) {
             continue;
         }
-        const std::optional<Projection> innerProjection =
-            projectPoint(ctx.camera, outerPoint - unitNormal);
+        const std::optional<ProjectedPoint> innerProjection =
+            ctx.projector.project(outerPoint - unitNormal);
         if (!innerProjection) {
             continue;
         }
-        outer[m] = {toWindow(*outerProjection),
-                    foggedPaint(holeColour, ctx.background, innerProjection->depth)};
-        inner[m] = toWindow(*innerProjection);
+        outer[m] = {outerProjection->pixel, innerProjection->depth, false};
+        inner[m] = innerProjection->pixel;
         visible[m] = true;
     }
     for (int m = 0; m < HoleWallQuads; ++m) {
@@ -149,25 +163,26 @@ void drawHoleWalls(SurfaceContext& ctx, Vec4 holeColour, float a, float b) {
         if (!visible[m] || !visible[m + 1]) {
             continue;
         }
-        fillQuad(ctx, outer[m].paint, outer[m].pixel, outer[m + 1].pixel, inner[m + 1], inner[m]);
+        fillQuad(ctx, paintOf(ctx, holeColour, outer[m]), outer[m].pixel, outer[m + 1].pixel,
+                 inner[m + 1], inner[m]);
     }
 }
 
 void drawCornerTriangle(SurfaceContext& ctx, Vec4 bevelColour, Vec4 p1, Vec4 p2, Vec4 p3) {
-    const std::optional<Projection> centroid = projectPoint(ctx.camera, (p1 + p2 + p3) * OneThird);
+    const std::optional<ProjectedPoint> centroid = ctx.projector.project((p1 + p2 + p3) * OneThird);
     if (!centroid) {
         return;
     }
-    const std::optional<Projection> corners[] = {
-        projectPoint(ctx.camera, p1), projectPoint(ctx.camera, p2), projectPoint(ctx.camera, p3)};
+    const std::optional<ProjectedPoint> corners[] = {
+        ctx.projector.project(p1), ctx.projector.project(p2), ctx.projector.project(p3)};
     Point pixels[3];
     for (int i = 0; i < 3; ++i) {
         if (!corners[i]) {
             return;
         }
-        pixels[i] = toWindow(*corners[i]);
+        pixels[i] = corners[i]->pixel;
     }
-    fillPolygon(ctx, foggedPaint(bevelColour, ctx.background, centroid->depth), pixels);
+    fillPolygon(ctx, foggedPaint(ctx, bevelColour, centroid->depth), pixels);
 }
 
 } // namespace plix

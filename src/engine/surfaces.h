@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/projection.h"
+#include "engine/projector.h"
 #include "engine/vec4.h"
 #include "platform/canvas.h"
 
@@ -21,7 +22,7 @@ float fogFactor(float depth);
 // What the surface primitives draw with. The caller sets frame before each call.
 struct SurfaceContext {
     Canvas& canvas;
-    const TKamera& camera;
+    Projector projector;
     FaceFrame frame;
     Vec4 background; // fog target, and the only colour painted in pick mode
     bool pickMode;   // identification pass: brush and pen in the background colour

@@ -31,17 +31,21 @@ Vec4 rotateAboutAxis(Vec4 centre, Vec4 axis, Vec4 p, float angle) {
 }
 
 Vec4 rotatePlanar(Vec4 v, float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
+    return rotatePlanar(v, planarTurn(angle));
+}
+
+PlanarTurn planarTurn(float angle) {
+    return {std::cos(angle), std::sin(angle)};
+}
+
+Vec4 rotatePlanar(Vec4 v, PlanarTurn turn) {
+    const float c = turn.cosine;
+    const float s = turn.sine;
     return {c * v.x - s * v.y, s * v.x + c * v.y, v.z, 0.0f};
 }
 
 Vec4 offsetPoint(Vec4 base, Vec4 d1, Vec4 d2, float s1, float s2) {
-    const float len1 = length(d1);
-    const float len2 = length(d2);
-    return {base.x + s1 * d1.x / len1 + s2 * d2.x / len2,
-            base.y + s1 * d1.y / len1 + s2 * d2.y / len2,
-            base.z + s1 * d1.z / len1 + s2 * d2.z / len2, 0.0f};
+    return offsetAlong(base, d1, length(d1), d2, length(d2), s1, s2);
 }
 
 int truncateToInt(float value) {

@@ -48,8 +48,24 @@ constexpr Vec4 cross(Vec4 a, Vec4 b) {
 Vec4 rotateAboutAxis(Vec4 centre, Vec4 axis, Vec4 p, float angle);
 // v turned by angle radians about the z axis; z is kept.
 Vec4 rotatePlanar(Vec4 v, float angle);
+// The cosine and sine of a planar turn, for turning many points by the same angle.
+struct PlanarTurn {
+    float cosine = 1.0f;
+    float sine = 0.0f;
+};
+PlanarTurn planarTurn(float angle);
+// rotatePlanar(v, angle) with the turn of angle worked out already: the same point to the bit.
+Vec4 rotatePlanar(Vec4 v, PlanarTurn turn);
 // base + s1 along the unit direction of d1 + s2 along the unit direction of d2 (both non-zero).
 Vec4 offsetPoint(Vec4 base, Vec4 d1, Vec4 d2, float s1, float s2);
+// offsetPoint with the lengths of d1 and d2 already worked out, for many points along the same
+// directions: the same arithmetic, so the same point to the bit.
+constexpr Vec4 offsetAlong(Vec4 base, Vec4 d1, float length1, Vec4 d2, float length2, float s1,
+                           float s2) {
+    return {base.x + s1 * d1.x / length1 + s2 * d2.x / length2,
+            base.y + s1 * d1.y / length1 + s2 * d2.y / length2,
+            base.z + s1 * d1.z / length1 + s2 * d2.z / length2, 0.0f};
+}
 // (1 - t) a + t b per x, y, z; t is not clamped, so values outside 0 ... 1 extrapolate.
 constexpr Vec4 lerp(Vec4 a, Vec4 b, float t) {
     return {(1.0f - t) * a.x + t * b.x, (1.0f - t) * a.y + t * b.y, (1.0f - t) * a.z + t * b.z,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -25,7 +26,7 @@ std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator) {
 // Edge i of a closed polygon with its upper end first.
 std::pair<Point, Point> edgeDownward(std::span<const Point> points, std::size_t i) {
     const Point a = points[i];
-    const Point b = points[(i + 1) % points.size()];
+    const Point b = points[i + 1 == points.size() ? 0 : i + 1];
     return a.y < b.y ? std::pair{a, b} : std::pair{b, a};
 }
 
@@ -41,17 +42,17 @@ struct RowWalker {
     std::int64_t stepWhole;
     std::int64_t stepRemainder;
 
-    // The edge from upper to lower at its first row inside the clip; none when it is horizontal or
-    // has no row there.
-    static std::optional<RowWalker> start(Point upper, Point lower, Rect clip) {
+    // Sets edge to the edge from upper to lower at its first row inside the clip; false when it is
+    // horizontal or has no row there. The walker is made where it is kept: a polygon starts
+    // several, and copying each one from a temporary costs more than working it out.
+    static bool start(Point upper, Point lower, Rect clip, RowWalker& edge) {
         if (upper.y >= lower.y) {
-            return std::nullopt;
+            return false;
         }
-        RowWalker edge{};
         edge.top = std::max(upper.y, clip.top);
         edge.bottom = std::min(lower.y, clip.bottom);
         if (edge.top >= edge.bottom) {
-            return std::nullopt;
+            return false;
         }
         const std::int64_t dy = std::int64_t{lower.y} - upper.y;
         const std::int64_t dx = std::int64_t{lower.x} - upper.x;
@@ -67,17 +68,15 @@ struct RowWalker {
         }
         edge.stepWhole = floorDivide(2 * dx, edge.denominator);
         edge.stepRemainder = 2 * dx - edge.stepWhole * edge.denominator;
-        return edge;
+        return true;
     }
 
+    // Whether the remainder carries into the column changes from row to row in no pattern a
+    // branch predictor could learn, so the carry is applied as a mask instead of a branch.
     void nextRow() {
-        column += stepWhole;
-        if (stepRemainder > remainder) {
-            ++column;
-            remainder += denominator - stepRemainder;
-        } else {
-            remainder -= stepRemainder;
-        }
+        const std::int64_t carry = stepRemainder > remainder ? 1 : 0;
+        column += stepWhole + carry;
+        remainder += (denominator & -carry) - stepRemainder;
     }
 };
 
@@ -117,7 +116,7 @@ void sortCrossings(std::array<double, Canvas::MaxRowCrossings>& crossings, int c
 
 } // namespace
 
-Canvas::Canvas() : pixels_(static_cast<std::size_t>(Width) * Height, Black) {}
+Canvas::Canvas() : pixels_(static_cast<std::size_t>(Stride) * Height, Black) {}
 
 void Canvas::setBrushColour(Colour colour) {
     brushColour_ = colour;
@@ -139,14 +138,21 @@ void Canvas::setFont(std::string_view name, int sizePoints, Colour colour) {
 }
 
 void Canvas::polygon(std::span<const Point> points) {
-    if (outsideClip(points)) {
+    const ClipPlace place = placeInClip(points);
+    if (place == ClipPlace::Outside) {
         return;
     }
     if (brushStyle_ == BrushStyle::Solid) {
         fillPolygon(points, brushColour_);
     }
+    // Every side of a shape inside the clip (every cell of a composed frame) lies inside it too.
     for (std::size_t i = 0; i < points.size(); ++i) {
-        strokeLine(points[i], points[(i + 1) % points.size()], penColour_);
+        const Point to = points[i + 1 == points.size() ? 0 : i + 1];
+        if (place == ClipPlace::Inside) {
+            strokeInsideClip(points[i], to, penColour_);
+        } else {
+            strokeLine(points[i], to, penColour_);
+        }
     }
 }
 
@@ -184,7 +190,7 @@ Colour Canvas::pixel(int x, int y) const {
     if (x < 0 || x >= Width || y < 0 || y >= Height) {
         return InvalidPixel;
     }
-    return pixels_[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)];
+    return pixels_[static_cast<std::size_t>(y) * Stride + static_cast<std::size_t>(x)];
 }
 
 void Canvas::setPixel(int x, int y, Colour colour) {
@@ -263,10 +269,11 @@ void Canvas::fillSmallPolygon(std::span<const Point> points, Colour colour) {
     int endRow = clip_.top;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const auto [upper, lower] = edgeDownward(points, i);
-        if (const auto edge = RowWalker::start(upper, lower, clip_)) {
-            edges[static_cast<std::size_t>(edgeCount++)] = *edge;
-            firstRow = std::min(firstRow, edge->top);
-            endRow = std::max(endRow, edge->bottom);
+        RowWalker& edge = edges[static_cast<std::size_t>(edgeCount)];
+        if (RowWalker::start(upper, lower, clip_, edge)) {
+            ++edgeCount;
+            firstRow = std::min(firstRow, edge.top);
+            endRow = std::max(endRow, edge.bottom);
         }
     }
     std::array<std::int64_t, MaxSmallPolygonPoints> columns;
@@ -303,53 +310,44 @@ bool Canvas::fillMonotonePolygon(std::span<const Point> points, Colour colour) {
         top = points[i].y < points[top].y ? i : top;
         bottom = points[i].y > points[bottom].y ? i : bottom;
     }
-    const auto next = [n](std::size_t i) { return (i + 1) % n; };
-    for (std::size_t i = top; i != bottom; i = next(i)) {
-        if (points[next(i)].y < points[i].y) {
+    // Around the polygon without a division: these run for every corner of every cell.
+    const auto forward = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
+    const auto backward = [n](std::size_t i) { return i == 0 ? n - 1 : i - 1; };
+    for (std::size_t i = top; i != bottom; i = forward(i)) {
+        if (points[forward(i)].y < points[i].y) {
             return false;
         }
     }
-    for (std::size_t i = bottom; i != top; i = next(i)) {
-        if (points[next(i)].y > points[i].y) {
+    for (std::size_t i = bottom; i != top; i = forward(i)) {
+        if (points[forward(i)].y > points[i].y) {
             return false;
         }
     }
-    // Chain one runs forward from the top vertex, chain two backward; both in row order.
-    std::array<RowWalker, MaxSmallPolygonPoints> one;
-    std::array<RowWalker, MaxSmallPolygonPoints> two;
-    std::size_t oneCount = 0;
-    std::size_t twoCount = 0;
-    for (std::size_t i = top; i != bottom; i = next(i)) {
-        if (const auto edge = RowWalker::start(points[i], points[next(i)], clip_)) {
-            one[oneCount++] = *edge;
+    // Chain one runs forward from the top vertex, chain two backward, both in row order and
+    // meeting at the bottom vertex. Each chain's next edge starts on the row where its last one
+    // ended, so each chain needs one walker, started afresh whenever its edge ends.
+    // The next edge of a chain with rows in the clip, from vertex `at` on; false at the bottom.
+    const auto nextEdge = [&](std::size_t& at, auto step, RowWalker& edge) {
+        while (at != bottom) {
+            const std::size_t upper = at;
+            at = step(at);
+            if (RowWalker::start(points[upper], points[at], clip_, edge)) {
+                return true;
+            }
         }
-    }
-    for (std::size_t i = top; i != bottom; i = (i + n - 1) % n) {
-        const std::size_t below = (i + n - 1) % n;
-        if (const auto edge = RowWalker::start(points[i], points[below], clip_)) {
-            two[twoCount++] = *edge;
-        }
-    }
-    if (oneCount == 0 || twoCount == 0) {
+        return false;
+    };
+    std::size_t oneAt = top;
+    std::size_t twoAt = top;
+    RowWalker left{};
+    RowWalker right{};
+    if (!nextEdge(oneAt, forward, left) || !nextEdge(twoAt, backward, right)) {
         return true; // flat, or wholly above or below the clip
     }
-    // Row by row down to where either chain's current edge ends, with both edges held locally.
-    std::size_t a = 0;
-    std::size_t b = 0;
-    const int endRow = std::min(one[oneCount - 1].bottom, two[twoCount - 1].bottom);
-    int y = std::max(one[0].top, two[0].top);
-    while (y < endRow) {
-        while (one[a].bottom <= y) {
-            ++a;
-        }
-        while (two[b].bottom <= y) {
-            ++b;
-        }
-        RowWalker left = one[a];
-        RowWalker right = two[b];
-        const int stop = std::min(left.bottom, right.bottom);
-        Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Width;
-        for (; y < stop; ++y, row += Width) {
+    int y = std::max(left.top, right.top);
+    Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Stride;
+    while (true) {
+        for (const int stop = std::min(left.bottom, right.bottom); y < stop; ++y, row += Stride) {
             const std::int64_t from = std::min(left.column, right.column);
             const std::int64_t to = std::max(left.column, right.column);
             const int x0 = static_cast<int>(std::max<std::int64_t>(from, clip_.left));
@@ -360,10 +358,11 @@ bool Canvas::fillMonotonePolygon(std::span<const Point> points, Colour colour) {
             left.nextRow();
             right.nextRow();
         }
-        one[a] = left;
-        two[b] = right;
+        if ((y >= left.bottom && !nextEdge(oneAt, forward, left)) ||
+            (y >= right.bottom && !nextEdge(twoAt, backward, right))) {
+            return true;
+        }
     }
-    return true;
 }
 
 // The x where each edge crosses the centre line of row y; 0 when the row holds more crossings than
@@ -397,7 +396,7 @@ void Canvas::fillSpan(int y, int x0, int x1, Colour colour) {
     if (x0 >= x1) {
         return;
     }
-    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Width;
+    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Stride;
     std::fill(pixel + x0, pixel + x1, colour);
 }
 
@@ -406,8 +405,20 @@ void Canvas::fillArea(int left, int top, int right, int bottom, Colour colour) {
     const int x1 = std::clamp(right, clip_.left, clip_.right);
     const int y0 = std::clamp(top, clip_.top, clip_.bottom);
     const int y1 = std::clamp(bottom, clip_.top, clip_.bottom);
-    for (int y = y0; y < y1; ++y) {
-        fillSpan(y, x0, x1, colour);
+    if (x0 >= x1) {
+        return;
+    }
+    // A colour of four equal bytes (the black background the frame is cleared to) is a byte
+    // pattern the C library fills with the widest stores the processor has.
+    const bool byteFill = colour == (colour & 0xFF) * 0x01010101u;
+    Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y0) * Stride;
+    for (int y = y0; y < y1; ++y, row += Stride) {
+        if (byteFill) {
+            std::memset(row + x0, static_cast<int>(colour & 0xFF),
+                        static_cast<std::size_t>(x1 - x0) * sizeof(Colour));
+        } else {
+            std::fill(row + x0, row + x1, colour);
+        }
     }
 }
 
@@ -467,10 +478,11 @@ void Canvas::strokeLine(Point from, Point to, Colour colour) {
     }
 }
 
-// Whether a shape, outline included, lies wholly outside the clip: then nothing needs drawing.
-bool Canvas::outsideClip(std::span<const Point> points) const {
+// Where a shape, outline included, lies: wholly outside the clip, so that nothing needs drawing;
+// wholly inside, so that nothing needs clipping; or across its edge.
+Canvas::ClipPlace Canvas::placeInClip(std::span<const Point> points) const {
     if (points.empty()) {
-        return true;
+        return ClipPlace::Outside;
     }
     int left = points[0].x;
     int right = points[0].x;
@@ -482,7 +494,13 @@ bool Canvas::outsideClip(std::span<const Point> points) const {
         top = std::min(top, point.y);
         bottom = std::max(bottom, point.y);
     }
-    return right < clip_.left || left >= clip_.right || bottom < clip_.top || top >= clip_.bottom;
+    if (right < clip_.left || left >= clip_.right || bottom < clip_.top || top >= clip_.bottom) {
+        return ClipPlace::Outside;
+    }
+    if (left >= clip_.left && right < clip_.right && top >= clip_.top && bottom < clip_.bottom) {
+        return ClipPlace::Inside;
+    }
+    return ClipPlace::Across;
 }
 
 // A horizontal line is a span of its row: from its start up to, not including, its end.
@@ -508,10 +526,10 @@ void Canvas::strokeInsideClip(Point from, Point to, Colour colour) {
     const int major = std::abs(xMajor ? dx : dy);
     const int minor = std::abs(xMajor ? dy : dx);
     const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
-    const std::ptrdiff_t yStep = dy < 0 ? -Width : Width;
+    const std::ptrdiff_t yStep = dy < 0 ? -Stride : Stride;
     const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
     const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
-    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(from.y) * Width + from.x;
+    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(from.y) * Stride + from.x;
     int remainder = major / 2;
     for (int i = 0; i < major; ++i) {
         *pixel = colour;
@@ -528,7 +546,7 @@ void Canvas::paintIfInside(std::int64_t x, std::int64_t y, Colour colour) {
     if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) {
         return;
     }
-    pixels_[static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)] = colour;
+    pixels_[static_cast<std::size_t>(y) * Stride + static_cast<std::size_t>(x)] = colour;
 }
 
 } // namespace plix

@@ -62,6 +62,10 @@ public:
 class Canvas {
 public:
     static constexpr int Width = 1024;
+    // Pixels from the start of one row to the next in memory. Rows exactly 4 KiB apart would put
+    // every pixel of a column into the same set of the processor's first-level cache, which a tall
+    // polygon or a steep line then keeps evicting; one cache line of padding spreads them out.
+    static constexpr int Stride = Width + 16;
     static constexpr int Height = 768;
 
     Canvas();
@@ -108,7 +112,8 @@ public:
     void setClip(Rect area);
     void resetClip() { clip_ = Rect{0, 0, Width, Height}; }
     Rect clip() const { return clip_; }
-    const Colour* row(int y) const { return &pixels_[static_cast<std::size_t>(y) * Width]; }
+    // Row y; the next row starts Stride pixels on.
+    const Colour* row(int y) const { return &pixels_[static_cast<std::size_t>(y) * Stride]; }
 
     // The polygon fill keeps its edge crossings in a fixed buffer; a pixel row crossed by more
     // edges than this is left unfilled (the outline is still drawn).
@@ -129,7 +134,8 @@ private:
     void strokeLine(Point from, Point to, Colour colour);
     void strokeAlongRow(Point from, Point to, Colour colour);
     bool insideClip(Point point) const;
-    bool outsideClip(std::span<const Point> points) const;
+    enum class ClipPlace { Outside, Inside, Across };
+    ClipPlace placeInClip(std::span<const Point> points) const;
     void strokeInsideClip(Point from, Point to, Colour colour);
     void paintIfInside(std::int64_t x, std::int64_t y, Colour colour);
 

@@ -13,43 +13,69 @@ namespace {
 // How much darker a fully pushed-in button is drawn.
 constexpr float PushShade = 0.2f;
 
-bool projectInto(const TKamera& camera, Vec4 point, Point& pixel) {
-    const auto projection = projectPoint(camera, point);
-    if (!projection) {
+bool projectInto(const Projector& projector, Vec4 point, Point& pixel) {
+    const std::optional<ProjectedPoint> projected = projector.project(point);
+    if (!projected) {
         return false;
     }
-    pixel = toWindow(*projection);
+    pixel = projected->pixel;
     return true;
 }
 
+// A button's face frame made ready for the button's several points: the frame's basis and the
+// lengths of its normal and axis, each worked out once rather than for every point.
+class ButtonFrame {
+public:
+    explicit ButtonFrame(const FaceFrame& frame)
+        : face_(frame), normal_(frame.normal), axis_(frame.axis), normalLength_(length(normal_)),
+          axisLength_(length(axis_)) {}
+
+    Vec4 onFace(float s1, float s2) const { return face_.point(s1, s2); }
+    // offsetPoint(point, normal, axis, -height, 0): moved `height` into the face.
+    Vec4 sunk(Vec4 point, float height) const {
+        return offsetAlong(point, normal_, normalLength_, axis_, axisLength_, -height, 0.0f);
+    }
+    // offsetPoint(point, axis, normal, distance, 0): moved `distance` along the axis.
+    Vec4 along(Vec4 point, float distance) const {
+        return offsetAlong(point, axis_, axisLength_, normal_, normalLength_, distance, 0.0f);
+    }
+
+private:
+    FrameBasis face_;
+    Vec4 normal_;
+    Vec4 axis_;
+    float normalLength_;
+    float axisLength_;
+};
+
 // The corners of the top, in polygon order (s1 - s, s2 - s), (s1 - s, s2 + s), (s1 + s, s2 + s),
 // (s1 + s, s2 - s), all moved `height` inward. False when a corner is not in front of the eye.
-bool projectTop(const TKamera& camera, const FaceFrame& frame, float s1, float s2, float height,
-                std::array<Point, 4>& corners) {
+bool projectTop(const Projector& projector, const ButtonFrame& frame, float s1, float s2,
+                float height, std::array<Point, 4>& corners) {
     constexpr float s = ButtonHalfSide;
     for (int k = 0; k < 2; ++k) {
-        const Vec4 onFace = framePoint(frame, s1 - s, s2 - s + static_cast<float>(2 * k) * s);
-        const Vec4 near = offsetPoint(onFace, frame.normal, frame.axis, -height, 0.0f);
-        const Vec4 far = offsetPoint(near, frame.axis, frame.normal, 2.0f * s, 0.0f);
-        if (!projectInto(camera, near, corners[static_cast<std::size_t>(k)]) ||
-            !projectInto(camera, far, corners[static_cast<std::size_t>(3 - k)])) {
+        const Vec4 onFace = frame.onFace(s1 - s, s2 - s + static_cast<float>(2 * k) * s);
+        const Vec4 near = frame.sunk(onFace, height);
+        const Vec4 far = frame.along(near, 2.0f * s);
+        if (!projectInto(projector, near, corners[static_cast<std::size_t>(k)]) ||
+            !projectInto(projector, far, corners[static_cast<std::size_t>(3 - k)])) {
             return false;
         }
     }
     return true;
 }
 
-void drawSign(const SceneContext& ctx, const FaceFrame& topFrame, int sign, Colour light,
-              Colour dark) {
+void drawSign(Canvas& canvas, const Projector& projector, const FrameBasis& topFrame, int sign,
+              Colour light, Colour dark) {
     const float unit = signUnit(sign);
     for (const SignStroke& stroke : signStrokes(sign)) {
         const Colour colour = stroke.ink == Ink::Light ? light : dark;
         if (stroke.kind == StrokeKind::Line) {
-            faceLine(ctx.canvas, ctx.camera, topFrame, stroke.x * unit, stroke.y * unit,
+            faceLine(canvas, projector, topFrame, stroke.x * unit, stroke.y * unit,
                      stroke.x2 * unit, stroke.y2 * unit, colour);
         } else {
-            faceArc(ctx.canvas, ctx.camera, topFrame, stroke.x * unit, stroke.y * unit,
-                    stroke.rotation, stroke.startAngle, stroke.endAngle, stroke.radius1 * unit,
+            faceArc(canvas, projector, topFrame, stroke.x * unit, stroke.y * unit, stroke.rotation,
+                    stroke.startAngle, stroke.endAngle, stroke.radius1 * unit,
                     stroke.radius2 * unit, colour);
         }
     }
@@ -61,20 +87,22 @@ Vec4 buttonShade(Vec4 record, Vec4 background, float fog, float height) {
     return lerp(lerp(record, background, fog), background, PushShade * height);
 }
 
-void drawButton(const SceneContext& ctx, const FaceFrame& frame, float s1, float s2, int index) {
+void drawButton(const SceneContext& ctx, const Projector& projector, const FaceFrame& frame,
+                float s1, float s2, int index) {
     if (index < 0 || index >= ButtonCount) {
         return;
     }
     const auto button = static_cast<std::size_t>(index);
     const float height = ctx.puzzle.buttonHeight[button];
 
+    const ButtonFrame buttonFrame(frame);
     std::array<Point, 4> corners;
-    if (!projectTop(ctx.camera, frame, s1, s2, height, corners)) {
+    if (!projectTop(projector, buttonFrame, s1, s2, height, corners)) {
         return;
     }
     // The shade follows the button's place on the face, so a pushed-in button keeps it.
-    const Vec4 centre = framePoint(frame, s1, s2);
-    const auto centreProjection = projectPoint(ctx.camera, centre);
+    const Vec4 centre = buttonFrame.onFace(s1, s2);
+    const std::optional<ProjectedPoint> centreProjection = projector.project(centre);
     if (!centreProjection) {
         return;
     }
@@ -98,8 +126,8 @@ void drawButton(const SceneContext& ctx, const FaceFrame& frame, float s1, float
         return;
     }
     FaceFrame topFrame = frame;
-    topFrame.origin = offsetPoint(centre, frame.normal, frame.axis, -height, 0.0f);
-    drawSign(ctx, topFrame, ctx.puzzle.signOfButton[button],
+    topFrame.origin = buttonFrame.sunk(centre, height);
+    drawSign(ctx.canvas, projector, topFrame, ctx.puzzle.signOfButton[button],
              deviceColour(buttonShade(ctx.scheme.inkLight(), background, fog, height)),
              deviceColour(buttonShade(ctx.scheme.inkDark(), background, fog, height)));
 }

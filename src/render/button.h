@@ -19,7 +19,9 @@ Vec4 buttonShade(Vec4 record, Vec4 background, float fog, float height);
 
 // Draws button `index` centred at face coordinates (s1, s2) of frame (the face's outward normal,
 // its centre as origin and its axis): the top sunk by the button's height, its sign from the
-// second game on, or, in pick mode, the top alone in its identification colour.
-void drawButton(const SceneContext& ctx, const FaceFrame& frame, float s1, float s2, int index);
+// second game on, or, in pick mode, the top alone in its identification colour. Points are
+// projected by projector, which projects through ctx's camera.
+void drawButton(const SceneContext& ctx, const Projector& projector, const FaceFrame& frame,
+                float s1, float s2, int index);
 
 } // namespace plix

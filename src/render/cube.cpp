@@ -125,12 +125,12 @@ void drawButtonInHole(const SceneContext& ctx, SurfaceContext& surface, int face
     if (ctx.puzzle.buttonHeight[static_cast<std::size_t>(button)] != 0.0f) {
         drawHoleWalls(surface, ctx.scheme.holeColour(), at.s1, at.s2);
     }
-    drawButton(ctx, surface.frame, at.s1, at.s2, button);
+    drawButton(ctx, surface.projector, surface.frame, at.s1, at.s2, button);
 }
 
 std::array<float, ItemCount> itemDistances(const TKamera& camera, int face) {
     const FaceNeighbours& neighbours = NeighbourTable[static_cast<std::size_t>(face)];
-    const FaceFrame frame = faceFrame(face);
+    const FrameBasis frame(faceFrame(face));
     std::array<float, ItemCount> distance{};
     for (std::size_t i = 0; i < EdgeItems; ++i) {
         const Vec4 edge = EdgeOffset * (normalOf(face) + normalOf(neighbours.edge[i]));
@@ -143,7 +143,7 @@ std::array<float, ItemCount> itemDistances(const TKamera& camera, int face) {
     for (int position = 0; position < ButtonsPerFace; ++position) {
         const FacePosition at = buttonPosition(position);
         distance[static_cast<std::size_t>(EdgeItems + CornerItems + position)] =
-            distanceFromEye(camera, framePoint(frame, at.s1, at.s2));
+            distanceFromEye(camera, frame.point(at.s1, at.s2));
     }
     return distance;
 }
@@ -204,7 +204,11 @@ void drawCube(const SceneContext& ctx) {
     for (std::size_t place = 3; place < FaceCount; ++place) {
         done[static_cast<std::size_t>(order[place])] = true;
     }
-    SurfaceContext surface{ctx.canvas,      ctx.camera,  FaceFrame{}, ctx.scheme.background(),
+    if (ctx.tape != nullptr) {
+        ctx.tape->rewind(ctx.camera);
+    }
+    SurfaceContext surface{ctx.canvas,      Projector{ctx.camera, ctx.tape},
+                           FaceFrame{},     ctx.scheme.background(),
                            ctx.ui.pickMode, ctx.cellMask};
     for (int place = 2; place >= 0; --place) {
         drawFace(ctx, surface, order[static_cast<std::size_t>(place)], done);

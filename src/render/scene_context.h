@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/camera.h"
+#include "engine/projector.h"
 #include "engine/surfaces.h"
 #include "platform/canvas.h"
 #include "puzzle/puzzle.h"
@@ -17,6 +18,10 @@ struct SceneContext {
     const UiState& ui;
     const Puzzle& puzzle;
     const FaceCellMask& cellMask;
+    // The projections of the last pass of this kind (a composed frame, or an identification
+    // pass), reused while the camera and the button heights stay the same. None: every point is
+    // projected.
+    ProjectionTape* tape = nullptr;
 };
 
 } // namespace plix

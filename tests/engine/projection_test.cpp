@@ -1,4 +1,5 @@
 #include "engine/projection.h"
+#include "engine/projector.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -129,6 +130,34 @@ TEST(Projection, FramePointUsesTheUnitAxisAndNormalCrossAxis) {
         EXPECT_NEAR(p.x, c.expected.x, 1e-5f);
         EXPECT_NEAR(p.y, c.expected.y, 1e-5f);
         EXPECT_NEAR(p.z, c.expected.z, 1e-5f);
+    }
+}
+
+// Whatever a pass asks, the tape answers as projecting anew would: the points it recorded, the
+// points past its capacity, a point behind the eye, and everything again after the camera turned.
+TEST(ProjectionTape, AnswersAsProjectingAnew) {
+    const auto pointAt = [](std::size_t i) {
+        const float f = static_cast<float>(i % 997);
+        // Every 97th point lies behind the eye of both views.
+        return i % 97 == 0 ? Vec4{0, 0, -200, 0} : Vec4{f * 0.01f, 7 - f * 0.013f, f * 0.007f, 0};
+    };
+    const auto expectSame = [](const std::optional<ProjectedPoint>& taped,
+                               const std::optional<Projection>& direct) {
+        ASSERT_EQ(taped.has_value(), direct.has_value());
+        if (direct) {
+            EXPECT_EQ(taped->pixel, toWindow(*direct));
+            EXPECT_EQ(taped->depth, direct->depth);
+        }
+    };
+    ProjectionTape tape;
+    for (const TKamera& camera : {resetView(), resetView(), startUpView()}) {
+        for (const std::size_t shift : {0u, 0u, 5u}) {
+            tape.rewind(camera);
+            for (std::size_t i = 0; i < ProjectionTape::Capacity + 10; ++i) {
+                const Vec4 point = pointAt(i < 100 ? i : i + shift);
+                expectSame(tape.project(point), projectPoint(camera, point));
+            }
+        }
     }
 }
 

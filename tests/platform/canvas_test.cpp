@@ -1,10 +1,13 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace plix {
@@ -197,6 +200,141 @@ TEST(CanvasPolygon, IdentificationColoursReadBackExactly) {
         const int top = id / 10 * 40;
         EXPECT_EQ(canvas.pixel(left + 15, top + 15), 1000u + id);
         EXPECT_EQ(canvas.pixel(left, top), 1000u + id);
+    }
+}
+
+// The straightforward definition of a side: step i of the longer axis moves the shorter one by
+// i * minor / major rounded half up, for every step before the end point.
+void referenceLine(Canvas& canvas, Point from, Point to, Colour colour) {
+    const std::int64_t dx = std::int64_t{to.x} - from.x;
+    const std::int64_t dy = std::int64_t{to.y} - from.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t major = std::llabs(xMajor ? dx : dy);
+    const std::int64_t minor = std::llabs(xMajor ? dy : dx);
+    const int xStep = dx < 0 ? -1 : 1;
+    const int yStep = dy < 0 ? -1 : 1;
+    for (std::int64_t i = 0; i < major; ++i) {
+        const auto along = static_cast<int>(i);
+        const auto across = static_cast<int>((i * minor + major / 2) / major);
+        canvas.setPixel(from.x + xStep * (xMajor ? along : across),
+                        from.y + yStep * (xMajor ? across : along), colour);
+    }
+}
+
+// Every pixel whose centre is inside under the even-odd rule, then the sides.
+void referencePolygon(Canvas& canvas, const std::vector<Point>& polygon, Colour brush, Colour pen) {
+    if (polygon.size() >= 3) {
+        const auto [left, right] = std::minmax_element(polygon.begin(), polygon.end(),
+                                                       [](Point a, Point b) { return a.x < b.x; });
+        const auto [top, bottom] = std::minmax_element(polygon.begin(), polygon.end(),
+                                                       [](Point a, Point b) { return a.y < b.y; });
+        for (int y = top->y; y < bottom->y; ++y) {
+            for (int x = left->x; x <= right->x; ++x) {
+                if (centreInside(polygon, x, y)) {
+                    canvas.setPixel(x, y, brush);
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        referenceLine(canvas, polygon[i], polygon[(i + 1) % polygon.size()], pen);
+    }
+}
+
+// Shapes of every kind the game draws and more: the small cells and slivers of a cube face,
+// triangles, rectangles, shapes that cross themselves or fold back, degenerate ones, all placed
+// anywhere on or across the surface's edges, some through a clip.
+class ShapeMaker {
+public:
+    explicit ShapeMaker(unsigned seed) : random_(seed) {}
+
+    std::vector<Point> next() {
+        const Point at{between(-40, Canvas::Width + 40), between(-40, Canvas::Height + 40)};
+        const auto offset = [at](int x, int y) { return Point{at.x + x, at.y + y}; };
+        switch (between(0, 4)) {
+        case 0: { // a cell of a face grid: a skewed parallelogram, its corners rounded apart
+            const Point u{between(-30, 30), between(-30, 30)};
+            const Point v{between(-30, 30), between(-30, 30)};
+            return {offset(0, 0), offset(u.x + jitter(), u.y + jitter()),
+                    offset(u.x + v.x + jitter(), u.y + v.y + jitter()),
+                    offset(v.x + jitter(), v.y + jitter())};
+        }
+        case 1:
+            return {offset(0, 0), offset(between(-60, 60), between(-60, 60)),
+                    offset(between(-60, 60), between(-60, 60))};
+        case 2: {
+            std::vector<Point> shape;
+            for (int i = between(4, 9); i > 0; --i) {
+                shape.push_back(offset(between(-50, 50), between(-50, 50)));
+            }
+            return shape;
+        }
+        case 3: {
+            const int w = between(0, 40);
+            const int h = between(0, 40);
+            if (between(0, 1) == 0) {
+                return {offset(0, 0), offset(w, 0), offset(w, h), offset(0, h)};
+            }
+            return {offset(0, 0), offset(0, h), offset(w, h), offset(w, 0)};
+        }
+        default: // repeated points and collinear runs
+            return {offset(0, 0), offset(0, 0), offset(between(-20, 20), 0),
+                    offset(between(-20, 20), between(-20, 20)), offset(0, 0)};
+        }
+    }
+
+    std::optional<Rect> clip() {
+        if (between(0, 3) != 0) {
+            return std::nullopt;
+        }
+        const int left = between(0, Canvas::Width);
+        const int top = between(0, Canvas::Height);
+        return Rect{left, top, left + between(0, 80), top + between(0, 80)};
+    }
+
+private:
+    int between(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
+    int jitter() { return between(-2, 2); }
+
+    std::mt19937 random_;
+};
+
+// Drawn on blue, in red and, every other shape, in black: the colour a frame is cleared to, which
+// rectangles fill by bytes.
+TEST(CanvasPolygon, EveryShapeIsTheStraightforwardFillAndOutline) {
+    ShapeMaker maker(20250611);
+    Canvas drawn = canvasWith(Red, Green);
+    Canvas expected;
+    drawn.fill(Blue);
+    expected.fill(Blue);
+    for (int shape = 0; shape < 3000; ++shape) {
+        const std::vector<Point> polygon = maker.next();
+        const std::optional<Rect> clip = maker.clip();
+        if (clip) {
+            drawn.setClip(*clip);
+            expected.setClip(*clip);
+        }
+        const Colour brush = shape % 2 == 0 ? Red : Black;
+        drawn.setBrushColour(brush);
+        drawn.polygon(polygon);
+        referencePolygon(expected, polygon, brush, Green);
+        drawn.resetClip();
+        expected.resetClip();
+        // Compare, and clear again, around the shape.
+        const auto [left, right] = std::minmax_element(polygon.begin(), polygon.end(),
+                                                       [](Point a, Point b) { return a.x < b.x; });
+        const auto [top, bottom] = std::minmax_element(polygon.begin(), polygon.end(),
+                                                       [](Point a, Point b) { return a.y < b.y; });
+        for (int y = std::max(top->y - 2, 0); y < std::min(bottom->y + 3, Canvas::Height); ++y) {
+            for (int x = std::max(left->x - 2, 0); x < std::min(right->x + 3, Canvas::Width); ++x) {
+                ASSERT_EQ(drawn.pixel(x, y), expected.pixel(x, y))
+                    << "shape " << shape << " at " << x << "," << y;
+                drawn.setPixel(x, y, Blue);
+                expected.setPixel(x, y, Blue);
+            }
+        }
     }
 }
 

@@ -18,7 +18,7 @@ constexpr int Face = Button / ButtonsPerFace;
 struct ButtonScene : SceneFixture {
     void draw() {
         const FacePosition at = buttonPosition(Button % ButtonsPerFace);
-        drawButton(context(), faceFrame(Face), at.s1, at.s2, Button);
+        drawButton(context(), camera, faceFrame(Face), at.s1, at.s2, Button);
     }
 
     // The fog of the button's centre on the face surface, from its distance to the eye.
