@@ -10,9 +10,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <iostream>
 #include <optional>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace plix {
@@ -65,6 +67,33 @@ std::string displayProblem() {
     }
     return "the display DISPLAY=" + printableExcerpt(std::getenv("DISPLAY")) + " cannot be reached";
 }
+
+// Sound libraries print their own complaints (ALSA's "cannot find card '0'", and more) on standard
+// error while SDL probes them; the game says what went wrong in one line of its own instead.
+class DriverNoiseMuted {
+public:
+    DriverNoiseMuted() : saved_(dup(STDERR_FILENO)) {
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) {
+            std::cerr.flush();
+            dup2(nowhere, STDERR_FILENO);
+        }
+        if (nowhere >= 0) {
+            close(nowhere);
+        }
+    }
+    ~DriverNoiseMuted() {
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    DriverNoiseMuted(const DriverNoiseMuted&) = delete;
+    DriverNoiseMuted& operator=(const DriverNoiseMuted&) = delete;
+
+private:
+    int saved_;
+};
 
 } // namespace
 
@@ -245,7 +274,12 @@ void SdlHost::openSound() {
     if (soundPath_.empty()) {
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    int started = 0;
+    {
+        const DriverNoiseMuted muted;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (started != 0) {
         std::cerr << "plix: no sound: cannot start audio: " << SDL_GetError() << '\n';
         return;
     }
@@ -255,7 +289,10 @@ void SdlHost::openSound() {
         soundData_ = nullptr;
         return;
     }
-    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
+    {
+        const DriverNoiseMuted muted;
+        audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
+    }
     if (audioDevice_ == 0) {
         std::cerr << "plix: no sound: cannot open an audio device: " << SDL_GetError() << '\n';
         return;
