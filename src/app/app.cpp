@@ -237,6 +237,7 @@ void App::composeFrame() {
     present();
     drawClock(true);
     frameOnScreen_ = frameLook();
+    turnPending_ = false; // the turned camera is in this frame
 }
 
 void App::switchTransition() {

@@ -13,7 +13,9 @@
 #include <chrono>
 #include <ctime>
 #include <exception>
+#include <future>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -66,13 +68,34 @@ void setWindowIcon(SdlHost& host) {
     host.setIcon(pixels.data(), icon.size);
 }
 
-int runWindow(const CommandLine& options, const Script* script, TextDrawer& text) {
+struct LoadedText {
+    std::unique_ptr<TextEngine> engine;
+    std::string error;
+};
+
+LoadedText loadText() {
+    LoadedText text;
+    text.engine = TextEngine::create(text.error);
+    return text;
+}
+
+int runWindow(const CommandLine& options, const Script* script) {
+    // The fonts are looked up while the window opens: both wait on the system, not on each other,
+    // and together they are most of the time to the first frame.
+    auto pendingText = std::async(std::launch::async, loadText);
     SdlHost host;
     std::string error;
-    if (!host.open(options.scale, error)) {
+    const bool opened = host.open(options.scale, error);
+    const LoadedText loaded = pendingText.get();
+    if (!loaded.engine) {
+        std::cerr << "plix: " << loaded.error << '\n';
+        return 1;
+    }
+    if (!opened) {
         std::cerr << "plix: " << error << '\n';
         return 1;
     }
+    TextEngine& text = *loaded.engine;
     const auto sound = findAsset(SoundFile);
     host.setSoundFile(sound ? sound->string() : SoundFile);
     SdlPictureLoader pictures;
@@ -113,15 +136,15 @@ int run(int argc, char** argv) {
         std::cerr << "plix: " << error << '\n';
         return 1;
     }
+    if (!options.headless) {
+        return runWindow(options, options.scriptPath ? &script : nullptr);
+    }
     const auto text = TextEngine::create(error);
     if (!text) {
         std::cerr << "plix: " << error << '\n';
         return 1;
     }
-    if (options.headless) {
-        return runHeadless(options, script, *text);
-    }
-    return runWindow(options, options.scriptPath ? &script : nullptr, *text);
+    return runHeadless(options, script, *text);
 }
 
 } // namespace

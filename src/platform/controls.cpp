@@ -201,9 +201,7 @@ void EditBox::keepCaretInView() {
 
 // ---- The layer ----
 
-ControlLayer::ControlLayer(TextDrawer* drawer) {
-    surface_.setTextDrawer(drawer);
-}
+ControlLayer::ControlLayer(TextDrawer* drawer) : drawer_(drawer) {}
 
 Control* ControlLayer::controlAt(int x, int y) const {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
@@ -289,9 +287,13 @@ Rect ControlLayer::paintIfMeeting(const Control& control, Rect area) {
     if (meet.width() <= 0) {
         return {};
     }
-    surface_.setClip(control.area());
-    control.paint(surface_);
-    surface_.resetClip();
+    if (!surface_) {
+        surface_ = std::make_unique<Canvas>();
+        surface_->setTextDrawer(drawer_);
+    }
+    surface_->setClip(control.area());
+    control.paint(*surface_);
+    surface_->resetClip();
     return meet;
 }
 

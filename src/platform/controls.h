@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/form_events.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,7 +141,7 @@ public:
     template <typename Copy> void paintOver(Rect area, Copy&& copy) {
         for (const Control* control : controls_) {
             if (const Rect part = paintIfMeeting(*control, area); part.width() > 0) {
-                copy(static_cast<const Canvas&>(surface_), part);
+                copy(static_cast<const Canvas&>(*surface_), part);
             }
         }
     }
@@ -155,7 +156,10 @@ private:
     std::vector<Control*> controls_;
     Control* focus_ = nullptr;
     Control* pressed_ = nullptr;
-    Canvas surface_;
+    TextDrawer* drawer_;
+    // Where the controls are painted before the window shows them; made when first needed, as most
+    // games never show a control.
+    std::unique_ptr<Canvas> surface_;
 };
 
 } // namespace plix

@@ -329,6 +329,18 @@ bool SdlHost::writeShot(const std::string& path, std::string& error) {
     return writePng(path, picture.data(), ClientWidth, ClientHeight, ClientWidth, error);
 }
 
+// The frame that a batch of events asks for is composed at most once a display refresh: a mouse
+// that reports a thousand times a second then costs no more than one that reports sixty times.
+void SdlHost::endBatchWhenDue(FormEvents& form) {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (terminated_ || batchEndDue_ == 0 || now < batchEndDue_) {
+        return;
+    }
+    batchEndDue_ = 0;
+    lastBatchEnd_ = now;
+    form.batchEnd();
+}
+
 void SdlHost::fireDueTimers(FormEvents& form) {
     const std::uint64_t now = SDL_GetTicks64();
     if (now >= timer1Due_) {
@@ -445,6 +457,9 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
         }
         const std::uint64_t now = SDL_GetTicks64();
         std::uint64_t next = std::min(timer1Due_, timer2Due_);
+        if (batchEndDue_ != 0) {
+            next = std::min(next, batchEndDue_);
+        }
         if (nextCommand < commandCount) {
             next = std::min(next, scriptResume_);
         }
@@ -455,10 +470,11 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
             while (!terminated_ && SDL_PollEvent(&event) != 0) {
                 dispatch(form, &event);
             }
-            if (!terminated_) {
-                form.batchEnd();
+            if (batchEndDue_ == 0) {
+                batchEndDue_ = std::max(SDL_GetTicks64(), lastBatchEnd_ + AnimationFrameMs);
             }
         }
+        endBatchWhenDue(form);
         if (!terminated_) {
             fireDueTimers(form);
         }

@@ -61,6 +61,7 @@ private:
     void openSound();
     void dispatch(FormEvents& form, const void* event);
     void fireDueTimers(FormEvents& form);
+    void endBatchWhenDue(FormEvents& form);
     void convertPart(const Canvas& canvas, Rect part);
 
     SDL_Window* window_ = nullptr;
@@ -79,6 +80,8 @@ private:
     std::uint32_t soundLength_ = 0;
     std::uint64_t timer1Due_ = 0;
     std::uint64_t timer2Due_ = 0;
+    std::uint64_t batchEndDue_ = 0; // when the events delivered so far are ended; 0 for none
+    std::uint64_t lastBatchEnd_ = 0;
     std::uint64_t scriptResume_ = 0;
     bool terminated_ = false;
 };

@@ -24,11 +24,13 @@ void convertRows(const Colour* source, int sourceStride, Rect area, const PixelL
     const int width = area.width();
     const auto rowBytes = static_cast<std::size_t>(width) * Scale * sizeof(Word);
     for (int y = area.top; y < area.bottom; ++y) {
-        const Colour* in = source + static_cast<std::ptrdiff_t>(y) * sourceStride + area.left;
+        // The window's pixels never overlap the canvas; saying so lets the loop be vectorised.
+        const Colour* __restrict__ in =
+            source + static_cast<std::ptrdiff_t>(y) * sourceStride + area.left;
         std::uint8_t* firstRow = target + static_cast<std::ptrdiff_t>(y) * Scale * targetPitch +
                                  static_cast<std::ptrdiff_t>(area.left) * Scale *
                                      static_cast<std::ptrdiff_t>(sizeof(Word));
-        auto* out = reinterpret_cast<Word*>(firstRow);
+        Word* __restrict__ out = reinterpret_cast<Word*>(firstRow);
         for (int x = 0; x < width; ++x) {
             const Word word = pack(in[x]);
             for (int copy = 0; copy < Scale; ++copy) {
