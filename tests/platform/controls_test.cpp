@@ -1,4 +1,5 @@
 #include "platform/controls.h"
+#include "platform/fixed_width_text.h"
 #include "platform/window_image.h"
 
 #include <gtest/gtest.h>
@@ -6,20 +7,7 @@
 namespace plix {
 namespace {
 
-// Every character is 5 pixels wide and the cell 10 high, so caret places are easy to compute.
-class FixedWidthText final : public TextDrawer {
-public:
-    int drawText(Canvas& canvas, int x, int y, std::string_view text, const Font& font,
-                 const Colour*) override {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            canvas.setPixel(x + static_cast<int>(i) * 5 + 2, y + 5, font.colour);
-        }
-        return static_cast<int>(text.size()) * 5;
-    }
-    TextExtent measure(std::string_view text, const Font&) override {
-        return {static_cast<int>(text.size()) * 5, 10};
-    }
-};
+using testing::FixedWidthText;
 
 constexpr Rect BoxArea{100, 50, 181, 76};
 constexpr int VkLeft = 37;
@@ -44,7 +32,7 @@ protected:
         }
     }
 
-    FixedWidthText text;
+    FixedWidthText text{5, 10};
     ControlLayer layer;
     EditBox box;
 };

@@ -1,3 +1,4 @@
+#include "platform/fixed_width_text.h"
 #include "platform/label.h"
 
 #include <gtest/gtest.h>
@@ -5,26 +6,13 @@
 namespace plix {
 namespace {
 
-// Every character is 6 pixels wide: a caption's place is easy to compute.
-class FixedWidthText final : public TextDrawer {
-public:
-    int drawText(Canvas& canvas, int x, int y, std::string_view text, const Font& font,
-                 const Colour*) override {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            canvas.setPixel(x + static_cast<int>(i) * 6 + 3, y + 5, font.colour);
-        }
-        return static_cast<int>(text.size()) * 6;
-    }
-    TextExtent measure(std::string_view text, const Font&) override {
-        return {static_cast<int>(text.size()) * 6, 12};
-    }
-};
+using testing::FixedWidthText;
 
 constexpr Rect LabelArea{152, 197, 281, 215}; // 129 wide, as the credits labels are
 constexpr Colour Ink = packColour(200, 180, 90);
 
 TEST(Label, PaintsItsCaptionCentredOnBlackAndOnlyInsideItsArea) {
-    FixedWidthText text;
+    FixedWidthText text{6, 12};
     Font font;
     font.sizePixels = 16;
     Label label("Label2", LabelArea, font, "a PLIX fejleszt\xF5i", &text);
@@ -55,7 +43,7 @@ TEST(Label, PaintsItsCaptionCentredOnBlackAndOnlyInsideItsArea) {
 }
 
 TEST(Label, APressOverAVisibleLabelIsTheLabelsAndMovesNoFocus) {
-    FixedWidthText text;
+    FixedWidthText text{6, 12};
     ControlLayer layer(&text);
     Label label("Label1", LabelArea, Font{}, "help:", &text);
     layer.add(label);

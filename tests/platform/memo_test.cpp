@@ -1,5 +1,6 @@
 // The help screen's controls: read-only rule texts that pass the focus on, and the picture box that
 // centres its picture in an image reaching past the box.
+#include "platform/fixed_width_text.h"
 #include "platform/memo.h"
 #include "platform/picture_box.h"
 
@@ -9,21 +10,7 @@
 namespace plix {
 namespace {
 
-// Every character is 5 pixels wide and the cell 10 high; a text marks the pixel at the middle of
-// its first and last character cell.
-class FixedWidthText final : public TextDrawer {
-public:
-    int drawText(Canvas& canvas, int x, int y, std::string_view text, const Font& font,
-                 const Colour*) override {
-        const int width = static_cast<int>(text.size()) * 5;
-        canvas.setPixel(x + 2, y + 5, font.colour);
-        canvas.setPixel(x + width - 3, y + 5, font.colour);
-        return width;
-    }
-    TextExtent measure(std::string_view text, const Font&) override {
-        return {static_cast<int>(text.size()) * 5, 10};
-    }
-};
+using testing::FixedWidthText;
 
 constexpr Colour Ink = packColour(140, 128, 90);
 constexpr Rect MemoArea{20, 30, 120, 80};
@@ -40,7 +27,7 @@ Canvas painted(const Control& control, TextDrawer* text = nullptr) {
 }
 
 TEST(Memo, LinesStandOneUnderTheOtherFlushToTheirSide) {
-    FixedWidthText text;
+    FixedWidthText text{5, 10};
     Panel taker("ScrollBox1", Rect{0, 0, 10, 10}, Black);
     for (const TextAlignment alignment : {TextAlignment::Left, TextAlignment::Right}) {
         Memo memo("szabaly1", MemoArea, Font{}, alignment, Lines, &text, &taker);
@@ -61,7 +48,7 @@ TEST(Memo, LinesStandOneUnderTheOtherFlushToTheirSide) {
 }
 
 TEST(Memo, LinesThatWouldRunPastTheBottomCloseUpSoTheLastStillShows) {
-    FixedWidthText text;
+    FixedWidthText text{5, 10};
     constexpr Rect Short{20, 30, 120, 54}; // 24 pixels for three lines of 10
     Memo memo("szabaly2", Short, Font{}, TextAlignment::Left, Lines, &text, nullptr);
     memo.setTextColour(Ink);
@@ -73,7 +60,7 @@ TEST(Memo, LinesThatWouldRunPastTheBottomCloseUpSoTheLastStillShows) {
 }
 
 TEST(Memo, PointerActivityHandsTheFocusToItsTakerSoNoCaretShows) {
-    FixedWidthText text;
+    FixedWidthText text{5, 10};
     ControlLayer layer(&text);
     Panel taker("ScrollBox1", Rect{200, 200, 210, 210}, Black);
     Memo memo("szabaly1", MemoArea, Font{}, TextAlignment::Left, Lines, &text, &taker);
