@@ -2,6 +2,7 @@
 
 #include "platform/layout.h"
 #include "render/cube.h"
+#include "render/picture_reduction.h"
 #include "render/portrait_camera.h"
 
 #include <algorithm>
@@ -298,67 +299,18 @@ void drawMarks(Canvas& canvas, const TKamera& camera, const Puzzle& puzzle, int 
     disc(canvas, from, OuterWidth - 3.0, inks.light);
 }
 
-// The square of the drawing that holds everything not in the background colour, with padding.
-struct SourceSquare {
-    double left = 0.0;
-    double top = 0.0;
-    double side = 0.0;
-};
-
-SourceSquare drawnSquare(const Canvas& canvas, Colour background) {
-    int left = ClientWidth, top = ClientHeight, right = 0, bottom = 0;
-    for (int y = 0; y < ClientHeight; ++y) {
-        for (int x = 0; x < ClientWidth; ++x) {
-            if (canvas.pixel(x, y) != background) {
-                left = std::min(left, x);
-                right = std::max(right, x + 1);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y + 1);
-            }
-        }
-    }
-    if (right <= left) {
-        return {0.0, 0.0, ClientWidth};
-    }
-    const double side = std::max(right - left, bottom - top) / (1.0 - 2.0 * Padding);
-    return {(left + right - side) / 2.0, (top + bottom - side) / 2.0, side};
-}
-
-// How much of the pixel [pixel, pixel + 1) lies in [from, to).
-double overlap(int pixel, double from, double to) {
-    return std::max(0.0, std::min<double>(pixel + 1, to) - std::max<double>(pixel, from));
-}
-
-// Averages the square down to side x side pixels (a box filter); outside the canvas counts as
-// background.
+// Averages the square down to side x side pixels; outside the canvas counts as background.
 Picture reduce(const Canvas& canvas, SourceSquare square, int side, Colour background) {
     Picture picture{side, side, std::vector<Colour>(static_cast<std::size_t>(side) * side)};
-    const double step = square.side / side;
-    for (int py = 0; py < side; ++py) {
-        const double y0 = square.top + py * step;
-        for (int px = 0; px < side; ++px) {
-            const double x0 = square.left + px * step;
-            double red = 0.0, green = 0.0, blue = 0.0, total = 0.0;
-            for (int y = static_cast<int>(std::floor(y0)); y < y0 + step; ++y) {
-                const double wy = overlap(y, y0, y0 + step);
-                for (int x = static_cast<int>(std::floor(x0)); x < x0 + step; ++x) {
-                    const double weight = wy * overlap(x, x0, x0 + step);
-                    Colour colour = canvas.pixel(x, y);
-                    if (colour == Canvas::InvalidPixel) {
-                        colour = background;
-                    }
-                    red += weight * redOf(colour);
-                    green += weight * greenOf(colour);
-                    blue += weight * blueOf(colour);
-                    total += weight;
-                }
-            }
-            picture.pixels[static_cast<std::size_t>(py) * side + px] =
-                packColour(static_cast<int>(std::lround(red / total)),
-                           static_cast<int>(std::lround(green / total)),
-                           static_cast<int>(std::lround(blue / total)));
-        }
-    }
+    const auto sample = [&](int x, int y) -> std::optional<Colour> {
+        const Colour colour = canvas.pixel(x, y);
+        return colour == Canvas::InvalidPixel ? background : colour;
+    };
+    boxFilter(square, side, sample, [&picture, side](int px, int py, AveragedPixel pixel) {
+        picture.pixels[static_cast<std::size_t>(py) * side + px] = packColour(
+            static_cast<int>(std::lround(pixel.red)), static_cast<int>(std::lround(pixel.green)),
+            static_cast<int>(std::lround(pixel.blue)));
+    });
     return picture;
 }
 
@@ -382,7 +334,9 @@ Picture renderHelpPicture(int game, int side) {
     drawCube({canvas, camera, scheme, ui, puzzle, cellMask});
     drawMarks(canvas, camera, puzzle, pressed,
               MarkInks{deviceColour(scheme.inkDark()), deviceColour(scheme.inkLight())});
-    return reduce(canvas, drawnSquare(canvas, background), side, background);
+    const SourceSquare drawn =
+        squareAround([&](int x, int y) { return canvas.pixel(x, y) != background; }, Padding);
+    return reduce(canvas, drawn, side, background);
 }
 
 } // namespace plix
