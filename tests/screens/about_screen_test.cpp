@@ -1,6 +1,6 @@
 // The about panel: every line of ours stands centred on the window's middle inside the frame, in
 // each language, as the real text engine measures it.
-#include "chrome_fixture.h"
+#include "panel_fixture.h"
 #include "platform/text.h"
 #include "screens/about_screen.h"
 
@@ -36,18 +36,6 @@ private:
     TextEngine& engine_;
 };
 
-class NoHost final : public Host {
-public:
-    void present(const Canvas&, Rect) override {}
-    void setControls(ControlLayer&) override {}
-    void setCursor(Cursor) override {}
-    double localTime() override { return 0.0; }
-    std::int64_t calendarSeconds() override { return 0; }
-    void playSound() override {}
-    void terminate() override {}
-    void paceAnimationFrame() override {}
-};
-
 constexpr double WindowMiddle = 216.0;
 constexpr int PanelInnerLeft = 126; // the ring's inner edges at inset 6
 constexpr int PanelInnerRight = 306;
@@ -64,7 +52,7 @@ protected:
         MeasuringText measuring(*engine);
         canvas.setTextDrawer(&measuring);
         FormControls controls(&measuring, nullptr);
-        NoHost host;
+        test::CountingHost host;
         ui.screenState = screen::About;
         const HighScoreTable scores;
         const PanelContext ctx{canvas, scheme, ui, 6.0f,     host, controls,
