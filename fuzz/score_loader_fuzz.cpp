@@ -43,10 +43,15 @@ void removeScratchFolder() {
     fs::remove_all(scratchFolder());
 }
 
-// Whatever the parser read, the table it gives is a table: a win enters it, and writing it out
-// and reading it back gives the same table and no complaint.
+// Whatever the parser read, no entry keeps a win out: the fastest possible win under the
+// smallest name takes place 0 of every game (an equal entry there is the same result). Writing
+// the table out and reading it back gives the same table and no complaint.
 void checkTableSurvivesAWin(HighScoreTable table) {
-    insertScore(table, 3, "Fuzz", "01:00");
+    for (int game = 0; game < ScoreGames; ++game) {
+        insertScore(table, game, "", "00:00");
+        check(table.name(game, 0).empty() && table.time(game, 0) == "00:00",
+              "a win of 00:00 does not enter the table at place 0");
+    }
     const ScoreFileBytes bytes = scoreFileBytes(table);
     HighScoreTable again;
     check(parseScoreFile(bytes, again).empty(), "a written table reads back as damaged");
@@ -66,7 +71,7 @@ void checkFileLoader(std::span<const std::uint8_t> input, const HighScoreTable& 
     check(report.ok == report.message.empty(), "a damaged file has no message, or a whole one has");
     check(loaded == parsed, "the file loader and the parser read different tables");
     if (alsoSave) {
-        check(scores.save(loaded).ok, "saving the loaded table failed");
+        check(scores.recordWin(loaded, 3, "Fuzz", "01:00").ok, "saving a win failed");
         HighScoreTable reloaded;
         check(ScoreFile(path).load(reloaded).ok && reloaded == loaded,
               "a saved file reads back changed");

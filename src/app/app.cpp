@@ -713,9 +713,8 @@ void App::panelHoverTick(const PanelScreen& panel) {
 void App::recordResult(bool showScores) {
     closePanelTo(screen::Game);
     const ClockText elapsed = clock_.elapsedText();
-    insertScore(scores_, puzzle_.currentGame, controls_.nev.text(),
-                std::string_view(elapsed.data(), elapsed.size() - 1));
-    report(scoreFile_.save(scores_));
+    report(scoreFile_.recordWin(scores_, puzzle_.currentGame, controls_.nev.text(),
+                                std::string_view(elapsed.data(), elapsed.size() - 1)));
     dealOn();
     if (showScores) {
         openPanel(screen::HighScores);

@@ -3,10 +3,13 @@
 #include "scores/score_table.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace plix {
 
@@ -23,9 +26,10 @@ using ScoreFileBytes = std::array<unsigned char, ScoreFileSize>;
 ScoreFileBytes scoreFileBytes(const HighScoreTable& table);
 
 // Reads the bytes of a score file into `table` and returns why they are not a whole score file,
-// or an empty text when they are. A length field above 20480 reads 20480 bytes; one below leaves
-// the rest of the table empty. Bytes that end before the length field's count keep every entry
-// they hold whole and give every other entry its default, so a damaged file still lets wins count.
+// or an empty text when they are. At most 20480 bytes after the length field are read, and no
+// more than it announces; an entry whose time is not "mm:ss" (empty, cut off, noise, or never
+// read) takes the default entry of its place, so a damaged file never keeps a win out of the
+// table. Entries that were read whole and had to be replaced count as damage.
 std::string parseScoreFile(std::span<const unsigned char> bytes, HighScoreTable& table);
 
 // What became of a load or a save. A non-empty message is one line for standard error.
@@ -34,32 +38,54 @@ struct ScoreFileReport {
     std::string message;
 };
 
-// The score file at one path, remembering between load and save whether the file found there was
-// damaged. A damaged file is left as it is until the next save, which first keeps it beside the
-// new one as "<name>.bad" (or "<name>.bad.1", ... when that is taken), so nothing a player had is
-// lost. A save writes a temporary file beside the target and renames it over the old one: a save
-// that fails at any step leaves the old file exactly as it was.
+// The score file at one path, shared with any other game running in the same folder.
+//
+// A save holds an advisory lock (a lock file beside the score file) while it reads the file as
+// it is now, enters its wins into that table and writes the result, so two games never erase each
+// other's records. The new table goes into an exclusively created temporary file that is flushed
+// and renamed over the old one: the file is whole, old or new, at every instant. A damaged file is
+// first kept as "<name>.bad" (or "<name>.bad.1", ...) through a second name for it, so nothing a
+// player had is lost. Temporaries left by a killed save are removed by the next save, or at
+// start-up, under the lock. A score file that is a symbolic link stays one: the file it leads to
+// is saved in its own folder.
 class ScoreFile {
 public:
-    explicit ScoreFile(std::filesystem::path path) : path_(std::move(path)) {}
+    // How long a save waits for another game's save to end before it saves without the lock.
+    static constexpr std::chrono::milliseconds DefaultLockWait{3000};
+
+    explicit ScoreFile(std::filesystem::path path,
+                       std::chrono::milliseconds lockWait = DefaultLockWait)
+        : path_(std::move(path)), lockWait_(lockWait) {}
 
     // Fills `table` from the file. A missing file gives the default table and writes nothing;
     // an unreadable one gives the default table too, and is reported.
     ScoreFileReport load(HighScoreTable& table);
 
-    // Replaces the file by one holding `table`. On failure the table is not touched, the old file
-    // is unchanged and the next save tries again.
-    ScoreFileReport save(const HighScoreTable& table);
+    // Enters a win of `game` into `table` and saves it: the file as it is on disk now, with this
+    // win and any earlier one whose save failed entered into it, replaces the old file, and
+    // `table` becomes that table. When the save fails, `table` keeps the win, the old file is
+    // unchanged and the next save enters the win again.
+    ScoreFileReport recordWin(HighScoreTable& table, int game, std::string_view name,
+                              std::string_view time);
 
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    ScoreFileReport reportDamage(const std::string& what);
-    ScoreFileReport saveFailed(const std::string& reason) const;
+    struct Win {
+        int game;
+        std::string name;
+        std::string time;
+    };
+
+    ScoreFileReport save(HighScoreTable& table);
+    ScoreFileReport reportDamage(const std::filesystem::path& target, const std::string& what);
+    ScoreFileReport saveFailed(const std::string& reason, bool fileExisted) const;
+    void enterUnsavedWins(HighScoreTable& table) const;
 
     std::filesystem::path path_;
-    bool keepBeforeSave_ = false;         // the file found at load time was damaged
-    std::filesystem::path announcedKeep_; // where the load report said it would be kept
+    std::chrono::milliseconds lockWait_;
+    std::vector<Win> unsavedWins_;        // recorded here, not yet in the file
+    std::filesystem::path announcedKeep_; // where the load report said a damaged file is kept
 };
 
 // Makes writing past the file-size limit (ulimit -f) fail with an error instead of ending the

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -51,17 +55,48 @@ Bytes tableBytes(const HighScoreTable& table) {
     return Bytes(file.begin() + 4, file.end());
 }
 
-// The first `count` bytes of body, then the rest of `after`.
-Bytes spliced(const Bytes& body, std::size_t count, const Bytes& after) {
-    Bytes bytes = prefix(body, count);
-    bytes.insert(bytes.end(), after.begin() + static_cast<std::ptrdiff_t>(count), after.end());
-    return bytes;
-}
-
 void writeFile(const fs::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+}
+
+// A table whose every entry was won: game g, place r holds "P<g><r>" at <g><r>:30.
+HighScoreTable playedTable() {
+    HighScoreTable table;
+    for (int game = 0; game < ScoreGames; ++game) {
+        for (int place = 0; place < ScorePlaces; ++place) {
+            const std::string name = "P" + std::to_string(game) + std::to_string(place);
+            const std::string time = std::to_string(game) + std::to_string(place) + ":30";
+            ScoreEntry& entry = table.entry(game, place);
+            entry.nameLength = static_cast<std::uint8_t>(name.size());
+            std::copy(name.begin(), name.end(), entry.nameBytes.begin());
+            entry.timeLength = static_cast<std::uint8_t>(time.size());
+            std::copy(time.begin(), time.end(), entry.timeBytes.begin());
+        }
+    }
+    return table;
+}
+
+// The names and times of a table, which is what a player sees of it.
+std::vector<std::string> results(const HighScoreTable& table) {
+    std::vector<std::string> texts;
+    for (int game = 0; game < ScoreGames; ++game) {
+        for (int place = 0; place < ScorePlaces; ++place) {
+            texts.push_back(std::string(table.name(game, place)) + " " +
+                            std::string(table.time(game, place)));
+        }
+    }
+    return texts;
+}
+
+// The first `count` entries of `first`, the rest of `rest`.
+std::vector<std::string> resultsSpliced(const HighScoreTable& first, std::size_t count,
+                                        const HighScoreTable& rest) {
+    std::vector<std::string> texts = results(rest);
+    const std::vector<std::string> head = results(first);
+    std::copy_n(head.begin(), count, texts.begin());
+    return texts;
 }
 
 Bytes readFile(const fs::path& path) {
@@ -70,6 +105,15 @@ Bytes readFile(const fs::path& path) {
 }
 
 class ScoreFileTest : public ::testing::Test {
+public:
+    static std::set<std::string> contentsOf(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& item : fs::directory_iterator(folder)) {
+            names.insert(item.path().filename().string());
+        }
+        return names;
+    }
+
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "plix-scores-XXXXXX").string();
@@ -81,11 +125,12 @@ protected:
     fs::path file() const { return folder_ / ScoreFileName; }
     fs::path beside(const std::string& name) const { return folder_ / name; }
 
-    std::set<std::string> folderContents() const {
-        std::set<std::string> names;
-        for (const auto& item : fs::directory_iterator(folder_)) {
-            names.insert(item.path().filename().string());
-        }
+    std::set<std::string> folderContents() const { return contentsOf(folder_); }
+
+    // The score file and the lock file the saves leave beside it.
+    static std::set<std::string> savedFolder(std::initializer_list<std::string> others = {}) {
+        std::set<std::string> names{ScoreFileName, std::string(ScoreFileName) + ".lock"};
+        names.insert(others.begin(), others.end());
         return names;
     }
 
@@ -101,14 +146,16 @@ TEST_F(ScoreFileTest, FirstWinWithoutAFileWritesTheWholeTable) {
     EXPECT_TRUE(table == defaultScoreTable());
     EXPECT_TRUE(folderContents().empty()) << "loading writes nothing";
 
-    ASSERT_EQ(insertScore(table, 1, "Kati", "01:59"), 0);
-    const ScoreFileReport saved = scores.save(table);
+    const ScoreFileReport saved = scores.recordWin(table, 1, "Kati", "01:59");
     EXPECT_TRUE(saved.ok) << saved.message;
     EXPECT_EQ(saved.message, "");
+    EXPECT_EQ(table.name(1, 0), "Kati");
+    EXPECT_EQ(table.time(1, 0), "01:59");
     const Bytes written = readFile(file());
     ASSERT_EQ(written.size(), 4u + 20480u);
     EXPECT_EQ(prefix(written, 4), (Bytes{0x00, 0x50, 0x00, 0x00})) << "20480, little-endian";
-    EXPECT_EQ(folderContents(), std::set<std::string>{ScoreFileName});
+    EXPECT_EQ(folderContents(), savedFolder());
+    EXPECT_EQ(fs::status(file()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
     HighScoreTable reloaded;
     EXPECT_TRUE(ScoreFile(file()).load(reloaded).ok);
@@ -116,17 +163,23 @@ TEST_F(ScoreFileTest, FirstWinWithoutAFileWritesTheWholeTable) {
 }
 
 TEST_F(ScoreFileTest, HandMadeFileSurvivesLoadAndSaveByteForByte) {
-    // Every byte random, including the ones after each text, except one entry set by hand
-    // where the layout puts game 3, place 7.
+    // Every byte random, including the ones after each text, except the times, which are whole
+    // minutes, and one entry set by hand where the layout puts game 3, place 7.
     Bytes body = randomBytes(20480, 7);
+    for (std::size_t entry = 0; entry < 40; ++entry) {
+        const std::string time = "0" + std::to_string(entry % 10) + ":00";
+        body[entry * EntrySize + 256] = 5;
+        std::memcpy(&body[entry * EntrySize + 257], time.data(), time.size());
+    }
     const std::size_t at = 3 * 5120 + 7 * 512;
     const std::string name = "M\xE1ria", time = "07:31";
     body[at] = static_cast<unsigned char>(name.size());
     std::memcpy(&body[at + 1], name.data(), name.size());
-    body[at + 256] = static_cast<unsigned char>(time.size());
     std::memcpy(&body[at + 257], time.data(), time.size());
     const Bytes original = withLength(20480, body);
     writeFile(file(), original);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
 
     ScoreFile scores(file());
     HighScoreTable table;
@@ -136,35 +189,74 @@ TEST_F(ScoreFileTest, HandMadeFileSurvivesLoadAndSaveByteForByte) {
     EXPECT_EQ(table.time(3, 7), time);
     EXPECT_EQ(table.name(0, 0).size(), body[0]);
 
-    ASSERT_TRUE(scores.save(table).ok);
+    // A win slower than every entry changes nothing, though the file is written again.
+    ASSERT_TRUE(scores.recordWin(table, 3, "Lassú", "59:59").ok);
     EXPECT_EQ(readFile(file()), original);
+    EXPECT_EQ(fs::status(file()).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                    fs::perms::group_read | fs::perms::others_read)
+        << "the new file keeps the old one's permissions";
 }
 
 struct DamagedCase {
     const char* label;
     Bytes file;
-    Bytes expectedTable;
+    std::vector<std::string> expected;
     const char* reason;
 };
 
+// The bytes of `table` with the times of some entries (numbered 0 ... 39) replaced.
+Bytes withTimes(const HighScoreTable& table,
+                std::initializer_list<std::pair<std::size_t, std::string>> times) {
+    Bytes body = tableBytes(table);
+    for (const auto& [entry, time] : times) {
+        body[entry * EntrySize + 256] = static_cast<unsigned char>(time.size());
+        std::copy(time.begin(), time.end(),
+                  body.begin() + static_cast<std::ptrdiff_t>(entry * EntrySize + 257));
+    }
+    return body;
+}
+
 TEST_F(ScoreFileTest, DamagedFileIsReportedReadAsFarAsItGoesAndLeftAlone) {
-    const Bytes defaults = tableBytes(defaultScoreTable());
-    const Bytes empty(20480, 0);
-    const Bytes body = randomBytes(20480, 11);
+    const HighScoreTable played = playedTable();
+    const HighScoreTable defaults = defaultScoreTable();
+    const Bytes body = tableBytes(played);
     const Bytes noise = randomBytes(7000, 12); // its length field is far above 20480
     const std::size_t cut = 3 * EntrySize + 100;
+    // Times that are not mm:ss, as the clock writes them, could sort before every real one.
+    const Bytes badTimes = withTimes(played, {{0, ""},
+                                              {11, "1:00"},
+                                              {12, "60:00"},
+                                              {13, "00:0a"},
+                                              {14, std::string("\0\0:00", 5)},
+                                              {15, "001:00"}});
+    std::vector<std::string> badTimesExpected = results(played);
+    for (const std::size_t entry : {0, 11, 12, 13, 14, 15}) {
+        badTimesExpected[entry] = results(defaults)[entry];
+    }
     const DamagedCase cases[] = {
-        {"empty file", {}, defaults, "the file is empty"},
-        {"2 bytes", {0x00, 0x50}, defaults, "too few for its length field"},
-        {"huge length field", withLength(0xFFFFFFFF, body), body, "says 4294967295 bytes"},
-        {"length field 1000", withLength(1000, body), spliced(body, 1000, empty),
-         "says 1000 bytes"},
+        {"empty file", {}, results(defaults), "the file is empty"},
+        {"2 bytes", {0x00, 0x50}, results(defaults), "too few for its length field"},
+        {"zeroed file", Bytes(ScoreFileSize, 0), results(defaults),
+         "its length field says 0 bytes instead of 20480)"},
+        {"zeroed table", withLength(20480, Bytes(20480, 0)), results(defaults),
+         "(40 entries have no time in mm:ss form)"},
+        {"huge length field", withLength(0xFFFFFFFF, body), results(played),
+         "says 4294967295 bytes"},
+        {"length field 1000: entries 0 and 1 read, 1 without its unused bytes",
+         withLength(1000, body), resultsSpliced(played, 2, defaults), "says 1000 bytes"},
         {"body ends inside entry 3", withLength(20480, prefix(body, cut)),
-         spliced(body, 3 * EntrySize, defaults), "ends after 1636 of the 20480 bytes"},
-        {"random bytes", noise,
-         spliced(Bytes(noise.begin() + 4, noise.end()), (7000 - 4) / EntrySize * EntrySize,
-                 defaults),
-         "ends after 6996 of the"},
+         resultsSpliced(played, 3, defaults), "ends after 1636 of the 20480 bytes"},
+        {"times not in mm:ss form", withLength(20480, badTimes), badTimesExpected,
+         "(6 entries have no time in mm:ss form)"},
+        {"one empty time after a short length field",
+         withLength(2000, withTimes(played, {{1, ""}})),
+         [&] {
+             std::vector<std::string> expected = resultsSpliced(played, 4, defaults);
+             expected[1] = results(defaults)[1];
+             return expected;
+         }(),
+         "says 2000 bytes instead of 20480, and 1 entry has no time in mm:ss form)"},
+        {"random bytes", noise, results(defaults), "ends after 6996 of the"},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -179,7 +271,7 @@ TEST_F(ScoreFileTest, DamagedFileIsReportedReadAsFarAsItGoesAndLeftAlone) {
         EXPECT_NE(report.message.find("kept as plixhigh.scr.bad when the next win is saved"),
                   std::string::npos)
             << report.message;
-        EXPECT_EQ(tableBytes(table), c.expectedTable);
+        EXPECT_EQ(results(table), c.expected);
         EXPECT_EQ(readFile(file()), c.file) << "the file stays as it was until the next save";
         EXPECT_EQ(folderContents(), std::set<std::string>{ScoreFileName});
     }
@@ -218,8 +310,7 @@ TEST_F(ScoreFileTest, NextSaveKeepsTheDamagedFileUnderAFreeName) {
         EXPECT_NE(loaded.message.find(std::string("kept as ") + keptNames[earlier] + " when"),
                   std::string::npos)
             << loaded.message;
-        insertScore(table, 0, "Kati", "01:00");
-        const ScoreFileReport saved = scores.save(table);
+        const ScoreFileReport saved = scores.recordWin(table, 0, "Kati", "01:00");
         EXPECT_TRUE(saved.ok) << saved.message;
         EXPECT_EQ(saved.message, "") << "the load report already named the kept file";
         EXPECT_EQ(readFile(beside(keptNames[earlier])), damaged);
@@ -229,9 +320,9 @@ TEST_F(ScoreFileTest, NextSaveKeepsTheDamagedFileUnderAFreeName) {
         const ScoreFileBytes expected = scoreFileBytes(table);
         EXPECT_EQ(readFile(file()), Bytes(expected.begin(), expected.end()));
 
-        ASSERT_TRUE(scores.save(table).ok);
-        EXPECT_EQ(folderContents().size(), static_cast<std::size_t>(earlier + 2))
-            << "the file is kept once";
+        ASSERT_TRUE(scores.recordWin(table, 0, "Kati", "01:01").ok);
+        EXPECT_EQ(folderContents().size(), static_cast<std::size_t>(earlier + 3))
+            << "the file is kept once, beside the score file and its lock file";
     }
 }
 
@@ -247,53 +338,284 @@ TEST_F(ScoreFileTest, FolderInThePlaceOfTheFileGivesTheDefaultsAndIsKeptWithItsC
         << loaded.message;
     EXPECT_TRUE(table == defaultScoreTable());
 
-    ASSERT_TRUE(scores.save(table).ok);
+    ASSERT_TRUE(scores.recordWin(table, 2, "Kati", "03:00").ok);
     EXPECT_EQ(readFile(beside("plixhigh.scr.bad/note.txt")), (Bytes{'h', 'i'}));
-    EXPECT_EQ(readFile(file()).size(), ScoreFileSize);
+    HighScoreTable reloaded;
+    ASSERT_TRUE(ScoreFile(file()).load(reloaded).ok);
+    EXPECT_EQ(reloaded.name(2, 1), "Kati");
 }
 
-// Saves `table` in a child process that may write at most 8 bytes to any file; returns the
-// child's exit code: 0 when the save reported its failure, 1 when it claimed success.
-int saveUnderFileSizeLimit(ScoreFile& scores, const HighScoreTable& table) {
+// Records a win in a child process that may write at most 8 bytes to any file, then one more
+// without the limit. The child's exit code: 0 when the first save reported its failure as
+// `expected` and left the folder as it was, and the second saved both wins; 1 otherwise.
+int winUnderFileSizeLimitThenWinAgain(ScoreFile& scores, HighScoreTable table,
+                                      const std::string& expected) {
     const pid_t child = ::fork();
     if (child == 0) {
+        const fs::path folder = scores.path().parent_path();
+        const auto before = ScoreFileTest::contentsOf(folder);
+        const Bytes old = fs::exists(scores.path()) ? readFile(scores.path()) : Bytes{};
         ignoreFileSizeSignal();
-        const rlimit limit{8, 8};
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit small{8, limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const ScoreFileReport failed = scores.recordWin(table, 0, "Kati", "00:01");
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const ScoreFileReport report = scores.save(table);
-        const bool reported =
-            !report.ok && report.message.find("cannot save the scores (File too "
-                                              "large); the file is unchanged") != std::string::npos;
-        ::_exit(reported ? 0 : 1);
+        auto after = ScoreFileTest::contentsOf(folder);
+        after.erase(std::string(ScoreFileName) + ".lock");
+        const bool unchanged = after == before && (old.empty() || readFile(scores.path()) == old);
+
+        const ScoreFileReport saved = scores.recordWin(table, 0, "Lili", "00:02");
+        HighScoreTable reloaded;
+        ScoreFile(scores.path()).load(reloaded);
+        const bool reported = !failed.ok && failed.message.find(expected) != std::string::npos;
+        const bool both = saved.ok && reloaded == table && table.name(0, 0) == "Kati" &&
+                          table.name(0, 1) == "Lili";
+        ::_exit(reported && unchanged && both ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST_F(ScoreFileTest, FailedSaveLeavesTheOldFileAndNoTemporaryBehind) {
-    const Bytes intact = withLength(20480, randomBytes(20480, 21));
+TEST_F(ScoreFileTest, FailedSaveLeavesTheOldFileAndNoTemporaryAndTheNextSaveKeepsTheWin) {
+    const Bytes intact = withLength(20480, tableBytes(playedTable()));
     const Bytes damaged = withLength(20480, randomBytes(700, 22));
-    for (const Bytes& old : {intact, damaged}) {
-        SCOPED_TRACE(old.size() == intact.size() ? "intact file" : "damaged file");
-        writeFile(file(), old);
+    struct Case {
+        const char* label;
+        std::optional<Bytes> old;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"intact file", intact, "cannot save the scores (File too large); the file is unchanged"},
+        {"damaged file", damaged, "cannot save the scores (File too large); the file is unchanged"},
+        {"no file", std::nullopt,
+         "cannot save the scores (File too large); no file was written, and the next win tries "
+         "again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(folder_);
+        fs::create_directory(folder_);
+        if (c.old) {
+            writeFile(file(), *c.old);
+        }
         ScoreFile scores(file());
         HighScoreTable table;
         scores.load(table);
-        insertScore(table, 0, "Kati", "00:01");
-
-        EXPECT_EQ(saveUnderFileSizeLimit(scores, table), 0);
-        EXPECT_EQ(readFile(file()), old);
-        EXPECT_EQ(folderContents(), std::set<std::string>{ScoreFileName});
-
-        // Without the limit the same save goes through.
-        ASSERT_TRUE(scores.save(table).ok);
-        HighScoreTable reloaded;
-        ASSERT_TRUE(ScoreFile(file()).load(reloaded).ok);
-        EXPECT_TRUE(reloaded == table);
-        fs::remove(file());
-        fs::remove(beside("plixhigh.scr.bad"));
+        EXPECT_EQ(winUnderFileSizeLimitThenWinAgain(scores, table, c.message), 0);
     }
+}
+
+TEST_F(ScoreFileTest, ZeroedOrEmptiedFileStillTakesTheNextWin) {
+    struct Case {
+        const char* label;
+        Bytes start; // then grown with zeros to `size`
+        std::uintmax_t size;
+    };
+    const Case cases[] = {
+        {"zeroed", {}, ScoreFileSize},
+        {"a sparse gigabyte", {}, std::uintmax_t{1} << 30},
+        {"length field 100", withLength(100, {}), ScoreFileSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(folder_);
+        fs::create_directory(folder_);
+        writeFile(file(), c.start);
+        fs::resize_file(file(), c.size);
+
+        ScoreFile scores(file());
+        HighScoreTable table;
+        EXPECT_FALSE(scores.load(table).ok);
+        EXPECT_TRUE(table == defaultScoreTable());
+        ASSERT_TRUE(scores.recordWin(table, 1, "Kati", "05:00").ok);
+
+        HighScoreTable reloaded;
+        const ScoreFileReport again = ScoreFile(file()).load(reloaded);
+        EXPECT_TRUE(again.ok) << again.message;
+        EXPECT_EQ(reloaded.name(1, 2), "Kati");
+        EXPECT_EQ(reloaded.time(1, 2), "05:00");
+        EXPECT_EQ(fs::file_size(beside("plixhigh.scr.bad")), c.size);
+    }
+}
+
+// Runs `instances` processes that each load the file, wait for the others, then record their
+// wins one after another as fast as they can.
+void winAtOnce(const fs::path& file, int instances, int winsEach,
+               const std::function<std::pair<std::string, std::string>(int, int)>& win) {
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int instance = 0; instance < instances; ++instance) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            ScoreFile scores(file);
+            HighScoreTable table;
+            scores.load(table);
+            char go = 0;
+            [[maybe_unused]] const ssize_t ignored = ::read(start[0], &go, 1); // until all may go
+            bool saved = true;
+            for (int number = 0; number < winsEach; ++number) {
+                const auto [name, time] = win(instance, number);
+                saved = scores.recordWin(table, 0, name, time).ok && saved;
+            }
+            ::_exit(saved ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "instance " << child;
+    }
+}
+
+TEST_F(ScoreFileTest, GamesWinningAtOnceInOneFolderKeepEveryWinThatBelongsInTheTopTen) {
+    for (const int instances : {2, 4}) {
+        SCOPED_TRACE(std::to_string(instances) + " games");
+        fs::remove_all(folder_);
+        fs::create_directory(folder_);
+        // Each game's wins are as fast as the others', so every one of them counts; names tell
+        // them apart.
+        const int winsEach = ScorePlaces / instances;
+        const auto win = [](int instance, int number) {
+            return std::pair<std::string, std::string>{
+                "G" + std::to_string(instance) + "W" + std::to_string(number),
+                "00:" + std::to_string(10 + number * 7 + instance)};
+        };
+        for (int round = 0; round < 3; ++round) {
+            winAtOnce(file(), instances, winsEach, win);
+        }
+
+        HighScoreTable expected = defaultScoreTable();
+        for (int round = 0; round < 3; ++round) {
+            for (int instance = 0; instance < instances; ++instance) {
+                for (int number = 0; number < winsEach; ++number) {
+                    const auto [name, time] = win(instance, number);
+                    insertScore(expected, 0, name, time);
+                }
+            }
+        }
+        HighScoreTable saved;
+        const ScoreFileReport loaded = ScoreFile(file()).load(saved);
+        ASSERT_TRUE(loaded.ok) << loaded.message;
+        EXPECT_EQ(results(saved), results(expected));
+        EXPECT_EQ(folderContents(), savedFolder());
+    }
+}
+
+TEST_F(ScoreFileTest, TemporariesOfKilledSavesAreRemovedUnderTheLockOnly) {
+    const fs::path outside = folder_ / "outside";
+    fs::create_directory(outside);
+    writeFile(outside / "precious", {'p'});
+    const std::set<std::string> left = {"plixhigh.scr.tmp-123-0", "plixhigh.scr.tmp-99-7"};
+    const std::set<std::string> others = {"plixhigh.scr.tmp-x", "plixhigh.scr.tmp-1-",
+                                          "other.tmp-1-1", "plixhigh.scr.tmp-1-1.png"};
+    const auto leaveTemporaries = [&] {
+        for (const std::string& name : left) {
+            writeFile(beside(name), tableBytes(playedTable()));
+        }
+        for (const std::string& name : others) {
+            writeFile(beside(name), {'o'});
+        }
+        fs::create_symlink(outside / "precious", beside("plixhigh.scr.tmp-5-5"));
+    };
+    const std::set<std::string> afterCleaning =
+        savedFolder({"plixhigh.scr.tmp-x", "plixhigh.scr.tmp-1-", "other.tmp-1-1",
+                     "plixhigh.scr.tmp-1-1.png", "outside"});
+
+    // A start-up with no lock file creates nothing: the next save cleans up.
+    leaveTemporaries();
+    ScoreFile scores(file());
+    HighScoreTable table;
+    scores.load(table);
+    EXPECT_TRUE(fs::exists(beside("plixhigh.scr.tmp-123-0")));
+    ASSERT_TRUE(scores.recordWin(table, 0, "Kati", "01:00").ok);
+    EXPECT_EQ(folderContents(), afterCleaning);
+    EXPECT_EQ(readFile(outside / "precious"), Bytes{'p'}) << "a link is removed, not followed";
+
+    // A start-up with the lock file there and free cleans up at once.
+    leaveTemporaries();
+    ScoreFile(file()).load(table);
+    EXPECT_EQ(folderContents(), afterCleaning);
+
+    // While another game holds the lock, its temporaries are its own: neither a start-up nor a
+    // save that gives up waiting touches them.
+    leaveTemporaries();
+    const int held = ::open((file().string() + ".lock").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ScoreFile impatient(file(), std::chrono::milliseconds(50));
+    impatient.load(table);
+    const ScoreFileReport saved = impatient.recordWin(table, 0, "Lili", "01:01");
+    ::close(held);
+    EXPECT_TRUE(saved.ok);
+    EXPECT_NE(saved.message.find(file().string() + ": saved without the lock that keeps two games "
+                                                   "from erasing each other's wins (another game "
+                                                   "held it for more than 50 ms)"),
+              std::string::npos)
+        << saved.message;
+    EXPECT_EQ(folderContents().count("plixhigh.scr.tmp-123-0"), 1u);
+    EXPECT_EQ(folderContents().count("plixhigh.scr.tmp-5-5"), 1u);
+    HighScoreTable reloaded;
+    ScoreFile(file()).load(reloaded);
+    EXPECT_EQ(reloaded.name(0, 1), "Lili") << "saved all the same";
+}
+
+TEST_F(ScoreFileTest, LinkedScoreFileStaysALinkAndItsTargetIsSaved) {
+    const fs::path shared = folder_ / "shared";
+    fs::create_directory(shared);
+    const fs::path games = folder_ / "games";
+    fs::create_directory(games);
+    struct Case {
+        const char* label;
+        fs::path link; // what the link holds
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"absolute link", shared / "scores.scr", true},
+        {"relative link", "../shared/scores.scr", true},
+        {"dangling link", shared / "scores.scr", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(shared / "scores.scr");
+        fs::remove(games / ScoreFileName);
+        if (c.targetExists) {
+            writeFile(shared / "scores.scr", withLength(20480, tableBytes(playedTable())));
+        }
+        fs::create_symlink(c.link, games / ScoreFileName);
+
+        ScoreFile scores(games / ScoreFileName);
+        HighScoreTable table;
+        ASSERT_TRUE(scores.load(table).ok);
+        ASSERT_TRUE(scores.recordWin(table, 2, "Kati", "00:01").ok);
+
+        EXPECT_TRUE(fs::is_symlink(games / ScoreFileName));
+        EXPECT_EQ(fs::read_symlink(games / ScoreFileName), c.link);
+        HighScoreTable reloaded;
+        ASSERT_TRUE(ScoreFile(shared / "scores.scr").load(reloaded).ok);
+        EXPECT_EQ(reloaded.name(2, 0), "Kati");
+        EXPECT_TRUE(reloaded == table);
+        EXPECT_EQ(contentsOf(shared), (std::set<std::string>{"scores.scr", "scores.scr.lock"}));
+        EXPECT_EQ(contentsOf(games), std::set<std::string>{ScoreFileName});
+    }
+
+    // A link that leads to itself is reported, not followed forever.
+    fs::remove(games / ScoreFileName);
+    fs::create_symlink(ScoreFileName, games / ScoreFileName);
+    ScoreFile looped(games / ScoreFileName);
+    HighScoreTable table;
+    EXPECT_FALSE(looped.load(table).ok);
+    const ScoreFileReport saved = looped.recordWin(table, 0, "Kati", "00:01");
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.message.find("cannot save the scores (Too many levels of symbolic links)"),
+              std::string::npos)
+        << saved.message;
 }
 
 } // namespace
