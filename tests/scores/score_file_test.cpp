@@ -1,7 +1,9 @@
 #include "scores/score_file.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -618,5 +621,106 @@ TEST_F(ScoreFileTest, LinkedScoreFileStaysALinkAndItsTargetIsSaved) {
         << saved.message;
 }
 
+// Runs a shell command; its status as the shell gives it (128 + n when killed by signal n).
+int shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status)
+                             : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+constexpr const char* TraceMarker = "getppid"; // the probe's first call of its own
+
+// The system calls of `calls` that a probe makes, in the order made, each with how many calls of
+// its kind came before it (start-up included), from one traced run.
+std::vector<std::pair<std::string, int>>
+probeCalls(const std::string& probe, const std::vector<std::string>& calls, const fs::path& log) {
+    std::string set = TraceMarker;
+    for (const std::string& call : calls) {
+        set += ",?" + call;
+    }
+    EXPECT_EQ(shell("strace -qq -o '" + log.string() + "' -e trace='" + set + "' " + probe), 0);
+    std::ifstream lines(log);
+    std::map<std::string, int> counts;
+    std::vector<std::pair<std::string, int>> made;
+    bool started = false;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string name = line.substr(0, line.find('('));
+        if (name == TraceMarker) {
+            started = true;
+        } else if (std::find(calls.begin(), calls.end(), name) != calls.end()) {
+            const int number = ++counts[name];
+            if (started) {
+                made.emplace_back(name, number);
+            }
+        }
+    }
+    return made;
+}
+
+// A save killed at any of its system calls (strace kills it as it makes the call) leaves the
+// score file whole, old or new, at every instant; the next save then records its own win, keeps a
+// damaged file once, and leaves no temporary behind. A kill at a close is left out: it is the same
+// instant as one at the call that follows.
+TEST_F(ScoreFileTest, SaveKilledAtAnyStepLeavesTheOldFileOrTheNewOne) {
+    if (shell("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "strace cannot trace here";
+    }
+    const Bytes intact = withLength(20480, tableBytes(playedTable()));
+    const Bytes damaged(ScoreFileSize, 0);
+    struct Case {
+        const char* label;
+        std::optional<Bytes> old;
+    };
+    const Case cases[] = {{"intact file", intact}, {"damaged file", damaged}, {"no file", {}}};
+    const std::vector<std::string> calls = {
+        "open",   "openat", "read",     "write",     "fsync",  "fchmod",   "flock",      "link",
+        "linkat", "rename", "renameat", "renameat2", "unlink", "unlinkat", "getdents64", "mkdir"};
+    const fs::path log = fs::temp_directory_path() / ("plix-strace-" + std::to_string(::getpid()));
+    const std::string probe = "'" SCORE_SAVE_PROBE "' '" + file().string() + "' Kati 00:01";
+    for (const Case& c : cases) {
+        const auto reset = [&] {
+            fs::remove_all(folder_);
+            fs::create_directory(folder_);
+            if (c.old) {
+                writeFile(file(), *c.old);
+            }
+        };
+        HighScoreTable afterWin;
+        parseScoreFile(c.old.value_or(Bytes{}), afterWin);
+        insertScore(afterWin, 0, "Kati", "00:01");
+        const ScoreFileBytes expectedNew = scoreFileBytes(afterWin);
+        const Bytes newBytes(expectedNew.begin(), expectedNew.end());
+
+        reset();
+        const auto made = probeCalls(probe, calls, log);
+        EXPECT_GE(made.size(), 10u) << c.label;
+        EXPECT_EQ(readFile(file()), newBytes) << c.label;
+        for (const auto& [call, number] : made) {
+            SCOPED_TRACE(std::string(c.label) + ", killed at " + call + " " +
+                         std::to_string(number));
+            reset();
+            ASSERT_EQ(shell("strace -qq -o /dev/null -e inject=" + call + ":signal=KILL:when=" +
+                            std::to_string(number) + " " + probe + " 2>/dev/null"),
+                      128 + SIGKILL);
+            const bool whole = fs::exists(file()) ? readFile(file()) == newBytes ||
+                                                        (c.old && readFile(file()) == *c.old)
+                                                  : !c.old;
+            EXPECT_TRUE(whole) << "the score file is neither the old one nor the new one";
+
+            ScoreFile next(file());
+            HighScoreTable table;
+            next.load(table);
+            ASSERT_TRUE(next.recordWin(table, 0, "Lili", "00:02").ok);
+            EXPECT_EQ(table.name(0, 0) == "Kati" ? table.name(0, 1) : table.name(0, 0), "Lili");
+            std::set<std::string> expected = savedFolder();
+            if (c.old == damaged) {
+                expected.insert("plixhigh.scr.bad");
+                EXPECT_EQ(readFile(beside("plixhigh.scr.bad")), damaged);
+            }
+            EXPECT_EQ(folderContents(), expected);
+        }
+    }
+    fs::remove(log);
+}
 } // namespace
 } // namespace plix
