@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -64,13 +65,19 @@ void writeFile(const fs::path& path, const Bytes& bytes) {
                static_cast<std::streamsize>(bytes.size()));
 }
 
+template <typename... Values> std::string formatted(const char* format, Values... values) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
 // A table whose every entry was won: game g, place r holds "P<g><r>" at <g><r>:30.
 HighScoreTable playedTable() {
     HighScoreTable table;
     for (int game = 0; game < ScoreGames; ++game) {
         for (int place = 0; place < ScorePlaces; ++place) {
-            const std::string name = "P" + std::to_string(game) + std::to_string(place);
-            const std::string time = std::to_string(game) + std::to_string(place) + ":30";
+            const std::string name = formatted("P%d%d", game, place);
+            const std::string time = formatted("%d%d:30", game, place);
             ScoreEntry& entry = table.entry(game, place);
             entry.nameLength = static_cast<std::uint8_t>(name.size());
             std::copy(name.begin(), name.end(), entry.nameBytes.begin());
@@ -170,7 +177,7 @@ TEST_F(ScoreFileTest, HandMadeFileSurvivesLoadAndSaveByteForByte) {
     // minutes, and one entry set by hand where the layout puts game 3, place 7.
     Bytes body = randomBytes(20480, 7);
     for (std::size_t entry = 0; entry < 40; ++entry) {
-        const std::string time = "0" + std::to_string(entry % 10) + ":00";
+        const std::string time = formatted("0%zu:00", entry % 10);
         body[entry * EntrySize + 256] = 5;
         std::memcpy(&body[entry * EntrySize + 257], time.data(), time.size());
     }
@@ -488,8 +495,8 @@ TEST_F(ScoreFileTest, GamesWinningAtOnceInOneFolderKeepEveryWinThatBelongsInTheT
         const int winsEach = ScorePlaces / instances;
         const auto win = [](int instance, int number) {
             return std::pair<std::string, std::string>{
-                "G" + std::to_string(instance) + "W" + std::to_string(number),
-                "00:" + std::to_string(10 + number * 7 + instance)};
+                formatted("G%dW%d", instance, number),
+                formatted("00:%d", 10 + number * 7 + instance)};
         };
         for (int round = 0; round < 3; ++round) {
             winAtOnce(file(), instances, winsEach, win);
