@@ -432,7 +432,11 @@ void App::batchEnd() {
 }
 
 void App::keyDown(int virtualKey, ShiftState shift) {
-    input_.keyBuffer += std::to_string(virtualKey);
+    // A buffer longer than the credits code never equals it again until it is emptied, so it
+    // stops growing there: endless typing costs no memory and the match stays the same.
+    if (input_.keyBuffer.size() <= CreditsKeyCode.size()) {
+        input_.keyBuffer += std::to_string(virtualKey);
+    }
     if (shift.ctrl) {
         setCursor(Cursor::Arrow);
         input_.ctrlHeld = true;

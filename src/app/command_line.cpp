@@ -79,6 +79,7 @@ bool parseLocalTime(const std::string& text, StartTime& time) {
 
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& options,
                       std::string& error) {
+    bool languageGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
@@ -129,6 +130,11 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
             options.scale = scale;
             ++i;
         } else if (argument == "--lang") {
+            if (languageGiven) {
+                error = "--lang given twice";
+                return false;
+            }
+            languageGiven = true;
             const int language = hasValue ? languageNumber(arguments[i + 1]) : -1;
             if (language < 0) {
                 error = "--lang needs hu, en or de";

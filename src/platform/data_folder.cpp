@@ -1,5 +1,7 @@
 #include "platform/data_folder.h"
 
+#include "platform/script.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -8,6 +10,8 @@ namespace plix {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::size_t MaxPathShown = 4096;
 
 bool isAbsolutePath(const char* text) {
     return text != nullptr && fs::path(text).is_absolute();
@@ -46,7 +50,10 @@ bool enterFolder(const fs::path& folder, std::string& error) {
         fs::current_path(folder, failure);
     }
     if (failure) {
-        error = "cannot use the data folder " + folder.string() + ": " + failure.message();
+        // The folder comes from the environment: its control characters are shown escaped, so
+        // the message stays one line.
+        error = "cannot use the data folder " + printableExcerpt(folder.string(), MaxPathShown) +
+                ": " + failure.message();
         return false;
     }
     return true;

@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace plix {
@@ -51,12 +54,39 @@ bool encode(std::FILE* file, const PngPixels& pixels, std::string& reason) {
     return written;
 }
 
-// Writes the whole file at path; on failure the file may be partly written.
-bool writeFile(const std::string& path, const PngPixels& pixels, std::string& reason) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+// Creates a new file beside path, named path.tmp-<pid>-<n>, never through a link or over anything
+// already there (a pipe there cannot make it wait). Returns the open file, or null with the reason.
+std::FILE* createTemporary(const std::string& path, std::string& temporary, std::string& reason) {
+    const std::string prefix = path + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = prefix + std::to_string(attempt);
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            std::FILE* file = ::fdopen(fd, "wb");
+            if (file == nullptr) {
+                reason = systemReason();
+                ::close(fd);
+                ::unlink(temporary.c_str());
+            }
+            return file;
+        }
+        if (errno != EEXIST) {
+            reason = systemReason();
+            return nullptr;
+        }
+    }
+    reason = "no free temporary name";
+    return nullptr;
+}
+
+// Writes the whole picture into a new temporary file beside path; returns its name, or an empty
+// one with the reason, leaving nothing behind.
+std::string writeTemporary(const std::string& path, const PngPixels& pixels, std::string& reason) {
+    std::string temporary;
+    std::FILE* file = createTemporary(path, temporary, reason);
     if (file == nullptr) {
-        reason = systemReason();
-        return false;
+        return {};
     }
     bool written = encode(file, pixels, reason);
     if (written && std::fflush(file) != 0) {
@@ -67,22 +97,47 @@ bool writeFile(const std::string& path, const PngPixels& pixels, std::string& re
         reason = systemReason();
         written = false;
     }
-    return written;
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return {};
+    }
+    return temporary;
+}
+
+// Only a regular file, or nothing, may stand where a picture goes: a link, a pipe, a device or a
+// folder there is refused.
+bool isPictureTarget(const std::string& path, std::string& reason) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) {
+            return true;
+        }
+        reason = systemReason();
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        reason = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
+        return false;
+    }
+    return true;
 }
 
 // Writes under a temporary name beside path and renames it over path, so a reader never sees
 // half a file.
 bool replaceFile(const std::string& path, const PngPixels& pixels, std::string& error) {
-    const std::string temporary = path + ".tmp";
     std::string reason;
-    if (!writeFile(temporary, pixels, reason)) {
-        std::remove(temporary.c_str());
+    if (!isPictureTarget(path, reason)) {
+        error = "cannot write " + path + ": " + reason;
+        return false;
+    }
+    const std::string temporary = writeTemporary(path, pixels, reason);
+    if (temporary.empty()) {
         error = "cannot write " + path + ": " + reason;
         return false;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         error = "cannot write " + path + ": " + systemReason();
-        std::remove(temporary.c_str());
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;

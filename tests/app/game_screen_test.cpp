@@ -125,6 +125,23 @@ TEST_F(GameScreen, KeyBufferRecordsCodesAndCtrlStartsItOver) {
     app->keyUp(vk::Control, {});
     app->keyDown('L', {});
     EXPECT_EQ(app->input().keyBuffer, "76");
+
+    // Endless typing: the buffer stops growing once it cannot match, and still does not match
+    // the credits code typed after it; Ctrl starts it over as before.
+    for (int press = 0; press < 100000; ++press) {
+        app->keyDown('X', {});
+    }
+    EXPECT_LE(app->input().keyBuffer.size(), 17u);
+    for (const char key : std::string("LANTERN")) {
+        app->keyDown(key, {});
+    }
+    EXPECT_EQ(app->ui().screenState, screen::Game);
+    app->keyDown(vk::Control, ShiftState{true, false});
+    app->keyUp(vk::Control, {});
+    for (const char key : std::string("LANTERN")) {
+        app->keyDown(key, {});
+    }
+    EXPECT_EQ(app->ui().screenState, screen::Credits);
 }
 
 TEST_F(GameScreen, LeavingOneButtonInSolvesThePuzzle) {

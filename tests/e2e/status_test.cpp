@@ -92,6 +92,7 @@ TEST(Status, MistakesInTheCommandLineOrScriptEndWithTwo) {
         {"", "--scale 2x", "", 2, "--scale needs a whole number from 1 to 8"},
         {"", "--scale", "", 2, "--scale needs a whole number from 1 to 8"},
         {"", "--scale 2 --scale 3", "", 2, "--scale given twice"},
+        {"", headless + " --lang en --lang de", "", 2, "--lang given twice"},
         {"", headless + " --scale 2", "", 2, "--scale only applies to the window"},
         {"", "--now 2026-03-01T10:00:00", "", 2, "--now only applies with --headless"},
     };

@@ -1,5 +1,6 @@
 #include "platform/data_folder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -84,6 +85,16 @@ TEST_F(EnterFolderTest, AFileInTheWayIsAOneLineReasonAndTheWorkingFolderStays) {
     EXPECT_NE(error.find((root_ / "share" / "plix").string()), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(fs::current_path(), root_);
+
+    // A name with control characters in it (XDG_DATA_HOME can hold anything) shows them escaped.
+    std::ofstream(root_ / "a\nb\x1B[2J") << "not a folder";
+    error.clear();
+    EXPECT_FALSE(enterFolder(root_ / "a\nb\x1B[2J" / "plix", error));
+    EXPECT_NE(error.find((root_ / "a\\x0Ab\\x1B[2J" / "plix").string()), std::string::npos)
+        << error;
+    EXPECT_EQ(std::count_if(error.begin(), error.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+              0);
 }
 
 } // namespace

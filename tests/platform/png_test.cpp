@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -75,7 +77,7 @@ TEST_F(PngTest, FailureGivesOneLineReasonAndLeavesNoFileBehind) {
     EXPECT_NE(error.find("shot.png"), std::string::npos);
     EXPECT_EQ(error.find('\n'), std::string::npos);
 
-    // A folder in the way: the picture is encoded, but cannot take the folder's place.
+    // A folder in the way cannot be replaced by a picture.
     fs::create_directory(folder_ / "taken");
     error.clear();
     EXPECT_FALSE(writePng((folder_ / "taken").string(), pixels, 2, 2, 2, error));
@@ -87,6 +89,44 @@ TEST_F(PngTest, FailureGivesOneLineReasonAndLeavesNoFileBehind) {
     EXPECT_FALSE(writePng((folder_ / "empty.png").string(), pixels, 0, 2, 2, error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(filesInFolder(), std::vector<fs::path>{"taken"});
+}
+
+// Only a regular file, or nothing, is replaced by a picture; whatever stands at a temporary name
+// beside it is never written through and never waited on.
+TEST_F(PngTest, NeverWritesThroughALinkNorWaitsOnAPipe) {
+    const Colour pixels[4] = {};
+    const fs::path precious = folder_ / "precious.txt";
+    std::ofstream(precious) << "kept";
+    const auto preciousText = [&] {
+        std::ifstream in(precious);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    // Links and pipes where the temporary files would go, including the first name this process
+    // would pick.
+    const std::string shot = (folder_ / "shot.png").string();
+    for (const std::string& suffix :
+         {std::string(".tmp"), ".tmp-" + std::to_string(::getpid()) + "-0"}) {
+        fs::create_symlink(precious, shot + suffix);
+    }
+    ASSERT_EQ(::mkfifo((shot + ".tmp-" + std::to_string(::getpid()) + "-1").c_str(), 0600), 0);
+    std::string error;
+    ASSERT_TRUE(writePng(shot, pixels, 2, 2, 2, error)) << error;
+    EXPECT_EQ(preciousText(), "kept");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shot)));
+
+    // A link or a pipe at the target itself is refused.
+    fs::create_symlink(precious, folder_ / "link.png");
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.png").c_str(), 0600), 0);
+    for (const fs::path& target : {folder_ / "link.png", folder_ / "pipe.png"}) {
+        SCOPED_TRACE(target.string());
+        error.clear();
+        EXPECT_FALSE(writePng(target.string(), pixels, 2, 2, 2, error));
+        EXPECT_EQ(error, "cannot write " + target.string() + ": it is not a regular file");
+    }
+    EXPECT_EQ(preciousText(), "kept");
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link.png"));
+    EXPECT_EQ(filesInFolder().size(), 7u) << "no temporary is left behind";
 }
 
 TEST_F(PngTest, WritesRgbaBytesWithTheirAlphaExactly) {
