@@ -8,6 +8,7 @@
 #include "screens/control_bar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -75,6 +76,7 @@ constexpr std::string_view CreditsKeyCode = "76657884698278";
 
 // The caret of the name box changes every this many 20 ms ticks.
 constexpr int CaretBlinkTicks = 25;
+constexpr std::uint64_t HoverTickMs = 20;
 
 } // namespace
 
@@ -501,6 +503,26 @@ void App::timer2() {
         settled_ = after == before ? std::optional<TickInputs>(after) : std::nullopt;
     }
     blinkCaret();
+}
+
+std::uint64_t App::quietMilliseconds() {
+    // The ticks that find nothing changed only count towards the caret's blink and look at the
+    // clock (see timer2).
+    if (!skipUnchangedWork_ || !settled_ || !(*settled_ == tickInputs())) {
+        return 0;
+    }
+    constexpr std::uint64_t Always = 3'600'000; // an hour: nothing is due
+    std::uint64_t quiet = Always;
+    const Control* focus = controls_.layer.focus();
+    if (focus == &controls_.nev && focus->visible()) {
+        quiet = static_cast<std::uint64_t>(CaretBlinkTicks - 1 - caretTicks_) * HoverTickMs;
+    }
+    if (ui_.screenState == screen::Game) {
+        const double untilNextText = clock_.millisecondsToNextText(host_.localTime());
+        quiet = std::min(
+            quiet, static_cast<std::uint64_t>(std::ceil(std::clamp(untilNextText, 0.0, 1000.0))));
+    }
+    return quiet;
 }
 
 TickInputs App::tickInputs() {

@@ -110,6 +110,7 @@ public:
     void textInput(std::string_view text) override;
     void timer1() override;
     void timer2() override;
+    std::uint64_t quietMilliseconds() override;
     void batchEnd() override;
     std::string stateJson() const override;
 

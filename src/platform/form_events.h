@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,11 @@ public:
     virtual void textInput(std::string_view text) = 0;
     virtual void timer1() = 0;
     virtual void timer2() = 0;
+    // How long the form can go without timer2 while no event arrives, in milliseconds: until
+    // something it shows is next due (the clock's next second, the caret's blink). 0 when every
+    // tick may change the picture. A host that sleeps through ticks still delivers each of them,
+    // all at once when it wakes and before any event that woke it.
+    virtual std::uint64_t quietMilliseconds() { return 0; }
     // Every event waiting has been delivered: work that one frame can do for all of them (the
     // frame of a Ctrl turn) is done here once.
     virtual void batchEnd() {}

@@ -41,6 +41,14 @@ bool GameClock::update(double now, bool paused) {
     return clockNow_ != clockShown_;
 }
 
+double GameClock::millisecondsToNextText(double now) const {
+    const double milliseconds = std::round((now - clockStart_) * MillisecondsPerDay);
+    if (!(milliseconds >= 0.0)) {
+        return 1000.0 - milliseconds; // 00:00 until a second past the start
+    }
+    return 1000.0 - std::fmod(milliseconds, 1000.0);
+}
+
 ClockText GameClock::elapsedText() const {
     return plix::elapsedText(clockNow_ - clockStart_);
 }

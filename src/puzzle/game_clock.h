@@ -38,6 +38,9 @@ public:
     // start.
     ClockText elapsedText() const;
 
+    // While the clock runs: milliseconds from `now` until its text next changes.
+    double millisecondsToNextText(double now) const;
+
 private:
     double clockStart_ = 0.0; // moved later by every completed pause
     double clockNow_ = 0.0;   // held at pauseStart_ while paused

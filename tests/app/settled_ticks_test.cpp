@@ -129,5 +129,29 @@ TEST(SettledTicks, AnIdleGamePresentsNothing) {
     EXPECT_LE(games.hosts[0]->presents() - before, 10);
 }
 
+// While settled, the window may sleep through ticks: for as long as quietMilliseconds says,
+// nothing is shown, and the clock's next second is shown right after.
+TEST(SettledTicks, QuietTimeLastsUntilTheClocksNextSecond) {
+    TwinGames games;
+    App& app = *games.apps[0];
+    HeadlessHost& host = *games.hosts[0];
+    const auto presentsDuring = [&host](std::uint64_t milliseconds) {
+        const long before = host.presents();
+        host.waitMilliseconds(static_cast<int>(milliseconds));
+        return host.presents() - before;
+    };
+
+    app.mouseMove({}, 216, 216);
+    EXPECT_EQ(app.quietMilliseconds(), 0u) << "the pointer moved";
+    host.waitMilliseconds(1030);
+    for (int second = 0; second < 3; ++second) {
+        const std::uint64_t quiet = app.quietMilliseconds();
+        ASSERT_GT(quiet, 20u);
+        ASSERT_LE(quiet, 1000u);
+        EXPECT_EQ(presentsDuring(quiet - 1), 0) << "second " << second;
+        EXPECT_EQ(presentsDuring(20), 1) << "the clock, second " << second;
+    }
+}
+
 } // namespace
 } // namespace plix

@@ -138,5 +138,30 @@ TEST_F(Win, AFailedSaveKeepsTheResultInMemoryAndTheGameGoesOn) {
     EXPECT_EQ(app->scores().time(game::Beta, 0), "00:00");
 }
 
+// While the name box waits for a name, the window may sleep until its caret's next blink: nothing
+// is shown before, the blink right after.
+TEST_F(Win, QuietTimeLastsUntilTheCaretBlinks) {
+    win();
+    hoverAt(NameBox.x, NameBox.y);
+    host.waitMilliseconds(1000);
+    for (int blink = 0; blink < 3; ++blink) {
+        // The tick after a blink looks at the panel again.
+        for (int tick = 0; tick < 2 && app->quietMilliseconds() == 0; ++tick) {
+            host.waitMilliseconds(20);
+        }
+        const std::uint64_t quiet = app->quietMilliseconds();
+        ASSERT_GT(quiet, 20u);
+        ASSERT_LE(quiet, 480u);
+        long before = host.presents();
+        host.waitMilliseconds(static_cast<int>(quiet));
+        EXPECT_EQ(host.presents(), before) << "blink " << blink;
+        before = host.presents();
+        host.waitMilliseconds(20);
+        EXPECT_EQ(host.presents(), before + 1) << "blink " << blink;
+    }
+    app->textInput("K");
+    EXPECT_EQ(app->quietMilliseconds(), 0u) << "a name is being typed";
+}
+
 } // namespace
 } // namespace plix

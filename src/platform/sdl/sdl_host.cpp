@@ -341,14 +341,30 @@ void SdlHost::endBatchWhenDue(FormEvents& form) {
     form.batchEnd();
 }
 
-void SdlHost::fireDueTimers(FormEvents& form) {
+void SdlHost::fireDueTimers(FormEvents& form, bool sleptQuietly) {
     const std::uint64_t now = SDL_GetTicks64();
     if (now >= timer1Due_) {
         timer1Due_ = now + Timer1Interval;
         form.timer1();
     }
-    if (!terminated_ && now >= timer2Due_) {
+    if (sleptQuietly) {
+        fireTicksSleptThrough(form);
+    } else if (!terminated_ && now >= timer2Due_) {
         timer2Due_ = now + Timer2Interval;
+        form.timer2();
+    }
+}
+
+// Each tick that fell due while the window slept quietly still reaches the form (the caret's blink
+// counts them); none of them changes the picture but the last, which is the one that was due.
+void SdlHost::fireTicksSleptThrough(FormEvents& form) {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now < timer2Due_) {
+        return;
+    }
+    const std::uint64_t ticks = 1 + (now - timer2Due_) / Timer2Interval;
+    timer2Due_ = now + Timer2Interval;
+    for (std::uint64_t tick = 0; tick < ticks && !terminated_; ++tick) {
         form.timer2();
     }
 }
@@ -456,7 +472,18 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
             runner.run(script->commands[nextCommand++]);
         }
         const std::uint64_t now = SDL_GetTicks64();
-        std::uint64_t next = std::min(timer1Due_, timer2Due_);
+        // With nothing moving, the window sleeps until something it shows is due rather than
+        // waking for every tick.
+        std::uint64_t tickWake = timer2Due_;
+        bool quiet = false;
+        if (batchEndDue_ == 0 && nextCommand >= commandCount) {
+            const std::uint64_t quietFor = form.quietMilliseconds();
+            quiet = quietFor > Timer2Interval;
+            if (quiet) {
+                tickWake = std::max(timer2Due_, now + quietFor);
+            }
+        }
+        std::uint64_t next = std::min(timer1Due_, tickWake);
         if (batchEndDue_ != 0) {
             next = std::min(next, batchEndDue_);
         }
@@ -466,6 +493,9 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
         const int timeout = next > now ? static_cast<int>(next - now) : 0;
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout) != 0) {
+            if (quiet) {
+                fireTicksSleptThrough(form); // they fell due before the event
+            }
             dispatch(form, &event);
             while (!terminated_ && SDL_PollEvent(&event) != 0) {
                 dispatch(form, &event);
@@ -476,7 +506,7 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
         }
         endBatchWhenDue(form);
         if (!terminated_) {
-            fireDueTimers(form);
+            fireDueTimers(form, quiet);
         }
     }
     return runner.failed() ? 1 : 0;

@@ -60,7 +60,8 @@ private:
     Rect surfaceClientArea() const;
     void openSound();
     void dispatch(FormEvents& form, const void* event);
-    void fireDueTimers(FormEvents& form);
+    void fireDueTimers(FormEvents& form, bool sleptQuietly);
+    void fireTicksSleptThrough(FormEvents& form);
     void endBatchWhenDue(FormEvents& form);
     void convertPart(const Canvas& canvas, Rect part);
 
