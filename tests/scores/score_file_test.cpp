@@ -636,6 +636,9 @@ int shell(const std::string& command) {
 }
 
 constexpr const char* TraceMarker = "getppid"; // the probe's first call of its own
+// LeakSanitizer cannot work under a tracer, so a sanitized probe runs without it.
+constexpr const char* Strace =
+    "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -qq";
 
 // The system calls of `calls` that a probe makes, in the order made, each with how many calls of
 // its kind came before it (start-up included), from one traced run.
@@ -645,7 +648,9 @@ probeCalls(const std::string& probe, const std::vector<std::string>& calls, cons
     for (const std::string& call : calls) {
         set += ",?" + call;
     }
-    EXPECT_EQ(shell("strace -qq -o '" + log.string() + "' -e trace='" + set + "' " + probe), 0);
+    EXPECT_EQ(
+        shell(std::string(Strace) + " -o '" + log.string() + "' -e trace='" + set + "' " + probe),
+        0);
     std::ifstream lines(log);
     std::map<std::string, int> counts;
     std::vector<std::pair<std::string, int>> made;
@@ -706,8 +711,9 @@ TEST_F(ScoreFileTest, SaveKilledAtAnyStepLeavesTheOldFileOrTheNewOne) {
             SCOPED_TRACE(std::string(c.label) + ", killed at " + call + " " +
                          std::to_string(number));
             reset();
-            ASSERT_EQ(shell("strace -qq -o /dev/null -e inject=" + call + ":signal=KILL:when=" +
-                            std::to_string(number) + " " + probe + " 2>/dev/null"),
+            ASSERT_EQ(shell(std::string(Strace) + " -o /dev/null -e inject=" + call +
+                            ":signal=KILL:when=" + std::to_string(number) + " " + probe +
+                            " 2>/dev/null"),
                       128 + SIGKILL);
             const bool whole = fs::exists(file()) ? readFile(file()) == newBytes ||
                                                         (c.old && readFile(file()) == *c.old)

@@ -483,7 +483,8 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
                 tickWake = std::max(timer2Due_, now + quietFor);
             }
         }
-        std::uint64_t next = std::min(timer1Due_, tickWake);
+        // Timer1 only shows the clock, whose next change the quiet time already waits for.
+        std::uint64_t next = quiet ? tickWake : std::min(timer1Due_, tickWake);
         if (batchEndDue_ != 0) {
             next = std::min(next, batchEndDue_);
         }
