@@ -28,19 +28,25 @@ using PressRules = std::array<PressRule, ButtonCount>;
 
 constexpr int NeighbourLinks = 3;
 
-PressRules pressRulesOf(const Puzzle& puzzle) {
-    PressRules rules{};
+PressRule pressRuleOf(const Puzzle& puzzle, int button) {
+    PressRule rule;
+    const auto& links = puzzle.buttonLink[button].l;
     const int used = linksUsed(puzzle.currentGame);
-    for (int button = 0; button < ButtonCount; ++button) {
-        const auto& links = puzzle.buttonLink[button].l;
-        for (int slot = 0; slot < used; ++slot) {
-            const ButtonMask linked = isButton(links[slot]) ? bit(links[slot]) : 0;
-            if (slot < NeighbourLinks) {
-                rules[button].cleared |= linked;
-            } else {
-                rules[button].switched ^= linked;
-            }
+    for (int slot = 0; slot < used; ++slot) {
+        const ButtonMask linked = isButton(links[slot]) ? bit(links[slot]) : 0;
+        if (slot < NeighbourLinks) {
+            rule.cleared |= linked;
+        } else {
+            rule.switched ^= linked;
         }
+    }
+    return rule;
+}
+
+PressRules pressRulesOf(const Puzzle& puzzle) {
+    PressRules rules;
+    for (int button = 0; button < ButtonCount; ++button) {
+        rules[button] = pressRuleOf(puzzle, button);
     }
     return rules;
 }
@@ -213,7 +219,7 @@ ButtonMask pressedMask(const Puzzle& puzzle, ButtonMask position, int button) {
     if (!isButton(button) || (position & bit(button)) != 0) {
         return position;
     }
-    return press(pressRulesOf(puzzle)[button], position, button);
+    return press(pressRuleOf(puzzle, button), position, button);
 }
 
 Solution solve(const Puzzle& puzzle, ButtonMask position) {
