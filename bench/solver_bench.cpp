@@ -65,8 +65,9 @@ BENCHMARK(HintInMidGame)->DenseRange(game::Alfa, game::Omega)->Unit(benchmark::k
 // Per game, the position that made the solver grow the most frontier positions among 5000 at the
 // farthest distance or one press nearer and 20000 random ones; for Alfa also a position 13 presses
 // from solved, the farthest there is.
+constexpr ButtonMask Slowest[] = {0xf5ff1f, 0xe907f0, 0xe891fb, 0xfdfcdc, 0x7ffbff};
+
 void SlowestPosition(benchmark::State& state) {
-    constexpr ButtonMask Slowest[] = {0xf5ff1f, 0xe907f0, 0xe891fb, 0xfdfcdc, 0x7ffbff};
     const auto which = static_cast<std::size_t>(state.range(0));
     const Puzzle puzzle = dealt(which < 4 ? static_cast<int>(which) : game::Alfa, FirstSecond);
     for (auto _ : state) {
@@ -74,6 +75,17 @@ void SlowestPosition(benchmark::State& state) {
     }
 }
 BENCHMARK(SlowestPosition)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The same by a solver kept from one hint to the next, as the game screen keeps one.
+void SlowestPositionKeptSolver(benchmark::State& state) {
+    const auto which = static_cast<std::size_t>(state.range(0));
+    const Puzzle puzzle = dealt(which < 4 ? static_cast<int>(which) : game::Alfa, FirstSecond);
+    Solver solver;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(solver.solve(puzzle, Slowest[which]));
+    }
+}
+BENCHMARK(SlowestPositionKeptSolver)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace plix

@@ -130,13 +130,9 @@ int firstPressOf(ButtonMask entry) {
     return static_cast<int>(entry >> FirstPressShift);
 }
 
-// Relative cost of growing a position of each frontier: a backward one tries every button's undo,
-// a forward one presses only the buttons that are out. Measured; it moves the mean a little.
-constexpr std::size_t ForwardCost = 1;
-constexpr std::size_t BackwardCost = 2;
-
 // Breadth-first from both ends at once: forward from the position by presses, backward from the 24
-// single-in positions by undoing presses, always growing the cheaper frontier by one whole layer.
+// single-in positions by undoing presses, always growing by one whole layer the side that
+// looks cheaper to grow.
 // The first layer that touches the other side's positions meets it at the shortest distance.
 class MeetInTheMiddle {
 public:
@@ -150,14 +146,16 @@ public:
     Solution run(ButtonMask start) {
         forward_.push_back(start);
         seen_.mark(start, SeenPositions::Forward);
+        forwardBranching_ = std::popcount(~start & AllButtons);
         for (int button = 0; button < ButtonCount; ++button) {
             backward_.push_back(bit(button));
             seen_.mark(bit(button), SeenPositions::Backward);
         }
         while (!forward_.empty() && !backward_.empty()) {
-            const int firstPress = forward_.size() * ForwardCost <= backward_.size() * BackwardCost
-                                       ? growForward()
-                                       : growBackward();
+            const int firstPress =
+                forward_.size() * forwardBranching_ <= backward_.size() * backwardBranching_
+                    ? growForward()
+                    : growBackward();
             if (firstPress >= 0) {
                 return {forwardDepth_ + backwardDepth_, firstPress};
             }
@@ -169,9 +167,11 @@ private:
     // Returns the first press of a meeting path, or -1 when the new layer meets nothing.
     int growForward() {
         next_.clear();
+        std::size_t tried = 0;
         for (ButtonMask entry : forward_) {
             const ButtonMask position = positionOf(entry);
             for (ButtonMask out = ~position & AllButtons; out != 0; out &= out - 1) {
+                ++tried;
                 const int button = std::countr_zero(out);
                 const ButtonMask reached = press(rules_[button], position, button);
                 const int firstPress = forwardDepth_ == 0 ? button : firstPressOf(entry);
@@ -187,6 +187,7 @@ private:
             }
         }
         ++forwardDepth_;
+        forwardBranching_ = branching(tried, forward_.size());
         forward_.swap(next_);
         return -1;
     }
@@ -214,12 +215,14 @@ private:
 
     int growBackward() {
         next_.clear();
+        std::size_t tried = 0;
         int firstPress = -1;
         for (ButtonMask position : backward_) {
             forEachPredecessor(position, [&](ButtonMask previous, int button) {
                 if (firstPress >= 0) {
                     return;
                 }
+                ++tried;
                 const ButtonMask before = seen_.mark(previous, SeenPositions::Backward);
                 if (before & SeenPositions::Forward) {
                     firstPress = forwardDepth_ == 0 ? button : firstPressInFrontier(previous);
@@ -232,6 +235,7 @@ private:
             }
         }
         ++backwardDepth_;
+        backwardBranching_ = branching(tried, backward_.size());
         backward_.swap(next_);
         return firstPress;
     }
@@ -245,7 +249,16 @@ private:
         return found == forward_.end() ? -1 : firstPressOf(*found);
     }
 
+    static double branching(std::size_t tried, std::size_t grown) {
+        return static_cast<double>(tried) / static_cast<double>(std::max<std::size_t>(grown, 1));
+    }
+
     PressRules rules_;
+    // Moves tried per position when each side last grew, which predicts the cost of growing it
+    // again. The first forward layer tries every button that is out; the single-in positions have
+    // one undo each for most games, with up to eight positions before it.
+    double forwardBranching_ = 0;
+    double backwardBranching_ = 8;
     SeenPositions seen_;
     std::vector<ButtonMask>& forward_;
     std::vector<ButtonMask>& backward_;
