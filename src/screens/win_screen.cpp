@@ -20,7 +20,7 @@ constexpr float T = (K + 2) * G + 5;
 // The score-list button: a square centred below the name box.
 constexpr int ButtonX = W / 2;
 constexpr int ButtonY = (K + 9) * G + 3;
-constexpr int ButtonSide = 35;
+constexpr float ButtonHalf = 17.5f; // half the side of the square
 constexpr float PodiumUnit = 2.2f;
 
 struct WinText {
@@ -108,11 +108,11 @@ void drawScoreListButton(const PanelContext& ctx) {
         canvas.setBrushColour(deviceColour(fill));
         canvas.setPenColour(outlineColour(fill));
     }
-    constexpr int Half = ButtonSide / 2;
-    const std::array<Point, 4> square{{{ButtonX - Half, ButtonY - Half},
-                                       {ButtonX + Half, ButtonY - Half},
-                                       {ButtonX + Half, ButtonY + Half},
-                                       {ButtonX - Half, ButtonY + Half}}};
+    const int left = truncateToInt(ButtonX - ButtonHalf);
+    const int right = truncateToInt(ButtonX + ButtonHalf);
+    const int top = truncateToInt(ButtonY - ButtonHalf);
+    const int bottom = truncateToInt(ButtonY + ButtonHalf);
+    const std::array<Point, 4> square{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
     canvas.polygon(square);
     if (!ctx.ui.pickMode) {
         drawPodium(ctx, fill);
