@@ -23,7 +23,7 @@ Font controlFont(int pixels) {
 Memo ruleText(std::size_t index, TextDrawer* text, Control& focusTaker) {
     const RuleTextLayout& layout = RuleTexts[index];
     return Memo(layout.name, layout.area, controlFont(15), layout.alignment, layout.lines(), text,
-                &focusTaker);
+                &focusTaker, RuleLinePitch);
 }
 
 // The credits box and its labels, top down; label tops are relative to the box.

@@ -71,6 +71,10 @@ constexpr std::array<RuleTextLayout, 6> RuleTexts{{
      4},
 }};
 
+// Every rule text steps its lines by the same pitch: the most that still fits four lines, the
+// last one whole, into the 70-pixel bottom boxes in our face.
+constexpr int RuleLinePitch = 17;
+
 // The rule texts every game shows, and the one more each sign game adds (none for Alfa).
 constexpr std::size_t CommonRuleTexts = 3;
 constexpr std::array<int, 4> SignRuleTextOfGame = {-1, 3, 4, 5};

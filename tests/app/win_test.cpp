@@ -112,12 +112,11 @@ TEST_F(Win, TheScoreListSquareRunsFromItsTruncatedCornersOnEverySide) {
         Point at;
         int hot;
     };
-    for (const Case& test : {Case{{198, 255}, hot::ScoreListButton},
-                             Case{{198, 273}, hot::ScoreListButton},
-                             Case{{216, 255}, hot::ScoreListButton},
-                             Case{{233, 290}, hot::ScoreListButton},
-                             Case{{197, 273}, hot::Nothing}, Case{{216, 254}, hot::Nothing},
-                             Case{{234, 273}, hot::Nothing}, Case{{216, 291}, hot::Nothing}}) {
+    for (const Case& test :
+         {Case{{198, 255}, hot::ScoreListButton}, Case{{198, 273}, hot::ScoreListButton},
+          Case{{216, 255}, hot::ScoreListButton}, Case{{233, 290}, hot::ScoreListButton},
+          Case{{197, 273}, hot::Nothing}, Case{{216, 254}, hot::Nothing},
+          Case{{234, 273}, hot::Nothing}, Case{{216, 291}, hot::Nothing}}) {
         hoverAt(test.at.x, test.at.y);
         EXPECT_EQ(app->ui().hotItem, test.hot) << test.at.x << ", " << test.at.y;
     }
