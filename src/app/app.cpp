@@ -79,8 +79,9 @@ constexpr int CaretBlinkTicks = 25;
 } // namespace
 
 App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoader* pictureLoader)
-    : host_(host), controls_(text, pictureLoader), scoreFile_(settings.scoreFile),
-      language_(settings.language), skipUnchangedWork_(settings.skipUnchangedWork) {
+    : host_(host), controls_(text, pictureLoader, settings.language),
+      scoreFile_(settings.scoreFile), language_(settings.language),
+      skipUnchangedWork_(settings.skipUnchangedWork) {
     canvas_.setTextDrawer(text);
     host_.setControls(controls_.layer);
 }
