@@ -59,7 +59,7 @@ constexpr std::array<std::array<AboutLine, 8>, LanguageCount> AboutLines{{
     {{
         Name,
         Version,
-        copyright(2, -87),
+        copyright(2, -76),
         {"freie Software", 12, SchemeRecord::FaceColour, -41, 51},
         {"Lizenz:", 11, SchemeRecord::HoleColour, -18, 78},
         {"MIT-Lizenz", 12, SchemeRecord::FaceColour, -36, 94},

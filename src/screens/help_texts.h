@@ -101,10 +101,10 @@ constexpr std::array<RuleTextLayout, 6> RuleTexts{{
          "j\xE1r\xE1sa szerinti k\xF6vetkez\xF5"},
         4},
        {{"The next", "button clockwise", "at its corner rises"}, 3},
-       {{"Es hebt sich",
-         "der n\xE4"
-         "chste Knopf",
-         "an seiner Ecke im", "Uhrzeigersinn"},
+       {{"Es hebt sich", "an seiner Ecke der",
+         "n\xE4"
+         "chste Knopf im",
+         "Uhrzeigersinn"},
         4}}}},
     {"szabaly3",
      areaOf(64, 275, 145, 70),
@@ -135,8 +135,8 @@ constexpr std::array<RuleTextLayout, 6> RuleTexts{{
         5},
        {{"Of the buttons", "with the same sign", "the next clockwise", "switches,", "8 signs"}, 5},
        {{"Der n\xE4"
-         "chste Knopf",
-         "mit gleichem Zeichen", "im Uhrzeigersinn", "wechselt,", "8 Zeichen"},
+         "chste Knopf mit",
+         "gleichem Zeichen im", "Uhrzeigersinn", "wechselt,", "8 Zeichen"},
         5}}}},
     {"szabaly6",
      areaOf(224, 91, 145, 86),
