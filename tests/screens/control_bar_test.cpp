@@ -212,8 +212,8 @@ TEST_F(ControlBarTest, IconCellsStayInsideTheirControls) {
     constexpr int G = GridUnit;
     for (int y = 0; y < ClientHeight; ++y) {
         for (int x = 0; x < ClientWidth; ++x) {
-            const bool inRing =
-                x <= G || y <= G || x >= ClientWidth - 1 - G || y >= ClientHeight - 1 - G;
+            const bool inRing = x <= G || y <= G || x >= ClientWidth - 1 - G ||
+                                y >= ClientHeight - 1 - G;
             const bool inAboutBox = x < G && y >= ClientHeight - 1 - G;
             if (inRing && !inAboutBox) {
                 ASSERT_EQ(canvas.pixel(x, y), withoutText.pixel(x, y)) << x << "," << y;
