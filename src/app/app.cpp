@@ -81,8 +81,9 @@ constexpr std::uint64_t HoverTickMs = 20;
 } // namespace
 
 App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoader* pictureLoader)
-    : host_(host), controls_(text, pictureLoader), scoreFile_(settings.scoreFile),
-      language_(settings.language), skipUnchangedWork_(settings.skipUnchangedWork) {
+    : host_(host), controls_(text, pictureLoader, settings.language),
+      scoreFile_(settings.scoreFile), language_(settings.language),
+      skipUnchangedWork_(settings.skipUnchangedWork) {
     canvas_.setTextDrawer(text);
     host_.setControls(controls_.layer);
 }

@@ -18,7 +18,7 @@ struct CommandLine {
     bool version = false;
     bool dataFolder = false; // play in the player's data folder, where the scores are kept
     std::optional<std::string> scriptPath;
-    int language = 0; // --lang: 0 hu, 1 en, 2 de
+    std::optional<int> language; // --lang: 0 hu, 1 en, 2 de; without it the locale decides
     std::optional<StartTime> now;
     // How many times the window is enlarged; 0 lets the window pick from the display's size.
     int scale = 0;

@@ -1,5 +1,6 @@
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/language.h"
 #include "platform/assets.h"
 #include "platform/data_folder.h"
 #include "platform/headless/headless_host.h"
@@ -34,7 +35,7 @@ StartTime realNow() {
 
 AppSettings settingsOf(const CommandLine& options) {
     AppSettings settings;
-    settings.language = options.language;
+    settings.language = options.language.value_or(languageFromEnvironment());
     return settings;
 }
 

@@ -186,6 +186,10 @@ void Canvas::textOut(int x, int y, std::string_view text) {
     textDrawer_->drawText(*this, x, y, text, font_, cellFill);
 }
 
+int Canvas::textWidth(std::string_view text) const {
+    return textDrawer_ != nullptr ? textDrawer_->measure(text, font_).width : 0;
+}
+
 Colour Canvas::pixel(int x, int y) const {
     if (x < 0 || x >= Width || y < 0 || y >= Height) {
         return InvalidPixel;

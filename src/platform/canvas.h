@@ -95,6 +95,8 @@ public:
 
     // Draws text in the current font; with a solid brush the text cell is filled first.
     void textOut(int x, int y, std::string_view text);
+    // The width of text in the current font; 0 without a text drawer.
+    int textWidth(std::string_view text) const;
     void setTextDrawer(TextDrawer* drawer) { textDrawer_ = drawer; }
 
     // Outside the surface a read gives InvalidPixel and a write does nothing.

@@ -1,5 +1,7 @@
 #include "platform/label.h"
 
+#include <algorithm>
+
 namespace plix {
 
 Label::Label(std::string_view name, Rect area, Font font, std::string_view caption,
@@ -11,6 +13,11 @@ int Label::captionLeft() const {
     return area().left + (area().width() - width) / 2;
 }
 
+int Label::captionTop() const {
+    const int cell = drawer_ != nullptr ? drawer_->measure("", font_).height : 0;
+    return area().top - std::max(0, cell - area().height());
+}
+
 void Label::paint(Canvas& surface) const {
     const Rect box = area();
     surface.setPenColour(Black);
@@ -18,7 +25,7 @@ void Label::paint(Canvas& surface) const {
     surface.rectangle(box.left, box.top, box.right, box.bottom);
     surface.font() = font_;
     surface.setBrushStyle(BrushStyle::Clear);
-    surface.textOut(captionLeft(), box.top, caption_);
+    surface.textOut(captionLeft(), captionTop(), caption_);
     surface.setBrushStyle(BrushStyle::Solid);
 }
 

@@ -20,6 +20,10 @@ public:
 
     // The left edge of the caption's cell: the caption stands centred in the area.
     int captionLeft() const;
+    // The top of the caption's cell: the area's top, or higher when the face's cell is taller than
+    // the area, so the descenders show whole. Only the empty rows above the face's lower-case
+    // letters and plain capitals are lost then.
+    int captionTop() const;
 
     void paint(Canvas& surface) const override;
 

@@ -5,19 +5,21 @@
 namespace plix {
 
 Memo::Memo(std::string_view name, Rect area, Font font, TextAlignment alignment,
-           std::span<const std::string_view> lines, TextDrawer* drawer, Control* focusTaker)
+           std::span<const std::string_view> lines, TextDrawer* drawer, Control* focusTaker,
+           int linePitch)
     : Control(name, area), font_(std::move(font)), alignment_(alignment),
-      lines_(lines.begin(), lines.end()), drawer_(drawer), focusTaker_(focusTaker) {}
+      lines_(lines.begin(), lines.end()), drawer_(drawer), focusTaker_(focusTaker),
+      fixedPitch_(linePitch) {}
 
-// Lines follow each other at the face's cell height. The boxes were laid out for a face with a
-// shorter cell than ours; where the lines would run past the bottom, they close up evenly so the
-// last one still shows.
+// Lines follow each other at the pitch given, or at the face's cell height. The boxes were laid
+// out for a face with a shorter cell than ours; where the lines would run past the bottom, they
+// close up evenly so the last one still shows.
 int Memo::linePitch() const {
-    const int cell = drawer_->measure("", font_).height;
+    const int pitch = fixedPitch_ > 0 ? fixedPitch_ : drawer_->measure("", font_).height;
     if (lines_.empty()) {
-        return cell;
+        return pitch;
     }
-    return std::min(cell, area().height() / static_cast<int>(lines_.size()));
+    return std::min(pitch, area().height() / static_cast<int>(lines_.size()));
 }
 
 void Memo::paint(Canvas& surface) const {

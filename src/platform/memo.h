@@ -16,8 +16,10 @@ enum class TextAlignment { Left, Right };
 // focus to another control, so it shows no caret and no selection.
 class Memo final : public Control {
 public:
+    // Lines step by linePitch pixels, or by the face's cell height when it is 0.
     Memo(std::string_view name, Rect area, Font font, TextAlignment alignment,
-         std::span<const std::string_view> lines, TextDrawer* drawer, Control* focusTaker);
+         std::span<const std::string_view> lines, TextDrawer* drawer, Control* focusTaker,
+         int linePitch = 0);
 
     const std::vector<std::string>& lines() const { return lines_; }
     TextAlignment alignment() const { return alignment_; }
@@ -37,6 +39,7 @@ private:
     std::vector<std::string> lines_;
     TextDrawer* drawer_;
     Control* focusTaker_;
+    int fixedPitch_;
 };
 
 } // namespace plix

@@ -20,10 +20,10 @@ Font controlFont(int pixels) {
 }
 
 // Pointer activity on a rule text hands the focus to the picture box.
-Memo ruleText(std::size_t index, TextDrawer* text, Control& focusTaker) {
+Memo ruleText(std::size_t index, int language, TextDrawer* text, Control& focusTaker) {
     const RuleTextLayout& layout = RuleTexts[index];
-    return Memo(layout.name, layout.area, controlFont(15), layout.alignment, layout.lines(), text,
-                &focusTaker);
+    return Memo(layout.name, layout.area, controlFont(15), layout.alignment, layout.lines(language),
+                text, &focusTaker, RuleLinePitch);
 }
 
 // The credits box and its labels, top down; label tops are relative to the box.
@@ -34,37 +34,43 @@ struct CreditLine {
     int top;
     int height;
     int fontPixels;
-    const char* caption;
+    std::array<std::string_view, LanguageCount> caption; // Hungarian, English, German
 };
 
+constexpr std::string_view Makers = "a PLIX fejleszt\xF5i";
+constexpr std::string_view MakersEn = "the PLIX developers";
+constexpr std::string_view MakersDe = "die PLIX-Entwickler";
+
 constexpr std::array<CreditLine, 6> CreditLines{{
-    {"Label1", 7, 14, 13, "\xF6tlet, program:"},
-    {"Label2", 21, 18, 16, "a PLIX fejleszt\xF5i"},
-    {"Label3", 47, 14, 13, "grafikai elemek:"},
-    {"Label4", 61, 18, 16, "a PLIX fejleszt\xF5i"},
-    {"Label6", 87, 14, 13, "help:"},
-    {"Label5", 101, 18, 16, "a PLIX fejleszt\xF5i"},
+    {"Label1", 7, 14, 13, {"\xF6tlet, program:", "idea, program:", "Idee, Programm:"}},
+    {"Label2", 21, 18, 16, {Makers, MakersEn, MakersDe}},
+    {"Label3", 47, 14, 13, {"grafikai elemek:", "graphics:", "Grafik:"}},
+    {"Label4", 61, 18, 16, {Makers, MakersEn, MakersDe}},
+    {"Label6", 87, 14, 13, {"help:", "help:", "Hilfe:"}},
+    {"Label5", 101, 18, 16, {Makers, MakersEn, MakersDe}},
 }};
 
-Label creditLabel(std::size_t index, TextDrawer* text) {
+Label creditLabel(std::size_t index, int language, TextDrawer* text) {
     const CreditLine& line = CreditLines[index];
     const Rect area{CreditsBox.left, CreditsBox.top + line.top, CreditsBox.right,
                     CreditsBox.top + line.top + line.height};
-    return Label(line.name, area, controlFont(line.fontPixels), line.caption, text);
+    return Label(line.name, area, controlFont(line.fontPixels),
+                 line.caption[static_cast<std::size_t>(language)], text);
 }
 
 } // namespace
 
-FormControls::FormControls(TextDrawer* text, PictureLoader* pictureLoader)
+FormControls::FormControls(TextDrawer* text, PictureLoader* pictureLoader, int language)
     : layer(text), nev("Nev", Rect{176, 225, 176 + 81, 225 + 26}, controlFont(16), NameLength,
                        "Anonymous", text),
       scrollBox1("ScrollBox1", PictureBoxArea, PictureImageArea),
-      szabaly{{ruleText(0, text, scrollBox1), ruleText(1, text, scrollBox1),
-               ruleText(2, text, scrollBox1), ruleText(3, text, scrollBox1),
-               ruleText(4, text, scrollBox1), ruleText(5, text, scrollBox1)}},
+      szabaly{{ruleText(0, language, text, scrollBox1), ruleText(1, language, text, scrollBox1),
+               ruleText(2, language, text, scrollBox1), ruleText(3, language, text, scrollBox1),
+               ruleText(4, language, text, scrollBox1), ruleText(5, language, text, scrollBox1)}},
       pictures(pictureLoader, std::cerr), scrollBox2("ScrollBox2", CreditsBox, Black),
-      creditLabels{{creditLabel(0, text), creditLabel(1, text), creditLabel(2, text),
-                    creditLabel(3, text), creditLabel(4, text), creditLabel(5, text)}} {
+      creditLabels{{creditLabel(0, language, text), creditLabel(1, language, text),
+                    creditLabel(2, language, text), creditLabel(3, language, text),
+                    creditLabel(4, language, text), creditLabel(5, language, text)}} {
     layer.add(nev);
     // The picture box lies over the rule texts where their rectangles meet.
     for (Memo& memo : szabaly) {

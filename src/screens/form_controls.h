@@ -12,7 +12,9 @@ namespace plix {
 
 // The form's own controls over the drawn picture, shown and hidden by the panels that use them.
 struct FormControls {
-    FormControls(TextDrawer* text, PictureLoader* pictureLoader);
+    // The texts of the rule boxes and the credits are those of the language given (0 Hungarian,
+    // 1 English, 2 German).
+    FormControls(TextDrawer* text, PictureLoader* pictureLoader, int language = 0);
     FormControls(const FormControls&) = delete;
     FormControls& operator=(const FormControls&) = delete;
 

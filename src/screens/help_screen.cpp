@@ -49,12 +49,32 @@ void showControls(const PanelContext& ctx, int game) {
     ctx.controls.layer.setVisible(ctx.controls.scrollBox1, true);
 }
 
+// The keys beside the picture, one column flush left and one flush right, in a smaller size.
+void drawKeyColumns(const PanelContext& ctx) {
+    Canvas& canvas = ctx.canvas;
+    const auto language = static_cast<std::size_t>(ctx.language);
+    canvas.setFont("Garamond", 10, deviceColour(ctx.scheme.faceColour()));
+    for (int line = 0; line < KeyLineCount; ++line) {
+        const int y = KeyColumnTop + KeyLinePitch * line;
+        const auto i = static_cast<std::size_t>(line);
+        canvas.textOut(KeyColumnLeft, y, TurningKeys[language][i]);
+        const std::string_view right = TakeBackKeys[language][i];
+        canvas.textOut(KeyColumnRight - canvas.textWidth(right), y, right);
+    }
+}
+
 void drawLines(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
+    const auto language = static_cast<std::size_t>(ctx.language);
     canvas.setBrushColour(deviceColour(ctx.scheme.background()));
     canvas.setFont("Garamond", 13, deviceColour(ctx.scheme.faceColour()));
-    canvas.textOut(truncateToInt(Cx - 135), truncateToInt(Cy - 15), HelpQuestion);
-    canvas.textOut(truncateToInt(Cx - 153), truncateToInt(Cy + 274), HelpGoal);
+    const HelpLine& question = HelpQuestion[language];
+    const HelpLine& goal = HelpGoal[language];
+    canvas.textOut(truncateToInt(Cx + static_cast<float>(question.dx)), truncateToInt(Cy - 15),
+                   question.text);
+    canvas.textOut(truncateToInt(Cx + static_cast<float>(goal.dx)), truncateToInt(Cy + 274),
+                   goal.text);
+    drawKeyColumns(ctx);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/memo.h"
+#include "screens/texts.h"
 
 #include <array>
 #include <span>
@@ -9,21 +10,69 @@
 
 namespace plix {
 
-// The help screen's texts, all Hungarian whatever the language; Windows-1250 bytes.
-constexpr std::string_view HelpQuestion = "Mi t\xF6rt\xE9nik, ha megnyomsz egy gombot ?";
-constexpr std::string_view HelpGoal = "C\xE9l, hogy csak egy gomb legyen benyom\xF3"
-                                      "dva !";
+// A line drawn on the panel: its text and its left edge's offset from the window's middle.
+struct HelpLine {
+    std::string_view text;
+    int dx;
+};
 
-// A rule text box: its place, its alignment and its lines (trailing spaces are part of them).
+// The question at the top and the goal at the bottom, by language; each stands centred where the
+// Hungarian one stands. Windows-1250 bytes.
+constexpr std::array<HelpLine, LanguageCount> HelpQuestion{{
+    {"Mi t\xF6rt\xE9nik, ha megnyomsz egy gombot ?", -135},
+    {"What happens when you press a button ?", -137},
+    {"Was geschieht, wenn du einen Knopf dr\xFC"
+     "ckst ?",
+     -155},
+}};
+constexpr std::array<HelpLine, LanguageCount> HelpGoal{{
+    {"C\xE9l, hogy csak egy gomb legyen benyom\xF3"
+     "dva !",
+     -153},
+    {"The aim: only one button left pushed in !", -139},
+    {"Ziel: nur ein Knopf bleibt eingedr\xFC"
+     "ckt !",
+     -134},
+}};
+
+// The keys, in two small columns beside the picture: how to turn the cube on the left, flush
+// with the left rule texts, and the keys that take presses back on the right, flush with the
+// right ones.
+constexpr int KeyLineCount = 4;
+using KeyLines = std::array<std::string_view, KeyLineCount>;
+constexpr std::array<KeyLines, LanguageCount> TurningKeys{{
+    {"Forgat\xE1s:", "Ctrl + eg\xE9r,", "jobb gombos", "h\xFAz\xE1s, nyilak"},
+    {"Turn the cube:", "Ctrl + mouse,", "right-drag,", "arrow keys"},
+    {"W\xFCrfel drehen:", "Strg + Maus,", "rechts ziehen,", "Pfeiltasten"},
+}};
+constexpr std::array<KeyLines, LanguageCount> TakeBackKeys{{
+    {"Ctrl+Z vissza", "Ctrl+Y el\xF5re", "Ctrl+R \xFAjra", "H tipp"},
+    {"Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+R restart", "H hint"},
+    {"Strg+Z zur\xFC"
+     "ck",
+     "Strg+Y vor", "Strg+R neu", "H Tipp"},
+}};
+constexpr int KeyColumnLeft = 65;   // the left rule texts' first pixel
+constexpr int KeyColumnRight = 368; // the right rule texts' last pixel, plus one
+constexpr int KeyColumnTop = 202;   // centred between the rule texts above and below
+constexpr int KeyLinePitch = 16;
+
+// A rule text box: its place, its alignment and its lines in each language (trailing spaces are
+// part of them).
+struct RuleLines {
+    std::array<std::string_view, 5> text;
+    std::size_t count;
+};
+
 struct RuleTextLayout {
     std::string_view name;
     Rect area;
     TextAlignment alignment;
-    std::array<std::string_view, 5> text;
-    std::size_t lineCount;
+    std::array<RuleLines, LanguageCount> byLanguage;
 
-    constexpr std::span<const std::string_view> lines() const {
-        return std::span<const std::string_view>(text.data(), lineCount);
+    constexpr std::span<const std::string_view> lines(int language) const {
+        const RuleLines& chosen = byLanguage[static_cast<std::size_t>(language)];
+        return std::span<const std::string_view>(chosen.text.data(), chosen.count);
     }
 };
 
@@ -32,44 +81,74 @@ constexpr Rect areaOf(int left, int top, int width, int height) {
 }
 
 // szabaly1 ... szabaly6: the next button on the face, the next at the corner, the one across the
-// cube, then the sign rules of Beta, Gamma and Omega.
+// cube, then the sign rules of Beta, Gamma and Omega; in Hungarian, English and German.
 constexpr std::array<RuleTextLayout, 6> RuleTexts{{
     {"szabaly1",
      areaOf(64, 91, 145, 102),
      TextAlignment::Left,
-     {"Kiemelkedik az azonos ", "oldalon az \xF3ramutat\xF3 ", "j\xE1r\xE1sa szerinti",
-      "k\xF6vetkez\xF5", "gomb"},
-     5},
+     {{{{"Kiemelkedik az azonos ", "oldalon az \xF3ramutat\xF3 ", "j\xE1r\xE1sa szerinti",
+         "k\xF6vetkez\xF5", "gomb"},
+        5},
+       {{"The next button", "clockwise on the", "same face rises"}, 3},
+       {{"Der n\xE4"
+         "chste Knopf",
+         "im Uhrzeigersinn", "auf derselben Seite", "hebt sich"},
+        4}}}},
     {"szabaly2",
      areaOf(224, 275, 145, 70),
      TextAlignment::Right,
-     {"Kiemelkedik", "a hozz\xE1 tartoz\xF3", "sarkon az \xF3ramutat\xF3",
-      "j\xE1r\xE1sa szerinti k\xF6vetkez\xF5"},
-     4},
+     {{{{"Kiemelkedik", "a hozz\xE1 tartoz\xF3", "sarkon az \xF3ramutat\xF3",
+         "j\xE1r\xE1sa szerinti k\xF6vetkez\xF5"},
+        4},
+       {{"The next", "button clockwise", "at its corner rises"}, 3},
+       {{"Es hebt sich", "an seiner Ecke der",
+         "n\xE4"
+         "chste Knopf im",
+         "Uhrzeigersinn"},
+        4}}}},
     {"szabaly3",
      areaOf(64, 275, 145, 70),
      TextAlignment::Left,
-     {"Kimozdul a", "kocka t\xFAloldal\xE1n", "elhelyezked\xF5 gomb,", "hogyha eddig bent volt"},
-     4},
+     {{{{"Kimozdul a", "kocka t\xFAloldal\xE1n", "elhelyezked\xF5 gomb,", "hogyha eddig bent volt"},
+        4},
+       {{"The button", "across the cube", "rises if it was in"}, 3},
+       {{"Der Knopf",
+         "gegen\xFC"
+         "ber auf dem",
+         "W\xFCrfel hebt sich,", "wenn er drin war"},
+        4}}}},
     {"szabaly4",
      areaOf(224, 91, 145, 86),
      TextAlignment::Right,
-     {"A jel-p\xE1r ellenkez\xF5j\xE9re", "v\xE1lt, kiemelkedik,", "vagy bes\xFCllyed,", "12 jel"},
-     4},
+     {{{{"A jel-p\xE1r ellenkez\xF5j\xE9re", "v\xE1lt, kiemelkedik,", "vagy bes\xFCllyed,",
+         "12 jel"},
+        4},
+       {{"The other button", "of the sign pair", "rises or sinks,", "12 signs"}, 4},
+       {{"Der Partner mit", "gleichem Zeichen", "hebt oder senkt sich,", "12 Zeichen"}, 4}}}},
     {"szabaly5",
      areaOf(216, 91, 153, 102),
      TextAlignment::Right,
-     {"Az azonos jel\xFB"
-      "ek k\xF6z\xFCl az",
-      "\xF3ramutat\xF3 j\xE1r\xE1sa szerinti", "k\xF6vetkez\xF5 gomb az", "ellenkez\xF5j\xE9re",
-      "v\xE1lt, 8 jel"},
-     5},
+     {{{{"Az azonos jel\xFB"
+         "ek k\xF6z\xFCl az",
+         "\xF3ramutat\xF3 j\xE1r\xE1sa szerinti", "k\xF6vetkez\xF5 gomb az", "ellenkez\xF5j\xE9re",
+         "v\xE1lt, 8 jel"},
+        5},
+       {{"Of the buttons", "with the same sign", "the next clockwise", "switches,", "8 signs"}, 5},
+       {{"Der n\xE4"
+         "chste Knopf mit",
+         "gleichem Zeichen im", "Uhrzeigersinn", "wechselt,", "8 Zeichen"},
+        5}}}},
     {"szabaly6",
      areaOf(224, 91, 145, 86),
      TextAlignment::Right,
-     {"Az azonos jel\xFB gombok", "az ellenkez\xF5j\xFCkre", "v\xE1ltanak,", "8 jel"},
-     4},
+     {{{{"Az azonos jel\xFB gombok", "az ellenkez\xF5j\xFCkre", "v\xE1ltanak,", "8 jel"}, 4},
+       {{"The other buttons", "with the same sign", "switch over,", "8 signs"}, 4},
+       {{"Die anderen Kn\xF6pfe", "mit gleichem Zeichen", "wechseln,", "8 Zeichen"}, 4}}}},
 }};
+
+// Every rule text steps its lines by the same pitch: the most that still fits four lines, the
+// last one whole, into the 70-pixel bottom boxes in our face.
+constexpr int RuleLinePitch = 17;
 
 // The rule texts every game shows, and the one more each sign game adds (none for Alfa).
 constexpr std::size_t CommonRuleTexts = 3;

@@ -3,6 +3,8 @@
 #include "platform/layout.h"
 #include "scores/score_table.h"
 
+#include <array>
+
 namespace plix {
 
 namespace {
@@ -15,12 +17,25 @@ constexpr int S = PanelInset[screen::HighScores];
 constexpr float Cx = H / 2;
 constexpr float Cy = (S + 2) * G + 5;
 
+struct Title {
+    std::string_view text;
+    float dx;
+};
+
+// The list's title by language, each centred where the Hungarian one stands.
+constexpr std::array<Title, LanguageCount> Titles{{
+    {"Eredm\xE9nylista", -55},
+    {"High scores", -45},
+    {"Bestenliste", -41},
+}};
+
 void drawRows(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
     // Every text cell is painted in the panel's own background.
     canvas.setBrushColour(deviceColour(ctx.scheme.background()));
     canvas.setFont("Garamond", 15, deviceColour(ctx.scheme.faceColour()));
-    canvas.textOut(truncateToInt(Cx - 55), truncateToInt(Cy - 10), "Eredm\xE9nylista");
+    const Title& title = Titles[static_cast<std::size_t>(ctx.language)];
+    canvas.textOut(truncateToInt(Cx + title.dx), truncateToInt(Cy - 10), title.text);
     const Colour nameColour = deviceColour(ctx.scheme.faceColour());
     const Colour timeColour = deviceColour(ctx.scheme.holeColour());
     for (int row = 0; row < ScorePlaces; ++row) {

@@ -25,7 +25,9 @@ constexpr int rowY(int game) {
     return (N + 1) * G + 65 + 51 * game;
 }
 
-constexpr Point TitlePlace{H / 2 - 28, (N + 2) * G + 5 - 10};
+// The title's left edge by language, each title centred where the Hungarian one stands.
+constexpr std::array<int, LanguageCount> TitleLeft{H / 2 - 28, H / 2 - 50, H / 2 - 68};
+constexpr int TitleTop = (N + 2) * G + 5 - 10;
 // The names are set left of the middle by their own widths, so each stands centred.
 constexpr std::array<int, GameCount> NameShift = {0, 1, 13, 11};
 
@@ -44,7 +46,8 @@ void drawTexts(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
     canvas.setBrushStyle(BrushStyle::Clear);
     canvas.setFont("Garamond", 15, deviceColour(ctx.scheme.faceColour()));
-    canvas.textOut(TitlePlace.x, TitlePlace.y, languageText(TextItem::SelectGame, ctx.language));
+    canvas.textOut(TitleLeft[static_cast<std::size_t>(ctx.language)], TitleTop,
+                   languageText(TextItem::SelectGame, ctx.language));
     for (int k = 0; k < GameCount; ++k) {
         canvas.setFont("Garamond", 13, deviceColour(gameColour(SchemeRecord::FaceColour, k)));
         canvas.textOut(W / 2 - 14 - NameShift[static_cast<std::size_t>(k)], rowY(k) - 9,

@@ -18,7 +18,7 @@ constexpr std::array<std::array<std::string_view, LanguageCount>, 5> LanguageTex
     {"Nem", "No", "Nein"},
     // The licence has lines of its own on the about screen; the whole line must fit inside it.
     {"\xA9 2026 a PLIX fejleszt\xF5i", "\xA9 2026 the PLIX developers",
-     "\xA9 2026 die PLIX-Entwickler"},
+     "\xA9 2026 PLIX-Entwickler"},
     {"J\xE1t\xE9kok", "Select game !", "Wahlen Sie bitte !"},
 }};
 

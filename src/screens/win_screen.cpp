@@ -20,28 +20,41 @@ constexpr float T = (K + 2) * G + 5;
 // The score-list button: a square centred below the name box.
 constexpr int ButtonX = W / 2;
 constexpr int ButtonY = (K + 9) * G + 3;
-constexpr int ButtonSide = 35;
+constexpr float ButtonHalf = 17.5f; // half the side of the square
 constexpr float PodiumUnit = 2.2f;
 
 struct WinText {
-    const char* text;
+    std::string_view text;
     SchemeRecord colour;
     int size;
     float dx;
     float dy;
 };
 
-// In drawing order; the elapsed time goes last, between the labels' rows.
-constexpr std::array<WinText, 3> Labels{{
-    {"Id\xF5:", SchemeRecord::HoleColour, 11, -10, 19},
-    {"N\xE9v:", SchemeRecord::HoleColour, 11, -12, 61},
-    {"Nyert !", SchemeRecord::FaceColour, 15, -25, -10},
+// By language, in drawing order; each stands centred where the Hungarian one stands. The elapsed
+// time goes last, between the labels' rows.
+constexpr std::array<std::array<WinText, 3>, LanguageCount> Labels{{
+    {{
+        {"Id\xF5:", SchemeRecord::HoleColour, 11, -10, 19},
+        {"N\xE9v:", SchemeRecord::HoleColour, 11, -12, 61},
+        {"Nyert !", SchemeRecord::FaceColour, 15, -25, -10},
+    }},
+    {{
+        {"Time:", SchemeRecord::HoleColour, 11, -16, 19},
+        {"Name:", SchemeRecord::HoleColour, 11, -18, 61},
+        {"You won !", SchemeRecord::FaceColour, 15, -39, -10},
+    }},
+    {{
+        {"Zeit:", SchemeRecord::HoleColour, 11, -12, 19},
+        {"Name:", SchemeRecord::HoleColour, 11, -18, 61},
+        {"Gewonnen !", SchemeRecord::FaceColour, 15, -47, -10},
+    }},
 }};
 
 void drawTexts(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
     canvas.setBrushStyle(BrushStyle::Clear);
-    for (const WinText& label : Labels) {
+    for (const WinText& label : Labels[static_cast<std::size_t>(ctx.language)]) {
         canvas.setFont("Garamond", label.size, deviceColour(ctx.scheme[label.colour]));
         canvas.textOut(truncateToInt(C + label.dx), truncateToInt(T + label.dy), label.text);
     }
@@ -108,11 +121,11 @@ void drawScoreListButton(const PanelContext& ctx) {
         canvas.setBrushColour(deviceColour(fill));
         canvas.setPenColour(outlineColour(fill));
     }
-    constexpr int Half = ButtonSide / 2;
-    const std::array<Point, 4> square{{{ButtonX - Half, ButtonY - Half},
-                                       {ButtonX + Half, ButtonY - Half},
-                                       {ButtonX + Half, ButtonY + Half},
-                                       {ButtonX - Half, ButtonY + Half}}};
+    const int left = truncateToInt(ButtonX - ButtonHalf);
+    const int right = truncateToInt(ButtonX + ButtonHalf);
+    const int top = truncateToInt(ButtonY - ButtonHalf);
+    const int bottom = truncateToInt(ButtonY + ButtonHalf);
+    const std::array<Point, 4> square{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
     canvas.polygon(square);
     if (!ctx.ui.pickMode) {
         drawPodium(ctx, fill);

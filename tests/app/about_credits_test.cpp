@@ -1,5 +1,6 @@
 // The about screen from the control bar, the credits screen from its key code, and the language
-// chosen on the command line.
+// chosen by the locale or the command line.
+#include "app/language.h"
 #include "game_fixture.h"
 #include "run_plix.h"
 
@@ -146,21 +147,51 @@ TEST_F(AboutAndCredits, TheCreditsShowTheirLabelsInTheGamesColoursAndTakeThemAll
     EXPECT_EQ(differing, 0);
 }
 
-TEST(Language, TheCommandLineChoosesItAndRefusesAnyOther) {
+TEST(Language, ALocaleNameStartingWithALanguageOfOursPicksIt) {
+    struct Case {
+        const char* locale;
+        int language;
+    };
+    for (const Case& test :
+         {Case{"hu_HU.UTF-8", 0}, Case{"en_US.UTF-8", 1}, Case{"en", 1}, Case{"en-GB", 1},
+          Case{"de_DE.UTF-8", 2}, Case{"de-AT", 2}, Case{"de_CH.ISO-8859-1@euro", 2}, Case{"C", 0},
+          Case{"C.UTF-8", 0}, Case{"POSIX", 0}, Case{"fr_FR.UTF-8", 0}, Case{"", 0}, Case{"e", 0},
+          Case{"EN_US", 0}}) {
+        EXPECT_EQ(languageFromLocale(test.locale), test.language) << test.locale;
+    }
+}
+
+TEST(Language, TheCommandLineWinsOverTheLocaleAndRefusesAnyOther) {
     struct Case {
         const char* option;
+        const char* environment;
         int status;
         const char* language;
     };
-    for (const Case& test : {Case{"", 0, "0"}, Case{"--lang hu", 0, "0"}, Case{"--lang en", 0, "1"},
-                             Case{"--lang de", 0, "2"}, Case{"--lang fr", 2, ""},
-                             Case{"--lang EN", 2, ""}, Case{"--lang", 2, ""}}) {
+    for (const Case& test : {
+             Case{"", testing::PlainLocale, 0, "0"},
+             Case{"", "LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", 0, "1"},
+             Case{"", "LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", 0, "2"},
+             Case{"", "LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", 0, "0"},
+             // The first variable set decides, even when it names no language of ours.
+             Case{"", "LC_ALL=de_DE.UTF-8 LC_MESSAGES=en_US.UTF-8 LANG=hu_HU.UTF-8", 0, "2"},
+             Case{"", "LC_ALL= LC_MESSAGES=en_US.UTF-8 LANG=de_DE.UTF-8", 0, "1"},
+             Case{"", "LC_ALL=C LC_MESSAGES= LANG=de_DE.UTF-8", 0, "0"},
+             Case{"--lang hu", "LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", 0, "0"},
+             Case{"--lang en", testing::PlainLocale, 0, "1"},
+             Case{"--lang de", "LC_ALL=en_US.UTF-8", 0, "2"},
+             Case{"--lang fr", testing::PlainLocale, 2, ""},
+             Case{"--lang EN", testing::PlainLocale, 2, ""},
+             Case{"--lang", testing::PlainLocale, 2, ""},
+         }) {
+        const std::string what = std::string(test.environment) + " " + test.option;
         const auto run = testing::runPlix(
-            "state\n", std::string("--headless --now 2026-03-01T10:00:00 ") + test.option);
-        EXPECT_EQ(run.status, test.status) << test.option;
+            "state\n", std::string("--headless --now 2026-03-01T10:00:00 ") + test.option,
+            test.environment);
+        EXPECT_EQ(run.status, test.status) << what;
         if (test.status == 0) {
-            ASSERT_EQ(run.stateLines.size(), 1u) << test.option;
-            EXPECT_EQ(testing::field(run.stateLines[0], "language"), test.language);
+            ASSERT_EQ(run.stateLines.size(), 1u) << what;
+            EXPECT_EQ(testing::field(run.stateLines[0], "language"), test.language) << what;
         } else {
             EXPECT_NE(run.err.find("--lang needs hu, en or de"), std::string::npos) << run.err;
             EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;

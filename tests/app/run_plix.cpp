@@ -11,13 +11,15 @@ namespace plix::testing {
 
 namespace fs = std::filesystem;
 
-RunResult runPlix(const std::string& script, const std::string& options) {
+RunResult runPlix(const std::string& script, const std::string& options,
+                  const std::string& environment) {
     static int runNumber = 0;
     const fs::path folder = fs::temp_directory_path() / ("plix-e2e-" + std::to_string(getpid()) +
                                                          "-" + std::to_string(runNumber++));
     fs::create_directories(folder);
     std::ofstream(folder / "script.txt") << script;
-    const std::string command = "cd '" + folder.string() + "' && '" PLIX_BINARY "' " + options +
+    const std::string command = "cd '" + folder.string() + "' && " + environment +
+                                " '" PLIX_BINARY "' " + options +
                                 " --script script.txt 2>stderr.txt";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");

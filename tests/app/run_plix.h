@@ -13,9 +13,14 @@ struct RunResult {
     std::string scoreFile; // the bytes of plixhigh.scr after the run, if it was written
 };
 
-// Runs the real program headless in a fresh folder with the given script text and extra options.
+// The locale of every run unless a test gives its own, so the language never follows the tester's.
+constexpr const char* PlainLocale = "LC_ALL= LC_MESSAGES= LANG=C";
+
+// Runs the real program headless in a fresh folder with the given script text and extra options,
+// under the given environment assignments.
 RunResult runPlix(const std::string& script,
-                  const std::string& options = "--headless --now 2026-03-01T10:00:00");
+                  const std::string& options = "--headless --now 2026-03-01T10:00:00",
+                  const std::string& environment = PlainLocale);
 
 // The value of a field in one state line: a number, a quoted string without its quotes, or an
 // array.

@@ -105,6 +105,23 @@ TEST_F(Win, TheNextWinOffersTheSameNameAndTheButtonOpensTheList) {
     EXPECT_EQ(app->scores().name(game::Beta, 1), Odon);
 }
 
+// The square's corners are its centre (216, 273) less and plus 17.5, each truncated.
+TEST_F(Win, TheScoreListSquareRunsFromItsTruncatedCornersOnEverySide) {
+    win();
+    struct Case {
+        Point at;
+        int hot;
+    };
+    for (const Case& test :
+         {Case{{198, 255}, hot::ScoreListButton}, Case{{198, 273}, hot::ScoreListButton},
+          Case{{216, 255}, hot::ScoreListButton}, Case{{233, 290}, hot::ScoreListButton},
+          Case{{197, 273}, hot::Nothing}, Case{{216, 254}, hot::Nothing},
+          Case{{234, 273}, hot::Nothing}, Case{{216, 291}, hot::Nothing}}) {
+        hoverAt(test.at.x, test.at.y);
+        EXPECT_EQ(app->ui().hotItem, test.hot) << test.at.x << ", " << test.at.y;
+    }
+}
+
 // Found by the soak run: with the button lit and the hover frozen by Ctrl, the close cell records
 // the result once and the button's id does not follow the game screen.
 TEST_F(Win, TheCloseCellUnderAFrozenHoverRecordsOnceAndLeavesNothingLit) {

@@ -42,6 +42,16 @@ TEST(Label, PaintsItsCaptionCentredOnBlackAndOnlyInsideItsArea) {
     }
 }
 
+// The credits' labels are two pixels shorter than their faces' cells: the descenders must show.
+TEST(Label, ACellTallerThanTheAreaEndsAtTheAreasBottom) {
+    FixedWidthText tall{6, 21};
+    Label label("Label2", LabelArea, Font{}, "j", &tall);
+    EXPECT_EQ(label.captionTop(), LabelArea.bottom - 21);
+    FixedWidthText shorter{6, 12};
+    Label fitting("Label2", LabelArea, Font{}, "j", &shorter);
+    EXPECT_EQ(fitting.captionTop(), LabelArea.top);
+}
+
 TEST(Label, APressOverAVisibleLabelIsTheLabelsAndMovesNoFocus) {
     FixedWidthText text{6, 12};
     ControlLayer layer(&text);

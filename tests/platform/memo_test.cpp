@@ -59,6 +59,18 @@ TEST(Memo, LinesThatWouldRunPastTheBottomCloseUpSoTheLastStillShows) {
     }
 }
 
+TEST(Memo, AGivenPitchStepsTheLinesWhateverTheCell) {
+    FixedWidthText text{5, 10};
+    Memo memo("szabaly1", MemoArea, Font{}, TextAlignment::Left, Lines, &text, nullptr, 7);
+    memo.setTextColour(Ink);
+    const Canvas surface = painted(memo, &text);
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_EQ(surface.pixel(MemoArea.left + Memo::TextMargin + 2, MemoArea.top + 7 * line + 5),
+                  Ink)
+            << line;
+    }
+}
+
 TEST(Memo, PointerActivityHandsTheFocusToItsTakerSoNoCaretShows) {
     FixedWidthText text{5, 10};
     ControlLayer layer(&text);

@@ -71,11 +71,12 @@ TEST_F(AboutScreen, EveryLineOfOursStandsCentredInsideTheFrameInEachLanguage) {
         const auto calls = drawnTexts(language);
         ASSERT_EQ(calls.size(), 8u);
         EXPECT_EQ(calls[2].text, languageText(TextItem::Copyright, language));
-        for (const auto& call : calls) {
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const auto& call = calls[i];
             EXPECT_GT(call.left, PanelInnerLeft) << call.text;
             EXPECT_LT(call.left + call.width, PanelInnerRight) << call.text;
             // The name, the version and the licence label keep their fixed places.
-            if (call.text == "PLIX" || call.text == "v. 1.0" || call.text == "Licence:") {
+            if (i == 0 || i == 1 || i == 4) {
                 continue;
             }
             const double middle = call.left + call.width / 2.0;

@@ -62,7 +62,7 @@ TEST_F(HelpScreen, EachGameShowsTheCommonRulesItsOwnSignRuleAndItsPicture) {
 
 TEST_F(HelpScreen, TheQuestionAndTheGoalAreDrawnOnTheBackgroundInTheFaceColour) {
     drawHelpScreen(context(), false, true);
-    ASSERT_EQ(text.calls.size(), 2u);
+    ASSERT_GE(text.calls.size(), 2u) << "the question and the goal come first, then the keys";
     const Point places[] = {{81, 62}, {63, 351}};
     const char* texts[] = {"Mi t\xF6rt\xE9nik, ha megnyomsz egy gombot ?",
                            "C\xE9l, hogy csak egy gomb legyen benyom\xF3"

@@ -1,0 +1,275 @@
+// Every screen in every language, measured with the real font: each text's ink lies inside its
+// panel clear of the frame, no two texts touch, no text runs into the panel's other pieces, and a
+// translated text stands centred where the Hungarian one does.
+#include "panel_fixture.h"
+#include "platform/layout.h"
+#include "platform/text.h"
+#include "screens/help_screen.h"
+#include "screens/help_texts.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <memory>
+
+namespace plix {
+namespace {
+
+constexpr int G = GridUnit;
+constexpr int W = ClientWidth;
+constexpr int H = ClientHeight;
+
+// Pixels kept clear between a text's ink and the panel's frame.
+constexpr int FrameClearance = 3;
+
+// Where a text was drawn and the cell the real face gives it.
+struct DrawnText {
+    std::string text;
+    Font font;
+    Rect cell;
+    // The control the text is painted in, or an empty rectangle for texts on the canvas.
+    Rect control;
+};
+
+// Hands every text on to the real engine, remembering where it went.
+class RecordingEngine final : public TextDrawer {
+public:
+    explicit RecordingEngine(TextEngine& engine) : engine_(engine) {}
+
+    int drawText(Canvas& canvas, int x, int y, std::string_view text, const Font& font,
+                 const Colour* cellFill) override {
+        const TextExtent extent = engine_.measure(text, font);
+        drawn.push_back(
+            {std::string(text), font, Rect{x, y, x + extent.width, y + extent.height}, control});
+        return engine_.drawText(canvas, x, y, text, font, cellFill);
+    }
+    TextExtent measure(std::string_view text, const Font& font) override {
+        return engine_.measure(text, font);
+    }
+
+    std::vector<DrawnText> drawn;
+    Rect control{};
+
+private:
+    TextEngine& engine_;
+};
+
+// The rows and columns a text's glyphs actually colour: drawn alone, white on black, and looked
+// for a little beyond its cell, where a glyph may reach.
+Rect inkOf(TextEngine& engine, const DrawnText& text) {
+    Canvas scratch;
+    scratch.fill(Black);
+    Font font = text.font;
+    font.colour = White;
+    engine.drawText(scratch, text.cell.left, text.cell.top, text.text, font, nullptr);
+    Rect ink{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    constexpr int Reach = 6;
+    for (int y = text.cell.top - Reach; y < text.cell.bottom + Reach; ++y) {
+        for (int x = text.cell.left - Reach; x < text.cell.right + Reach; ++x) {
+            const Colour pixel = scratch.pixel(x, y);
+            if (pixel != Black && pixel != Canvas::InvalidPixel) {
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                       std::max(ink.bottom, y + 1)};
+            }
+        }
+    }
+    return ink;
+}
+
+bool meet(Rect a, Rect b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool inside(Rect inner, Rect outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+std::string describe(Rect r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") to (" +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+// One picture to check: how to draw it, the inset of the panel it lies in, the panel's pieces
+// that texts must either keep out of or lie wholly within (a tile's mark, the podium's digits),
+// how many of its canvas texts, in drawing order, are centred (the rest are set flush left or
+// right), and how far their ink keeps from the frame.
+struct Scene {
+    const char* name;
+    int inset;
+    std::function<void(const PanelContext&)> draw;
+    std::vector<Rect> pieces;
+    std::size_t centredCount = SIZE_MAX;
+    int clearance = FrameClearance;
+};
+
+// A panel screen drawn as the form draws it when it opens.
+std::function<void(const PanelContext&)> panel(int state) {
+    return [state](const PanelContext& ctx) {
+        ctx.ui.screenState = state;
+        panelScreen(state)->draw(ctx, false, false);
+    };
+}
+
+Rect square(float x, float y, float half) {
+    return {static_cast<int>(x - half), static_cast<int>(y - half), static_cast<int>(x + half) + 1,
+            static_cast<int>(y + half) + 1};
+}
+
+std::vector<Rect> selectionTiles() {
+    std::vector<Rect> tiles;
+    for (int k = 0; k < 4; ++k) {
+        const float y = static_cast<float>(5 * G + 65 + 51 * k);
+        tiles.push_back(square(7 * G, y, 15.5f));
+        tiles.push_back(square(W - 7 * G, y, 15.5f));
+    }
+    return tiles;
+}
+
+std::vector<Scene> scenes() {
+    const Rect nameBox{176, 225, 257, 251};
+    const Rect scoreListSquare{198, 255, 234, 291};
+    std::vector<Scene> list{
+        {"about", PanelInset[screen::About], panel(screen::About), {}},
+        // The quit panel's texts have their places fixed in every language, its answers in the
+        // corners reaching to a pixel from the frame.
+        {"quit", PanelInset[screen::Quit], panel(screen::Quit), {}, 0, 0},
+        {"game selection", PanelInset[screen::GameSelection], panel(screen::GameSelection),
+         selectionTiles()},
+        {"high scores", PanelInset[screen::HighScores], panel(screen::HighScores), {}},
+        {"credits", PanelInset[screen::Credits], panel(screen::Credits), {}},
+        {"win", PanelInset[screen::Win], panel(screen::Win), {nameBox, scoreListSquare}},
+    };
+    // The help screen of each game: the question and the goal are centred, the key columns flush.
+    for (int game = 0; game < 4; ++game) {
+        list.push_back({"help",
+                        PanelInset[screen::Help],
+                        [game](const PanelContext& ctx) {
+                            ctx.ui.screenState = screen::Help;
+                            const PanelContext forGame{ctx.canvas,      ctx.scheme, ctx.ui,
+                                                       ctx.arcSegments, ctx.host,   ctx.controls,
+                                                       ctx.scores,      game,       game,
+                                                       ctx.language,    ctx.elapsed};
+                            drawHelpScreen(forGame, false, false);
+                        },
+                        {PictureBoxArea},
+                        2});
+    }
+    return list;
+}
+
+class TextPlacement : public test::ChromeTest {
+protected:
+    TextPlacement() {
+        std::string error;
+        engine = TextEngine::create(error);
+        EXPECT_NE(engine, nullptr) << error;
+    }
+
+    // Every text of the scene in one language: the canvas's in drawing order, then those of the
+    // visible controls, painted as the control layer paints them.
+    std::vector<DrawnText> drawnTexts(const Scene& scene, int language) {
+        RecordingEngine recording(*engine);
+        canvas.setTextDrawer(&recording);
+        FormControls controls(&recording, nullptr, language);
+        test::CountingHost host;
+        const HighScoreTable scores;
+        const ClockText elapsed{'0', '0', ':', '0', '3', '\0'};
+        const PanelContext ctx{canvas, scheme, ui, 6.0f,     host,   controls,
+                               scores, 1,      1,  language, elapsed};
+        scene.draw(ctx);
+        Canvas surface;
+        surface.setTextDrawer(&recording);
+        for (Control* control : controls.layer.controls()) {
+            if (control->visible() &&
+                control != &controls.nev) { // the name box holds no text of ours
+                recording.control = control->area();
+                surface.setClip(control->area());
+                control->paint(surface);
+            }
+        }
+        canvas.setTextDrawer(&text);
+        return recording.drawn;
+    }
+
+    std::unique_ptr<TextEngine> engine;
+};
+
+TEST_F(TextPlacement, EveryTextStaysInItsPanelAndClearOfEveryOtherInEachLanguage) {
+    ASSERT_NE(engine, nullptr);
+    for (const Scene& scene : scenes()) {
+        const int n = scene.inset;
+        const int margin = scene.clearance;
+        const Rect clear{(n + 1) * G + margin, (n + 1) * G + margin, W - (n + 1) * G - 1 - margin,
+                         H - (n + 1) * G - 1 - margin};
+        for (int language = 0; language < LanguageCount; ++language) {
+            const auto texts = drawnTexts(scene, language);
+            ASSERT_FALSE(texts.empty()) << scene.name;
+            std::vector<Rect> inks;
+            for (const DrawnText& text : texts) {
+                const Rect ink = inkOf(*engine, text);
+                const std::string where = std::string(scene.name) + " in language " +
+                                          std::to_string(language) + ": '" + text.text + "' " +
+                                          describe(ink);
+                EXPECT_TRUE(inside(ink, clear)) << where << " leaves " << describe(clear);
+                if (text.control.width() > 0) {
+                    EXPECT_TRUE(inside(ink, text.control))
+                        << where << " is cut by its control " << describe(text.control);
+                }
+                for (const Rect piece : scene.pieces) {
+                    EXPECT_TRUE(!meet(ink, piece) || inside(ink, piece))
+                        << where << " runs into " << describe(piece);
+                }
+                for (std::size_t other = 0; other < inks.size(); ++other) {
+                    EXPECT_FALSE(meet(ink, inks[other]))
+                        << where << " touches '" << texts[other].text << "'";
+                }
+                inks.push_back(ink);
+            }
+        }
+    }
+}
+
+TEST_F(TextPlacement, ATranslatedTextStandsCentredWhereTheHungarianOneDoes) {
+    ASSERT_NE(engine, nullptr);
+    const auto canvasTexts = [](std::vector<DrawnText> texts) {
+        std::erase_if(texts, [](const DrawnText& text) { return text.control.width() > 0; });
+        return texts;
+    };
+    for (const Scene& scene : scenes()) {
+        const auto hungarian = canvasTexts(drawnTexts(scene, 0));
+        for (int language = 1; language < LanguageCount; ++language) {
+            const auto texts = canvasTexts(drawnTexts(scene, language));
+            ASSERT_EQ(texts.size(), hungarian.size()) << scene.name << " in " << language;
+            for (std::size_t i = 0; i < std::min(texts.size(), scene.centredCount); ++i) {
+                const auto middle = [](Rect cell) { return (cell.left + cell.right) / 2.0; };
+                EXPECT_LE(std::abs(middle(texts[i].cell) - middle(hungarian[i].cell)), 1.0)
+                    << scene.name << ": '" << texts[i].text << "' in " << language << " beside '"
+                    << hungarian[i].text << "'";
+            }
+        }
+    }
+}
+
+// The rule texts are set in one face at one pitch, so their lines step alike in every box.
+TEST_F(TextPlacement, EveryRuleTextStepsItsLinesByOnePitch) {
+    ASSERT_NE(engine, nullptr);
+    for (int language = 0; language < LanguageCount; ++language) {
+        RecordingEngine recording(*engine);
+        FormControls controls(&recording, nullptr, language);
+        Canvas surface;
+        surface.setTextDrawer(&recording);
+        for (const Memo& memo : controls.szabaly) {
+            recording.drawn.clear();
+            memo.paint(surface);
+            for (std::size_t line = 1; line < recording.drawn.size(); ++line) {
+                EXPECT_EQ(recording.drawn[line].cell.top - recording.drawn[line - 1].cell.top,
+                          RuleLinePitch)
+                    << memo.name() << " line " << line << " in " << language;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace plix
