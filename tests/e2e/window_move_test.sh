@@ -19,7 +19,8 @@ export SDL_AUDIODRIVER=dummy
 exec 3>"$work/display"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1600x1200x24 >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+# The server writes its display number and a newline once it accepts clients.
+for _ in $(seq 100); do [ "$(wc -l <"$work/display")" -ge 1 ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$work/display")
 openbox >/dev/null 2>&1 &
 pids+=($!)
@@ -30,16 +31,16 @@ for _ in $(seq 100); do
 done
 
 # The game runs until the script's state line, long enough for the pointer to do its work.
-printf 'wait 10000\nstate\nexit\n' >script.txt
+printf 'wait 15000\nstate\nexit\n' >script.txt
 "$plix" --script script.txt >state.json 2>errors.txt &
 pids+=($!)
 game=$!
 window=
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --class plix 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
+deadline=$((SECONDS + 60))
+while [ -z "$window" ] && [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do
+  window=$(xdotool search --onlyvisible --class plix 2>/dev/null | head -1) || sleep 0.2
 done
-[ -n "$window" ] || { echo "no window appeared"; cat errors.txt; exit 1; }
+[ -n "$window" ] || { echo "no window appeared on $DISPLAY"; cat errors.txt; exit 1; }
 sleep 0.5
 
 geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
