@@ -9,31 +9,41 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX     ?= /usr/local
 DESTDIR    ?=
+# The build's own progress lines stay; make's "Entering/Leaving directory" lines do not.
+MAKEFLAGS  += --no-print-directory
 
-.PHONY: all deps configure build game run test test-fast test-asan bench fuzz soak install \
-        uninstall format clean
+.PHONY: all deps deps-run configure configure-game build game run test test-fast test-asan \
+        test-deb deb screenshot bench fuzz soak install uninstall format clean
 
 all: build
 
+# What building and playing needs; `deps` adds the tools of the tests and the package.
+deps-run:
+	@scripts/install-deps run
+
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
 configure:
-	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DPLIX_TESTS=ON -DPLIX_BENCH=ON >/dev/null
+
+# The game alone needs neither GoogleTest nor Google Benchmark.
+configure-game:
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DPLIX_TESTS=OFF -DPLIX_BENCH=OFF >/dev/null
 
 # Everything: the game, its tools and icons, the tests and the benchmarks.
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The game alone, with what it needs to start.
-game: configure
+game: configure-game
 	@cmake --build $(BUILD) -j $(JOBS) --target plix
 
 # Started from here, so the sound is found in wav/ and the scores stay in this folder.
-run: deps game
+run: deps-run game
 	./$(BUILD)/plix $(ARGS)
 
-test: deps test-fast test-asan
+test: deps test-fast test-asan test-deb
 
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -56,9 +66,26 @@ fuzz: deps
 	  fuzz/score_loader_fuzz.cpp src/scores/*.cpp -o $(FUZZ_BUILD)/score_loader_fuzz
 	./$(FUZZ_BUILD)/score_loader_fuzz -runs=$(FUZZ_RUNS) -max_len=21000 -print_final_stats=1 \
 	  $(FUZZ_BUILD)/corpus fuzz/seeds
+# The Debian package, plix_<version>_<arch>.deb, built by dpkg-buildpackage into dist/.
+deb: deps
+	@scripts/build-deb dist
+
+# The package built and checked by lintian, where the packaging tools are installed.
+test-deb:
+	@if command -v dpkg-buildpackage >/dev/null && command -v lintian >/dev/null; then \
+	  scripts/build-deb $(BUILD)/deb --lintian; \
+	else \
+	  echo "test-deb: dpkg-buildpackage or lintian is missing; the package is not checked"; \
+	fi
+
+# The picture of the game in the README, made by the game's own scripted run.
+screenshot: game
+	./$(BUILD)/plix --headless --now 2026-03-01T10:00:00 --script docs/screenshot.txt
+
 # The game looks for its installed files under PREFIX, so the prefix is set before building.
-install: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+install: deps-run
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DPLIX_TESTS=OFF -DPLIX_BENCH=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target plix plix_icons
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --strip
 
@@ -79,4 +106,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) dist

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "render/icon.h"
 #include "scores/score_file.h"
+#include "screens/control_bar.h"
 
 #include <chrono>
 #include <ctime>
@@ -96,6 +97,7 @@ int runWindow(const CommandLine& options, const Script* script) {
         std::cerr << "plix: " << error << '\n';
         return 1;
     }
+    host.setDragArea(isBarDragArea);
     TextEngine& text = *loaded.engine;
     const auto sound = findAsset(SoundFile);
     host.setSoundFile(sound ? sound->string() : SoundFile);

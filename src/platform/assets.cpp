@@ -17,7 +17,12 @@ std::vector<fs::path> assetFolders() {
         folders.push_back(std::move(working));
     }
     if (fs::path program = fs::read_symlink("/proc/self/exe", error); !error) {
-        folders.push_back(program.parent_path());
+        // An installed game keeps its files in share/ beside its bin/ (or games/ folder), so a
+        // staged, moved or relocated install finds them wherever its prefix now is.
+        const fs::path programFolder = program.parent_path();
+        folders.push_back(programFolder);
+        folders.push_back(programFolder / "../share/plix");
+        folders.push_back(programFolder / "../share/games/plix");
     }
     folders.emplace_back(PLIX_DATADIR);
     return folders;

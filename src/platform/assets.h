@@ -9,8 +9,8 @@
 namespace plix {
 
 // The folders the game's files are looked for in, in order: the working folder, the folder of
-// the running program, and the data folder the game was installed with. A folder that cannot be
-// determined is left out.
+// the running program, ../share/plix and ../share/games/plix from there, and the data folder the
+// game was built to be installed with. A folder that cannot be determined is left out.
 std::vector<std::filesystem::path> assetFolders();
 
 // The first of folders holding the regular file `relative` ("wav/plix.wav", "pix/game0.bmp"),

@@ -6,8 +6,10 @@
 #include "render/portrait_camera.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace plix {
 
@@ -17,6 +19,34 @@ namespace {
 constexpr std::int64_t IconDeal = 4;
 // Empty space on each side of the cube, as a fraction of the icon's side.
 constexpr double Padding = 1.0 / 32.0;
+
+// Below this size the rendered cube's 24 buttons and signs shrink to a blur: the small icons are
+// drawn as a few flat shapes instead, pixel for pixel.
+constexpr int SmallIconLimit = 32;
+
+// The small icon's cube, in fractions of its side: the top, left and right faces as seen from
+// above, each with one button at its middle.
+struct FlatFace {
+    std::array<std::array<double, 2>, 4> corners;
+    Colour fill;
+    Colour button;
+};
+// Beta's greens as the large icon shows them, a little brighter: the top lit, the left face in
+// shade.
+constexpr Colour SmallOutline = packColour(14, 40, 26);
+constexpr std::array<FlatFace, 3> SmallFaces{{
+    {{{{0.5, 0.0}, {1.0, 0.25}, {0.5, 0.5}, {0.0, 0.25}}},
+     packColour(104, 182, 136),
+     packColour(204, 242, 216)},
+    {{{{0.0, 0.25}, {0.5, 0.5}, {0.5, 1.0}, {0.0, 0.75}}},
+     packColour(52, 102, 74),
+     packColour(150, 205, 170)},
+    {{{{0.5, 0.5}, {1.0, 0.25}, {1.0, 0.75}, {0.5, 1.0}}},
+     packColour(78, 140, 104),
+     packColour(20, 52, 34)}, // the one button left pushed in
+}};
+// The button's share of its face, around the face's middle.
+constexpr double SmallButton = 0.42;
 
 Puzzle iconPuzzle() {
     Puzzle puzzle;
@@ -54,11 +84,90 @@ IconImage reduce(const Canvas& onBlack, const Canvas& onWhite, SourceSquare squa
     return icon;
 }
 
+struct Spot {
+    double x, y;
+};
+
+double distanceToSegment(Spot p, Spot a, Spot b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (dx == 0.0 && dy == 0.0) {
+        return std::hypot(p.x - a.x, p.y - a.y); // a one-pixel icon's edges have no length
+    }
+    const double along =
+        std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(p.x - (a.x + along * dx), p.y - (a.y + along * dy));
+}
+
+// The faces and buttons are convex and wound the same way: inside is on the same side of every
+// edge.
+bool insideQuad(const std::array<Spot, 4>& quad, Spot p) {
+    for (std::size_t i = 0; i < quad.size(); ++i) {
+        const Spot a = quad[i], b = quad[(i + 1) % quad.size()];
+        if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < 0.0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The colour of the flat cube at a point, or none outside it. Every edge is outlined a pixel wide.
+std::optional<Colour> flatCubeAt(Spot p, double side) {
+    constexpr double OutlineHalfWidth = 0.6;
+    const auto spot = [side](std::array<double, 2> unit) {
+        return Spot{0.5 + unit[0] * (side - 1.0), 0.5 + unit[1] * (side - 1.0)};
+    };
+    std::optional<Colour> colour;
+    for (const FlatFace& face : SmallFaces) {
+        std::array<Spot, 4> corners{};
+        std::array<Spot, 4> button{};
+        const Spot middle = spot({(face.corners[0][0] + face.corners[2][0]) / 2,
+                                  (face.corners[0][1] + face.corners[2][1]) / 2});
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            corners[i] = spot(face.corners[i]);
+            button[i] = {middle.x + (corners[i].x - middle.x) * SmallButton,
+                         middle.y + (corners[i].y - middle.y) * SmallButton};
+        }
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            if (distanceToSegment(p, corners[i], corners[(i + 1) % corners.size()]) <=
+                OutlineHalfWidth) {
+                return SmallOutline;
+            }
+        }
+        if (insideQuad(corners, p)) {
+            colour = insideQuad(button, p) ? face.button : face.fill;
+        }
+    }
+    return colour;
+}
+
+// The flat cube sampled once at each pixel's centre: every pixel takes one colour of the few
+// shapes, so the edges stay sharp, and none is left between two shapes.
+IconImage renderSmallIcon(int size) {
+    IconImage icon{size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const auto colour = flatCubeAt({x + 0.5, y + 0.5}, size);
+            if (!colour) {
+                continue;
+            }
+            std::uint8_t* rgba = &icon.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+            rgba[0] = static_cast<std::uint8_t>(redOf(*colour));
+            rgba[1] = static_cast<std::uint8_t>(greenOf(*colour));
+            rgba[2] = static_cast<std::uint8_t>(blueOf(*colour));
+            rgba[3] = 255;
+        }
+    }
+    return icon;
+}
+
 } // namespace
 
 IconImage renderIcon(int size) {
     if (size < 1) {
         return {};
+    }
+    if (size < SmallIconLimit) {
+        return renderSmallIcon(size);
     }
     const TKamera camera = portraitCamera(2);
     ColourScheme scheme;

@@ -231,4 +231,13 @@ void drawAboutBox(const ChromeContext& ctx, bool pressed) {
     }
 }
 
+bool isBarDragArea(int x, int y) {
+    const bool inWindow = x >= 0 && x < W && y >= 0 && y < H;
+    const bool onRing = x < G || x >= W - G || y < G || y >= H - G;
+    // The two cells of the ring answer presses up to their inner edge, one pixel into the square.
+    const bool onCloseBox = x >= W - 1 - G && y <= G;
+    const bool onAboutBox = x <= G && y >= H - 1 - G;
+    return inWindow && onRing && !onCloseBox && !onAboutBox;
+}
+
 } // namespace plix

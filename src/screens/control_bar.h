@@ -17,4 +17,8 @@ void drawScoresCorner(const ChromeContext& ctx, bool pressed);  // bottom-left t
 void drawHelpCorner(const ChromeContext& ctx, bool pressed);    // bottom-right triangle
 void drawAboutBox(const ChromeContext& ctx, bool pressed);      // bottom-left cell
 
+// Whether the client pixel (x, y) lies on the bar's ring of tiles and on none of its controls:
+// where a press takes hold of the borderless window to move it, as a title bar would.
+bool isBarDragArea(int x, int y);
+
 } // namespace plix

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder, checks every file a player's system needs is there,
-# then uninstalls and checks that no file is left.
+# that the staged game started from an empty folder finds its pictures, then uninstalls and checks
+# that no file is left.
 set -euo pipefail
 build=$1
 prefix=$2
-data_folder=$3
-uninstall_script=$4
+bindir=$3
+data_folder=$4
+uninstall_script=$5
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -20,7 +22,7 @@ expect() {
     failed=1
   fi
 }
-expect "$prefix/bin/plix"
+expect "$prefix/$bindir/plix"
 expect "$data_folder/wav/plix.wav"
 for game in 0 1 2 3; do
   expect "$data_folder/pix/game$game.bmp"
@@ -40,15 +42,45 @@ for size in 16 22 24 32 48 64 128 256; do
     failed=1
   fi
 done
-[ -x "$stage$prefix/bin/plix" ] || { echo "plix is not executable"; failed=1; }
+[ -x "$stage$prefix/$bindir/plix" ] || { echo "plix is not executable"; failed=1; }
 if [ "$(grep -c '' "$manifest")" -ne "$(find "$stage" -type f | wc -l)" ]; then
   echo "the manifest does not list every installed file"
   failed=1
 fi
 [ $failed -eq 0 ] || exit 1
 
+# Started from an empty folder, the staged game finds its pictures under its own prefix: the help
+# screen of game 1 shows one, and nothing is reported missing.
+empty=$stage/empty
+mkdir "$empty"
+printf 'click 400 400\nwait 1000\nshot %s\nstate\n' "$stage/help.png" >"$stage/help.txt"
+state=$(cd "$empty" && "$stage$prefix/$bindir/plix" --headless --script "$stage/help.txt" \
+  2>"$stage/errors.txt")
+if [ -s "$stage/errors.txt" ] || ! grep -q '"screen":5' <<<"$state" || [ ! -s "$stage/help.png" ]; then
+  echo "the staged game run from an empty folder did not show its help picture:"
+  cat "$stage/errors.txt"
+  echo "$state"
+  exit 1
+fi
+rm -r "$empty" "$stage/help.txt" "$stage/help.png" "$stage/errors.txt"
+
 appstreamcli validate-tree --no-net "$stage" >/dev/null || {
-  appstreamcli validate-tree --no-net "$stage"
+  # Started from an empty folder, the staged game finds its pictures under its own prefix: the help
+# screen of game 1 shows one, and nothing is reported missing.
+empty=$stage/empty
+mkdir "$empty"
+printf 'click 400 400\nwait 1000\nshot %s\nstate\n' "$stage/help.png" >"$stage/help.txt"
+state=$(cd "$empty" && "$stage$prefix/$bindir/plix" --headless --script "$stage/help.txt" \
+  2>"$stage/errors.txt")
+if [ -s "$stage/errors.txt" ] || ! grep -q '"screen":5' <<<"$state" || [ ! -s "$stage/help.png" ]; then
+  echo "the staged game run from an empty folder did not show its help picture:"
+  cat "$stage/errors.txt"
+  echo "$state"
+  exit 1
+fi
+rm -r "$empty" "$stage/help.txt" "$stage/help.png" "$stage/errors.txt"
+
+appstreamcli validate-tree --no-net "$stage"
   exit 1
 }
 

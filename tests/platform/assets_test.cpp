@@ -53,13 +53,16 @@ TEST_F(AssetsTest, AFolderOfTheSameNameDoesNotCount) {
     EXPECT_EQ(findAssetIn("wav/plix.wav", folders_), root_ / "installed/wav/plix.wav");
 }
 
-TEST(AssetFoldersTest, WorkingFolderThenProgramFolderThenInstalledData) {
+TEST(AssetFoldersTest, WorkingFolderThenProgramFolderThenShareBesideItThenInstalledData) {
     const std::vector<fs::path> folders = assetFolders();
-    ASSERT_EQ(folders.size(), 3u);
+    const fs::path program = fs::canonical("/proc/self/exe").parent_path();
+    ASSERT_EQ(folders.size(), 5u);
     EXPECT_EQ(folders[0], fs::current_path());
-    EXPECT_EQ(folders[1], fs::canonical("/proc/self/exe").parent_path());
-    EXPECT_EQ(folders[2], fs::path(PLIX_DATADIR));
-    EXPECT_TRUE(folders[2].is_absolute());
+    EXPECT_EQ(folders[1], program);
+    EXPECT_EQ(folders[2], program / "../share/plix");
+    EXPECT_EQ(folders[3], program / "../share/games/plix");
+    EXPECT_EQ(folders[4], fs::path(PLIX_DATADIR));
+    EXPECT_TRUE(folders[4].is_absolute());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "render/icon.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <tuple>
 
 namespace plix {
 namespace {
@@ -15,7 +17,7 @@ Pixel pixelAt(const IconImage& icon, int x, int y) {
 }
 
 TEST(IconTest, TheCubeFillsThePictureInsideItsMarginOnTransparency) {
-    for (const int size : {16, 64, 256}) {
+    for (const int size : {32, 64, 256}) {
         SCOPED_TRACE(size);
         const IconImage icon = renderIcon(size);
         ASSERT_EQ(icon.size, size);
@@ -54,6 +56,37 @@ TEST(IconTest, BigIconKeepsItsMarginFree) {
         EXPECT_EQ(pixelAt(icon, i, 255).alpha, 0) << "bottom row, x " << i;
         EXPECT_EQ(pixelAt(icon, 0, i).alpha, 0) << "left column, y " << i;
         EXPECT_EQ(pixelAt(icon, 255, i).alpha, 0) << "right column, y " << i;
+    }
+}
+
+// The menu and panel sizes: a few flat shapes in clearly different shades, every pixel either the
+// cube's or the desktop's, the cube from edge to edge.
+TEST(IconTest, SmallIconsAreAFewSharpShapes) {
+    for (const int size : {16, 22, 24}) {
+        SCOPED_TRACE(size);
+        const IconImage icon = renderIcon(size);
+        std::set<std::tuple<int, int, int>> colours;
+        int darkest = 255, brightest = 0, left = size, right = -1;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const Pixel pixel = pixelAt(icon, x, y);
+                ASSERT_TRUE(pixel.alpha == 0 || pixel.alpha == 255) << x << "," << y;
+                if (pixel.alpha == 0) {
+                    continue;
+                }
+                colours.insert({pixel.red, pixel.green, pixel.blue});
+                darkest = std::min(darkest, pixel.green);
+                brightest = std::max(brightest, pixel.green);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        EXPECT_LE(colours.size(), 7u);
+        EXPECT_GE(brightest - darkest, 160) << "outline, faces and buttons stand apart";
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(right, size - 1);
+        EXPECT_EQ(pixelAt(icon, 0, 0).alpha, 0);
+        EXPECT_EQ(pixelAt(icon, size - 1, size - 1).alpha, 0);
     }
 }
 

@@ -212,13 +212,52 @@ TEST_F(ControlBarTest, IconCellsStayInsideTheirControls) {
     constexpr int G = GridUnit;
     for (int y = 0; y < ClientHeight; ++y) {
         for (int x = 0; x < ClientWidth; ++x) {
-            const bool inRing = x <= G || y <= G || x >= ClientWidth - 1 - G ||
-                                y >= ClientHeight - 1 - G;
+            const bool inRing =
+                x <= G || y <= G || x >= ClientWidth - 1 - G || y >= ClientHeight - 1 - G;
             const bool inAboutBox = x < G && y >= ClientHeight - 1 - G;
             if (inRing && !inAboutBox) {
                 ASSERT_EQ(canvas.pixel(x, y), withoutText.pixel(x, y)) << x << "," << y;
             }
         }
+    }
+}
+
+TEST(BarDragArea, IsTheRingOnlyWhereNoControlIs) {
+    const struct {
+        Point at;
+        bool draggable;
+    } cases[] = {
+        {{200, 0}, true},   {{200, 17}, true},   {{0, 200}, true},   {{432, 200}, true},
+        {{200, 432}, true}, {{0, 0}, true},      {{432, 432}, true}, {{17, 17}, true},
+        {{200, 18}, false}, {{200, 200}, false}, {{18, 200}, false}, {{414, 200}, false},
+        {{432, 0}, false},  {{413, 17}, true},   {{414, 17}, false}, {{0, 432}, false},
+        {{18, 414}, false}, {{19, 432}, true},   {{-1, 200}, false}, {{433, 200}, false},
+        {{200, -1}, false}, {{200, 433}, false},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(isBarDragArea(test.at.x, test.at.y), test.draggable)
+            << test.at.x << "," << test.at.y;
+    }
+}
+
+// Every pixel a control's hover look changes belongs to that control, never to the drag area.
+TEST_F(ControlBarTest, NoControlPixelIsADragArea) {
+    drawControlBar(context(), false);
+    const Canvas plain = canvas;
+    for (const Control& control : Controls) {
+        SCOPED_TRACE(control.name);
+        ui.hotItem = control.id;
+        drawControlBar(context(), false);
+        int changed = 0;
+        for (int y = 0; y < ClientHeight; ++y) {
+            for (int x = 0; x < ClientWidth; ++x) {
+                if (canvas.pixel(x, y) != plain.pixel(x, y)) {
+                    ++changed;
+                    ASSERT_FALSE(isBarDragArea(x, y)) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(changed, 0);
     }
 }
 

@@ -153,8 +153,15 @@ bool SdlHost::open(int scale, std::string& error) {
         return false;
     }
     if (scale == 0) {
+        // The usable height leaves out the desktop's panels, which the window should not hide
+        // behind.
+        SDL_Rect usable{};
         SDL_DisplayMode mode{};
-        scale = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? defaultWindowScale(mode.h) : 1;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+            scale = defaultWindowScale(usable.h);
+        } else {
+            scale = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? defaultWindowScale(mode.h) : 1;
+        }
     }
     scale_ = std::clamp(scale, 1, MaxWindowScale);
     window_ = SDL_CreateWindow("PLIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -186,6 +193,23 @@ bool SdlHost::attachSurface(std::string& error) {
         return false;
     }
     return true;
+}
+
+void SdlHost::setDragArea(std::function<bool(int x, int y)> isDragArea) {
+    isDragArea_ = std::move(isDragArea);
+    if (window_ == nullptr) {
+        return;
+    }
+    const auto hitTest = [](SDL_Window*, const SDL_Point* point, void* data) {
+        const auto& host = *static_cast<const SdlHost*>(data);
+        const bool draggable =
+            host.isDragArea_ && host.isDragArea_(clientCoordinate(point->x, host.scale_),
+                                                 clientCoordinate(point->y, host.scale_));
+        return draggable ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+    };
+    if (SDL_SetWindowHitTest(window_, hitTest, this) != 0) {
+        std::cerr << "plix: the window cannot be moved by its frame: " << SDL_GetError() << '\n';
+    }
 }
 
 void SdlHost::setIcon(const std::uint32_t* rgba, int size) {

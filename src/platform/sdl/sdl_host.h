@@ -32,6 +32,10 @@ public:
     // The window's icon: size x size pixels, each a word with red in the low byte, then green,
     // blue, and alpha in the high byte. Call after open().
     void setIcon(const std::uint32_t* rgba, int size);
+    // The borderless window has no title bar: a press where isDragArea(x, y) holds, in client
+    // pixels, moves the window as a title bar would and reaches the game no further. Call after
+    // open().
+    void setDragArea(std::function<bool(int x, int y)> isDragArea);
     // The win sound's file; it is opened when the first win needs it.
     void setSoundFile(std::string path) { soundPath_ = std::move(path); }
     // Shows the window and runs the event loop until the game terminates, playing the script's
@@ -65,6 +69,7 @@ private:
     void endBatchWhenDue(FormEvents& form);
     void convertPart(const Canvas& canvas, Rect part);
 
+    std::function<bool(int, int)> isDragArea_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr; // owned by the window
     PixelLayout layout_;

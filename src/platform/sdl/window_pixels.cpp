@@ -101,8 +101,8 @@ void readFromWindow(const std::uint8_t* window, int windowPitch, int scale,
     }
 }
 
-int defaultWindowScale(int displayHeight) {
-    const int fitting = displayHeight * 3 / 5 / ClientHeight;
+int defaultWindowScale(int usableHeight) {
+    const int fitting = usableHeight * 17 / 20 / ClientHeight;
     return std::clamp(fitting, 1, MaxWindowScale);
 }
 

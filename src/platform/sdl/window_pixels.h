@@ -43,7 +43,8 @@ constexpr int clientCoordinate(int windowCoordinate, int scale) {
     return quotient * scale > windowCoordinate ? quotient - 1 : quotient;
 }
 
-// The largest whole scale whose window fits within about 60 % of the display's height; at least 1.
-int defaultWindowScale(int displayHeight);
+// The largest whole scale whose window fits within about 85 % of the display's usable height (the
+// screen less its panels and docks); at least 1.
+int defaultWindowScale(int usableHeight);
 
 } // namespace plix

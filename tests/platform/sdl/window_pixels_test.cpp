@@ -23,21 +23,12 @@ TEST(WindowPixels, PointerMapsBackToTheClientPixelItIsOver) {
     }
 }
 
-TEST(WindowPixels, DefaultScaleFitsSixtyPercentOfTheDisplay) {
+TEST(WindowPixels, DefaultScaleFitsEightyFivePercentOfTheUsableHeight) {
     const struct {
         int height;
         int scale;
-    } cases[] = {{0, 1},
-                 {600, 1},
-                 {768, 1},
-                 {1080, 1},
-                 {1443, 1},
-                 {1444, 2},
-                 {2164, 2},
-                 {2165, 3},
-                 {2880, 3},
-                 {4320, 5},
-                 {100000, MaxWindowScale}};
+    } cases[] = {{0, 1},    {600, 1},  {768, 1},  {1018, 1}, {1019, 2}, {1080, 2},
+                 {1200, 2}, {1528, 2}, {1529, 3}, {2160, 4}, {4320, 8}, {100000, MaxWindowScale}};
     for (const auto& test : cases) {
         EXPECT_EQ(defaultWindowScale(test.height), test.scale) << test.height;
     }

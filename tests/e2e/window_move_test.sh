@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The borderless window on a 1600 x 1200 screen with a window manager: it opens at twice the size,
+# a drag on the bar's ring moves it as a title bar would, and a press on a control still acts
+# (the game-selection corner opens its screen) without moving it.
+set -euo pipefail
+[ -n "${TRACE:-}" ] && set -x
+plix=$1
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+export SDL_AUDIODRIVER=dummy
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1600x1200x24 >/dev/null 2>&1 &
+pids+=($!)
+# The server writes its display number and a newline once it accepts clients.
+for _ in $(seq 100); do [ "$(wc -l <"$work/display")" -ge 1 ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$work/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+# The window manager must be managing the screen before the window maps, or no one moves it.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+# The game runs until the script's state line, long enough for the pointer to do its work.
+printf 'wait 15000\nstate\nexit\n' >script.txt
+"$plix" --script script.txt >state.json 2>errors.txt &
+pids+=($!)
+game=$!
+window=
+deadline=$((SECONDS + 60))
+while [ -z "$window" ] && [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do
+  window=$(xdotool search --onlyvisible --class plix 2>/dev/null | head -1) || sleep 0.2
+done
+[ -n "$window" ] || { echo "no window appeared on $DISPLAY"; cat errors.txt; exit 1; }
+sleep 0.5
+
+geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
+read_geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
+
+read_geometry
+[ "$WIDTH" = 866 ] && [ "$HEIGHT" = 866 ] || { echo "opened at $WIDTH x $HEIGHT, not 866 x 866"; exit 1; }
+drag() { # from window pixel ($1, $2) by ($3, $4)
+  xdotool mousemove $((X + $1)) $((Y + $2)) mousedown 1
+  sleep 0.3
+  xdotool mousemove $((X + $1 + $3 / 2)) $((Y + $2 + $4 / 2))
+  sleep 0.2
+  xdotool mousemove $((X + $1 + $3)) $((Y + $2 + $4))
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# The top side of the ring, between the corners.
+before="$(geometry)"
+drag 400 10 -120 90
+after_x=$X after_y=$Y
+read_geometry
+if [ "$X" -ne $((after_x - 120)) ] || [ "$Y" -ne $((after_y + 90)) ]; then
+  echo "a drag on the ring did not move the window by (-120, 90): $before -> $(geometry)"
+  exit 1
+fi
+
+# The game-selection corner (client pixel 25, 25) is a control: it opens its screen, and the
+# window stays where it is.
+before="$(geometry)"
+drag 50 50 100 100
+[ "$(geometry)" = "$before" ] || { echo "a press on a control moved the window: $before -> $(geometry)"; exit 1; }
+
+wait "$game" || { echo "the game ended with status $?"; cat errors.txt; exit 1; }
+grep -q '"screen":3' state.json || { echo "the game-selection corner did not open: $(cat state.json)"; exit 1; }
+echo "window opened at 866 x 866, moved by its ring, its corner control still opens its screen"
