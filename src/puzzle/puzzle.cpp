@@ -59,19 +59,6 @@ bool usesSignSetA(int game) {
     return game == game::Alfa || game == game::Beta;
 }
 
-// How many of a button's links a press moves: L0..L2 always, then the sign links.
-int linksUsed(int game) {
-    switch (game) {
-    case game::Beta:
-    case game::Gamma:
-        return 4;
-    case game::Omega:
-        return 5;
-    default:
-        return NeighbourLinks;
-    }
-}
-
 void dealFace(Puzzle& puzzle, int face, std::uint32_t draw, bool resetHeights) {
     const auto& pattern = FacePatterns[draw % FacePatterns.size()];
     for (int position = 0; position < ButtonsPerFace; ++position) {
@@ -122,6 +109,18 @@ void switchButton(Puzzle& puzzle, int button) {
 }
 
 } // namespace
+
+int linksUsed(int game) {
+    switch (game) {
+    case game::Beta:
+    case game::Gamma:
+        return 4;
+    case game::Omega:
+        return 5;
+    default:
+        return NeighbourLinks;
+    }
+}
 
 void newGame(Puzzle& puzzle, bool resetHeights, std::int64_t calendarSeconds) {
     std::mt19937 generator = generatorFor(calendarSeconds);

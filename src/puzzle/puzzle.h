@@ -42,6 +42,9 @@ struct Puzzle {
 // The caller restarts the clock.
 void newGame(Puzzle& puzzle, bool resetHeights, std::int64_t calendarSeconds);
 
+// How many of a button's links a press moves: L0..L2 always, then the game's sign links.
+int linksUsed(int game);
+
 // A number 0 ... 23.
 bool isButton(int button);
 
