@@ -39,8 +39,9 @@ constexpr int CaretBlinkTicks = 25;
 } // namespace
 
 App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoader* pictureLoader)
-    : host_(host), controls_(text, pictureLoader), scoreFile_(settings.scoreFile),
-      language_(settings.language), skipUnchangedWork_(settings.skipUnchangedWork) {
+    : host_(host), controls_(text, pictureLoader), gameScreen_(settings.solveInBackground),
+      scoreFile_(settings.scoreFile), language_(settings.language),
+      skipUnchangedWork_(settings.skipUnchangedWork) {
     canvas_.setTextDrawer(text);
     host_.setControls(controls_.layer);
 }
@@ -98,6 +99,7 @@ void App::initSettings() {
 void App::dealNewGame(bool resetHeights) {
     clock_.reset(host_.localTime());
     newGame(puzzle_, resetHeights, host_.calendarSeconds());
+    gameScreen_.dealt(gameContext());
 }
 
 // A new game of the same variant, animated in.
@@ -272,6 +274,7 @@ void App::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
     input_.lastMouseX = static_cast<float>(x);
     input_.lastMouseY = static_cast<float>(y);
     if (button != MouseButton::Left) {
+        input_.rightHeld = true;
         return;
     }
     if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
@@ -284,6 +287,10 @@ void App::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
 void App::mouseUp(MouseButton button, ShiftState, int x, int y) {
     if (button == MouseButton::Middle) {
         return;
+    }
+    if (button == MouseButton::Right) {
+        input_.rightHeld = false;
+        input_.rightDragging = false;
     }
     if (controls_.layer.mouseUp(x, y)) {
         return;
@@ -331,11 +338,31 @@ void App::keyDown(int virtualKey, ShiftState shift) {
         input_.keyBuffer.clear();
         openPanel(screen::Credits);
     }
-    if (controls_.layer.focus() != nullptr) {
+    // The form sees the key before the focused control; a key the screen takes goes no further.
+    bool taken = false;
+    if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
+        taken = panelKey(*panel, virtualKey);
+    } else if (ui_.screenState == screen::Game) {
+        taken = gameScreen_.keyDown(gameContext(), *this, virtualKey, shift);
+    }
+    if (!taken && controls_.layer.focus() != nullptr) {
         controls_.layer.keyDown(virtualKey, shift);
         caretTicks_ = 0;
         refreshControls();
     }
+}
+
+// Esc closes a panel as its close cell does (on the quit panel that means no), and Enter on the
+// win panel records the name as the close cell does.
+bool App::panelKey(const PanelScreen& panel, int virtualKey) {
+    if (virtualKey != vk::Escape && !(virtualKey == vk::Enter && panel.state == screen::Win)) {
+        return false;
+    }
+    const int inset = PanelInset[static_cast<std::size_t>(panel.state)];
+    panel.press(panelContext(), *this, W - (inset + 1) * G + G / 2, inset * G + G / 2);
+    // No press of the mouse closed the panel: the next one acts on the game at once.
+    input_.clickArmed = true;
+    return true;
 }
 
 void App::keyUp(int, ShiftState shift) {
@@ -368,6 +395,9 @@ void App::refreshControls() {
 // ---- Hover ----
 
 void App::timer2() {
+    if (ui_.screenState == screen::Game) {
+        gameScreen_.tick(gameContext());
+    }
     const TickInputs before = tickInputs();
     if (skipUnchangedWork_ && settled_ && *settled_ == before) {
         if (ui_.screenState == screen::Game && !input_.ctrlHeld) {
@@ -401,7 +431,7 @@ void App::blinkCaret() {
 // ---- Panels ----
 
 GameContext App::gameContext() {
-    return GameContext{canvas_, ui_, input_, puzzle_, camera_, scheme_, host_};
+    return GameContext{canvas_, ui_, input_, puzzle_, camera_, scheme_, host_, language_};
 }
 
 // ---- The win ----

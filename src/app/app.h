@@ -30,6 +30,9 @@ struct AppSettings {
     // Work that would change nothing is skipped: a hover tick that would find everything as the
     // last one left it, and a redraw of a control bar that looks as it did.
     bool skipUnchangedWork = true;
+    // The window searches solutions on a thread of its own, so no frame waits for one; scripted
+    // runs work them out when asked, so they repeat exactly.
+    bool solveInBackground = false;
 };
 
 // The form: owns every piece of the game's state and answers the host's events.
@@ -104,6 +107,7 @@ private:
     BarLook barLook(bool newGamePressed) const;
 
     void dealNewGame(bool resetHeights);
+    bool panelKey(const PanelScreen& panel, int virtualKey);
 
     GameContext gameContext();
     PanelContext panelContext();

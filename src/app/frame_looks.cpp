@@ -30,12 +30,15 @@ bool operator==(const FrameLook& a, const FrameLook& b) {
     return sameBits(a.camera, b.camera) && sameBits(a.buttonHeight, b.buttonHeight) &&
            a.buttonState == b.buttonState && a.signOfButton == b.signOfButton &&
            a.currentGame == b.currentGame && a.hotButton == b.hotButton &&
+           a.highlightButton == b.highlightButton && a.hintButton == b.hintButton &&
            sameBits(a.scheme, b.scheme);
 }
 
 bool operator==(const TickInputs& a, const TickInputs& b) {
     return sameBits(a.pointerX, b.pointerX) && sameBits(a.pointerY, b.pointerY) &&
-           a.ctrlHeld == b.ctrlHeld && a.hotItem == b.hotItem && sameBits(a.barFade, b.barFade) &&
+           a.ctrlHeld == b.ctrlHeld && a.rightDragging == b.rightDragging &&
+           a.hotItem == b.hotItem && a.highlightButton == b.highlightButton &&
+           a.hintButton == b.hintButton && sameBits(a.barFade, b.barFade) &&
            a.screenState == b.screenState && a.helpGame == b.helpGame &&
            a.currentGame == b.currentGame && a.cursor == b.cursor &&
            a.buttonState == b.buttonState && sameBits(a.buttonHeight, b.buttonHeight) &&
@@ -58,6 +61,8 @@ FrameLook App::frameLook() const {
                      puzzle_.signOfButton,
                      puzzle_.currentGame,
                      isButton(ui_.hotItem) ? ui_.hotItem : hot::Nothing,
+                     ui_.highlightButton,
+                     ui_.hintButton,
                      scheme_};
 }
 
@@ -66,7 +71,10 @@ TickInputs App::tickInputs() {
     inputs.pointerX = input_.lastMouseX;
     inputs.pointerY = input_.lastMouseY;
     inputs.ctrlHeld = input_.ctrlHeld;
+    inputs.rightDragging = input_.rightDragging;
     inputs.hotItem = ui_.hotItem;
+    inputs.highlightButton = ui_.highlightButton;
+    inputs.hintButton = ui_.hintButton;
     inputs.barFade = ui_.barFade;
     inputs.screenState = ui_.screenState;
     inputs.helpGame = input_.helpGame;

@@ -18,7 +18,10 @@ struct TickInputs {
     float pointerX = 0.0f;
     float pointerY = 0.0f;
     bool ctrlHeld = false;
+    bool rightDragging = false;
     int hotItem = 0;
+    int highlightButton = -1;
+    int hintButton = -1;
     float barFade = 0.0f;
     int screenState = 0;
     int helpGame = 0;
@@ -53,7 +56,9 @@ struct FrameLook {
     std::array<std::uint8_t, ButtonCount> buttonState{};
     std::array<std::uint8_t, ButtonCount> signOfButton{};
     int currentGame = 0;
-    int hotButton = 0; // the lit button, or hot::Nothing
+    int hotButton = 0; // the button under the pointer, or hot::Nothing
+    int highlightButton = -1;
+    int hintButton = -1;
     ColourScheme scheme;
 
     friend bool operator==(const FrameLook& a, const FrameLook& b);

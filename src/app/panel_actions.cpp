@@ -25,7 +25,9 @@ PanelContext App::panelContext() {
                         puzzle_.currentGame,
                         input_.helpGame,
                         language_,
-                        clock_.elapsedText()};
+                        clock_.elapsedText(),
+                        gameScreen_.presses(),
+                        ui_.screenState == screen::Win ? gameScreen_.par() : -1};
 }
 
 // The panel opens over the last game frame: the bar dims, the control that opened it shows
@@ -35,6 +37,7 @@ void App::openPanel(int screen) {
     if (panel == nullptr) {
         return;
     }
+    gameScreen_.leave(gameContext());
     ui_.screenState = screen;
     ui_.barFade = BarFadeDim;
     ui_.hotItem = hot::Nothing;

@@ -67,6 +67,10 @@ std::string App::stateJson() const {
     json += ",\"key_buffer\":\"" + input_.keyBuffer + "\"";
     json += ",\"cursor\":\"" + std::string(cursorName(cursor())) + "\"";
     json += ",\"help_game\":" + std::to_string(input_.helpGame);
+    json += ",\"presses\":" + std::to_string(gameScreen_.presses());
+    json += ",\"par\":" + std::to_string(gameScreen_.par());
+    json += ",\"hint\":" + std::to_string(ui_.hintButton);
+    json += ",\"highlight\":" + std::to_string(ui_.highlightButton);
     json += ",\"language\":" + std::to_string(language_);
     json += ",\"name\":" + jsonString(controls_.nev.text());
     json += ",\"visible\":[";

@@ -549,4 +549,8 @@ void Canvas::paintIfInside(std::int64_t x, std::int64_t y, Colour colour) {
     pixels_[static_cast<std::size_t>(y) * Stride + static_cast<std::size_t>(x)] = colour;
 }
 
+int Canvas::textWidth(std::string_view text) {
+    return textDrawer_ != nullptr ? textDrawer_->measure(text, font_).width : 0;
+}
+
 } // namespace plix

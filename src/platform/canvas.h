@@ -96,6 +96,8 @@ public:
     // Draws text in the current font; with a solid brush the text cell is filled first.
     void textOut(int x, int y, std::string_view text);
     void setTextDrawer(TextDrawer* drawer) { textDrawer_ = drawer; }
+    // The width of text's cell in the current font; 0 without a text drawer.
+    int textWidth(std::string_view text);
 
     // Outside the surface a read gives InvalidPixel and a write does nothing.
     static constexpr Colour InvalidPixel = 0xFFFFFFFF;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace plix {
+
+// The texts of keyboard play, the hint and the press count, in Windows-1250 bytes, by language
+// (Hungarian, English, German). Each holds at most one %d, or two for the press line.
+struct PlayTexts {
+    // Shown over the cube when a hint finds that no presses solve the position any more.
+    std::string_view noSolution;
+    // The win panel's line: the presses the solve took, then the fewest that solve the deal.
+    std::string_view pressLine;
+};
+
+constexpr std::array<PlayTexts, 3> PlayTextsByLanguage = {{
+    {"Innen nincs megold\xE1s: vonj vissza (Ctrl+Z)", "%d l\xE9p\xE9s, a legkevesebb %d"},
+    {"No solution from here: undo (Ctrl+Z)", "%d presses, par %d"},
+    {"Keine L\xF6sung von hier: zur\xFC"
+     "ck (Strg+Z)",
+     "%d Z\xFCge, Minimum %d"},
+}};
+
+} // namespace plix
