@@ -15,10 +15,11 @@ struct PlayTexts {
 };
 
 constexpr std::array<PlayTexts, 3> PlayTextsByLanguage = {{
-    {"Innen nincs megold\xE1s: vonj vissza (Ctrl+Z)", "%d l\xE9p\xE9s, a legkevesebb %d"},
-    {"No solution from here: undo (Ctrl+Z)", "%d presses, par %d"},
-    {"Keine L\xF6sung von hier: zur\xFC"
-     "ck (Strg+Z)",
+    {"Innen nincs megold\xE1s \x96 vissza: Ctrl+Z", "%d l\xE9p\xE9s, a legkevesebb %d"},
+    {"No solution from here \x96 undo: Ctrl+Z", "%d presses, par %d"},
+    // "zur\xFC" "ck": a hex escape would run on into the c.
+    {"Von hier keine L\xF6sung \x96 zur\xFC"
+     "ck: Strg+Z",
      "%d Z\xFCge, Minimum %d"},
 }};
 
