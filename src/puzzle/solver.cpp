@@ -10,7 +10,6 @@ namespace {
 
 constexpr int PositionBits = ButtonCount;
 constexpr ButtonMask AllButtons = (ButtonMask{1} << PositionBits) - 1;
-constexpr std::size_t PositionCount = std::size_t{1} << PositionBits;
 
 constexpr ButtonMask bit(int button) {
     return ButtonMask{1} << button;
@@ -59,56 +58,104 @@ bool isGoal(ButtonMask position) {
     return std::popcount(position) == 1;
 }
 
-// One bit per position of the 24 buttons.
-class PositionSet {
-public:
-    PositionSet() : words_(PositionCount / 64) {}
-    bool contains(ButtonMask position) const {
-        return (words_[position >> 6] >> (position & 63)) & 1;
-    }
-    // Adds the position; false when it was there already.
-    bool insert(ButtonMask position) {
-        std::uint64_t& word = words_[position >> 6];
-        const std::uint64_t mask = std::uint64_t{1} << (position & 63);
-        if (word & mask) {
-            return false;
-        }
-        word |= mask;
-        return true;
-    }
-
-private:
-    std::vector<std::uint64_t> words_;
-};
-
-// Entries of the forward frontier carry the first press that reached them above the position bits.
-constexpr int FirstPressShift = PositionBits;
-
+// Frontier entries and seen positions carry flags above the position bits.
 ButtonMask positionOf(ButtonMask entry) {
     return entry & AllButtons;
 }
+
+// Which searches have reached which positions, in one open-addressed table that grows with the
+// search: most searches meet after a few thousand positions, so a set sized for all 2^24 positions
+// would cost more to clear and fault in than the search itself.
+class SeenPositions {
+public:
+    static constexpr ButtonMask Forward = ButtonMask{1} << PositionBits;
+    static constexpr ButtonMask Backward = Forward << 1;
+
+    // Starts empty in the given slots, which keep their size from the last search.
+    explicit SeenPositions(std::vector<ButtonMask>& slots) : slots_(slots) {
+        if (slots_.empty()) {
+            slots_.resize(InitialSlots);
+        } else {
+            std::fill(slots_.begin(), slots_.end(), 0);
+        }
+    }
+
+    // Marks the position as reached by `side` (Forward or Backward); returns the sides that had
+    // reached it before.
+    ButtonMask mark(ButtonMask position, ButtonMask side) {
+        if (2 * (used_ + 1) > slots_.size()) {
+            grow();
+        }
+        ButtonMask& slot = slots_[find(position)];
+        const ButtonMask before = slot & (Forward | Backward);
+        if (before == 0) {
+            ++used_;
+        }
+        slot = position | before | side;
+        return before;
+    }
+
+private:
+    static constexpr std::size_t InitialSlots = std::size_t{1} << 12;
+
+    // The slot holding the position, or the empty one where it belongs. An empty slot is 0: every
+    // filled one has a side's flag set.
+    std::size_t find(ButtonMask position) const {
+        const std::size_t last = slots_.size() - 1;
+        std::size_t at = ((position * std::uint64_t{0x9E3779B97F4A7C15}) >> 32) & last;
+        while (slots_[at] != 0 && positionOf(slots_[at]) != position) {
+            at = (at + 1) & last;
+        }
+        return at;
+    }
+
+    void grow() {
+        std::vector<ButtonMask> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (ButtonMask entry : old) {
+            if (entry != 0) {
+                slots_[find(positionOf(entry))] = entry;
+            }
+        }
+    }
+
+    std::vector<ButtonMask>& slots_;
+    std::size_t used_ = 0;
+};
+
+// Entries of the forward frontier carry the first press that reached them.
+constexpr int FirstPressShift = PositionBits;
 
 int firstPressOf(ButtonMask entry) {
     return static_cast<int>(entry >> FirstPressShift);
 }
 
 // Breadth-first from both ends at once: forward from the position by presses, backward from the 24
-// single-in positions by undoing presses, always growing the smaller frontier by one whole layer.
+// single-in positions by undoing presses, always growing by one whole layer the side that
+// looks cheaper to grow.
 // The first layer that touches the other side's positions meets it at the shortest distance.
 class MeetInTheMiddle {
 public:
-    explicit MeetInTheMiddle(const Puzzle& puzzle) : rules_(pressRulesOf(puzzle)) {}
+    MeetInTheMiddle(const Puzzle& puzzle, Solver::Buffers& buffers)
+        : rules_(pressRulesOf(puzzle)), seen_(buffers.seen), forward_(buffers.forward),
+          backward_(buffers.backward), next_(buffers.next) {
+        forward_.clear();
+        backward_.clear();
+    }
 
     Solution run(ButtonMask start) {
         forward_.push_back(start);
-        forwardSeen_.insert(start);
+        seen_.mark(start, SeenPositions::Forward);
+        forwardBranching_ = std::popcount(~start & AllButtons);
         for (int button = 0; button < ButtonCount; ++button) {
             backward_.push_back(bit(button));
-            backwardSeen_.insert(bit(button));
+            seen_.mark(bit(button), SeenPositions::Backward);
         }
         while (!forward_.empty() && !backward_.empty()) {
             const int firstPress =
-                forward_.size() <= backward_.size() ? growForward() : growBackward();
+                forward_.size() * forwardBranching_ <= backward_.size() * backwardBranching_
+                    ? growForward()
+                    : growBackward();
             if (firstPress >= 0) {
                 return {forwardDepth_ + backwardDepth_, firstPress};
             }
@@ -120,23 +167,27 @@ private:
     // Returns the first press of a meeting path, or -1 when the new layer meets nothing.
     int growForward() {
         next_.clear();
+        std::size_t tried = 0;
         for (ButtonMask entry : forward_) {
             const ButtonMask position = positionOf(entry);
             for (ButtonMask out = ~position & AllButtons; out != 0; out &= out - 1) {
+                ++tried;
                 const int button = std::countr_zero(out);
                 const ButtonMask reached = press(rules_[button], position, button);
                 const int firstPress = forwardDepth_ == 0 ? button : firstPressOf(entry);
-                if (backwardSeen_.contains(reached)) {
+                const ButtonMask before = seen_.mark(reached, SeenPositions::Forward);
+                if (before & SeenPositions::Backward) {
                     ++forwardDepth_;
                     return firstPress;
                 }
-                if (forwardSeen_.insert(reached)) {
+                if (before == 0) {
                     next_.push_back(reached | static_cast<ButtonMask>(firstPress)
                                                   << FirstPressShift);
                 }
             }
         }
         ++forwardDepth_;
+        forwardBranching_ = branching(tried, forward_.size());
         forward_.swap(next_);
         return -1;
     }
@@ -147,8 +198,9 @@ private:
         for (int button = 0; button < ButtonCount; ++button) {
             const PressRule& rule = rules_[button];
             const ButtonMask unswitched = position ^ rule.switched;
-            const bool pushedIn = (unswitched & bit(button)) != 0 || (rule.cleared & bit(button));
-            if (!pushedIn || (unswitched & rule.cleared) != 0) {
+            // After the press the button is in (unless it clears itself) and the cleared ones out.
+            const ButtonMask endsIn = bit(button) & ~rule.cleared;
+            if ((unswitched & endsIn) != endsIn || (unswitched & rule.cleared) != 0) {
                 continue;
             }
             const ButtonMask free = rule.cleared & ~bit(button);
@@ -163,15 +215,18 @@ private:
 
     int growBackward() {
         next_.clear();
+        std::size_t tried = 0;
         int firstPress = -1;
         for (ButtonMask position : backward_) {
             forEachPredecessor(position, [&](ButtonMask previous, int button) {
                 if (firstPress >= 0) {
                     return;
                 }
-                if (forwardSeen_.contains(previous)) {
+                ++tried;
+                const ButtonMask before = seen_.mark(previous, SeenPositions::Backward);
+                if (before & SeenPositions::Forward) {
                     firstPress = forwardDepth_ == 0 ? button : firstPressInFrontier(previous);
-                } else if (backwardSeen_.insert(previous)) {
+                } else if (before == 0) {
                     next_.push_back(previous);
                 }
             });
@@ -180,6 +235,7 @@ private:
             }
         }
         ++backwardDepth_;
+        backwardBranching_ = branching(tried, backward_.size());
         backward_.swap(next_);
         return firstPress;
     }
@@ -193,12 +249,20 @@ private:
         return found == forward_.end() ? -1 : firstPressOf(*found);
     }
 
+    static double branching(std::size_t tried, std::size_t grown) {
+        return static_cast<double>(tried) / static_cast<double>(std::max<std::size_t>(grown, 1));
+    }
+
     PressRules rules_;
-    PositionSet forwardSeen_;
-    PositionSet backwardSeen_;
-    std::vector<ButtonMask> forward_;
-    std::vector<ButtonMask> backward_;
-    std::vector<ButtonMask> next_;
+    // Moves tried per position when each side last grew, which predicts the cost of growing it
+    // again. The first forward layer tries every button that is out; the single-in positions have
+    // one undo each for most games, with up to eight positions before it.
+    double forwardBranching_ = 0;
+    double backwardBranching_ = 8;
+    SeenPositions seen_;
+    std::vector<ButtonMask>& forward_;
+    std::vector<ButtonMask>& backward_;
+    std::vector<ButtonMask>& next_;
     int forwardDepth_ = 0;
     int backwardDepth_ = 0;
 };
@@ -223,17 +287,22 @@ ButtonMask pressedMask(const Puzzle& puzzle, ButtonMask position, int button) {
 }
 
 Solution solve(const Puzzle& puzzle, ButtonMask position) {
+    return Solver().solve(puzzle, position);
+}
+
+Solution Solver::solve(const Puzzle& puzzle, ButtonMask position) {
     position &= AllButtons;
     if (isGoal(position)) {
         return {0, -1};
     }
-    return MeetInTheMiddle(puzzle).run(position);
+    return MeetInTheMiddle(puzzle, buffers_).run(position);
 }
 
 std::vector<int> shortestPresses(const Puzzle& puzzle, ButtonMask position) {
+    Solver solver;
     std::vector<int> presses;
-    for (Solution step = solve(puzzle, position); step.firstPress >= 0;
-         step = solve(puzzle, position)) {
+    for (Solution step = solver.solve(puzzle, position); step.firstPress >= 0;
+         step = solver.solve(puzzle, position)) {
         presses.push_back(step.firstPress);
         position = pressedMask(puzzle, position, step.firstPress);
     }

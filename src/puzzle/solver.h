@@ -12,7 +12,8 @@ using ButtonMask = std::uint32_t;
 
 ButtonMask buttonMaskOf(const Puzzle& puzzle);
 
-// The position after pressing `button` (which must be out) under the puzzle's links and game.
+// The position after pressing `button` under the puzzle's links and game. Like pressButton, a press
+// of a button that is already in (or of no button) changes nothing.
 ButtonMask pressedMask(const Puzzle& puzzle, ButtonMask position, int button);
 
 struct Solution {
@@ -24,6 +25,24 @@ struct Solution {
 // Exact shortest solution from `position` under `puzzle`'s links, signs and current game. A
 // position with every button in has no solution: nothing can be pressed.
 Solution solve(const Puzzle& puzzle, ButtonMask position);
+
+// The same search, keeping its memory from one solve to the next: a caller that asks often (a hint
+// at every press) keeps one, so later searches touch no fresh memory.
+class Solver {
+public:
+    Solution solve(const Puzzle& puzzle, ButtonMask position);
+
+    // The positions reached so far, and the frontiers of both searches.
+    struct Buffers {
+        std::vector<ButtonMask> seen;
+        std::vector<ButtonMask> forward;
+        std::vector<ButtonMask> backward;
+        std::vector<ButtonMask> next;
+    };
+
+private:
+    Buffers buffers_;
+};
 
 // A whole shortest sequence of presses (empty when solved or unsolvable), for tests and tools.
 std::vector<int> shortestPresses(const Puzzle& puzzle, ButtonMask position);

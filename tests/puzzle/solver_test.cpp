@@ -86,10 +86,10 @@ void expectFirstPressLeadsOn(const Puzzle& puzzle, ButtonMask position, Solution
               solution.presses - 1);
 }
 
-void expectShortest(const Puzzle& puzzle, ButtonMask position) {
+void expectShortest(Solver& solver, const Puzzle& puzzle, ButtonMask position) {
     SCOPED_TRACE(::testing::Message()
                  << "game " << puzzle.currentGame << " position " << std::hex << position);
-    const Solution solution = solve(puzzle, position);
+    const Solution solution = solver.solve(puzzle, position);
     ASSERT_EQ(solution.presses, plainSearchPresses(puzzle, position));
     expectFirstPressLeadsOn(puzzle, position, solution);
 }
@@ -115,14 +115,17 @@ TEST(Solver, PressedMaskDoesWhatPressingTheButtonDoes) {
     }
 }
 
+// One solver answers every position in turn, so what one search leaves behind must not mislead
+// the next.
 TEST(Solver, MatchesAPlainSearchOnDealsAndOtherPositions) {
     std::mt19937 random(11);
+    Solver solver;
     for (int game : Games) {
         for (int deal = 0; deal < 2; ++deal) {
             const Puzzle puzzle = dealt(game, SomeSecond + deal * 3'601);
-            expectShortest(puzzle, buttonMaskOf(puzzle));
-            expectShortest(puzzle, midGame(puzzle, random, 4));
-            expectShortest(puzzle, randomPosition(random));
+            expectShortest(solver, puzzle, buttonMaskOf(puzzle));
+            expectShortest(solver, puzzle, midGame(puzzle, random, 4));
+            expectShortest(solver, puzzle, randomPosition(random));
         }
     }
 }
