@@ -82,7 +82,7 @@ std::optional<Solution> SolverWorker::wait(Slot slot) {
 }
 
 void SolverWorker::answerHere(Question& question) {
-    question.answer = solve(question.puzzle, question.position);
+    question.answer = solver_.solve(question.puzzle, question.position);
     question.answered = true;
 }
 
@@ -106,7 +106,7 @@ void SolverWorker::work() {
         const Puzzle puzzle = next->puzzle;
         const ButtonMask position = next->position;
         lock.unlock();
-        const Solution answer = solve(puzzle, position);
+        const Solution answer = solver_.solve(puzzle, position);
         lock.lock();
         if (next->number == number && next->asked) {
             next->answer = answer;

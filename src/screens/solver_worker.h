@@ -50,6 +50,7 @@ private:
     void answerHere(Question& question);
 
     const bool background_;
+    Solver solver_; // used by one thread only: the worker's, or without one the caller's
     std::mutex mutex_;
     std::condition_variable changed_;
     std::array<Question, 2> questions_;
