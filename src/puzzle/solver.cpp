@@ -131,9 +131,9 @@ int firstPressOf(ButtonMask entry) {
 }
 
 // Breadth-first from both ends at once: forward from the position by presses, backward from the 24
-// single-in positions by undoing presses, always growing by one whole layer the side that
-// looks cheaper to grow.
-// The first layer that touches the other side's positions meets it at the shortest distance.
+// single-in positions by undoing presses, growing one whole layer at a time on the side that looks
+// cheaper to grow. The first layer that touches the other side's positions meets it at the
+// shortest distance.
 class MeetInTheMiddle {
 public:
     MeetInTheMiddle(const Puzzle& puzzle, Solver::Buffers& buffers)
@@ -255,8 +255,8 @@ private:
 
     PressRules rules_;
     // Moves tried per position when each side last grew, which predicts the cost of growing it
-    // again. The first forward layer tries every button that is out; the single-in positions have
-    // one undo each for most games, with up to eight positions before it.
+    // again. The first forward layer tries every button that is out; a single-in position is
+    // mostly reached only by pressing its one button, from up to eight positions.
     double forwardBranching_ = 0;
     double backwardBranching_ = 8;
     SeenPositions seen_;

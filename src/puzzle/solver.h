@@ -23,7 +23,8 @@ struct Solution {
 };
 
 // Exact shortest solution from `position` under `puzzle`'s links, signs and current game. A
-// position with every button in has no solution: nothing can be pressed.
+// position with every button in has no solution: nothing can be pressed. Bits above the 24 buttons
+// are ignored.
 Solution solve(const Puzzle& puzzle, ButtonMask position);
 
 // The same search, keeping its memory from one solve to the next: a caller that asks often (a hint
