@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <tuple>
 
@@ -58,6 +59,7 @@ constexpr float ArrowTurn = 0.1f;
 // A hint stays lit about two seconds, the no-solution notice about three (20 ms ticks).
 constexpr int HintTicks = 100;
 constexpr int NoticeTicks = 150;
+constexpr std::chrono::milliseconds HintWait{12};
 // The notice is written in the band above the cube, between the top corners, where nothing else is
 // drawn: the clock's strip mirrored.
 constexpr Rect NoticeStrip{6 * G, G + 1, W - 6 * G, FrameMargin};
@@ -360,7 +362,9 @@ void GameScreen::askHint(const GameContext& ctx) {
     }
     solver_.request(SolverWorker::Hint, ctx.puzzle, buttonMaskOf(ctx.puzzle));
     hintWaiting_ = true;
-    if (const std::optional<Solution> answer = solver_.poll(SolverWorker::Hint)) {
+    // Most positions are solved within a frame: the hint then shows with the key's own frame, and
+    // a harder one at the tick its answer comes.
+    if (const std::optional<Solution> answer = solver_.waitFor(SolverWorker::Hint, HintWait)) {
         showHint(ctx, *answer);
     }
 }

@@ -81,6 +81,19 @@ std::optional<Solution> SolverWorker::wait(Slot slot) {
     return question.answered ? std::optional(question.answer) : std::nullopt;
 }
 
+std::optional<Solution> SolverWorker::waitFor(Slot slot, std::chrono::milliseconds limit) {
+    if (!background_) {
+        return wait(slot);
+    }
+    std::unique_lock lock(mutex_);
+    Question& question = questions_[slot];
+    const unsigned number = question.number;
+    changed_.wait_for(lock, limit, [&] {
+        return !question.asked || question.answered || question.number != number;
+    });
+    return question.asked && question.answered ? std::optional(question.answer) : std::nullopt;
+}
+
 void SolverWorker::answerHere(Question& question) {
     question.answer = solver_.solve(question.puzzle, question.position);
     question.answered = true;

@@ -3,6 +3,7 @@
 #include "puzzle/solver.h"
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -34,6 +35,8 @@ public:
     std::optional<Solution> poll(Slot slot);
     // The answer, waiting for it if need be; nothing when nothing was asked.
     std::optional<Solution> wait(Slot slot);
+    // The answer if it comes within `limit`; otherwise nothing, and poll tells later.
+    std::optional<Solution> waitFor(Slot slot, std::chrono::milliseconds limit);
 
 private:
     struct Question {

@@ -32,6 +32,9 @@ TEST(SolverWorker, AnswersAsTheSolverDoesOnAThreadOrWhenAsked) {
             EXPECT_EQ(answer->presses, expected.presses) << game;
             EXPECT_EQ(answer->firstPress, expected.firstPress) << game;
             EXPECT_EQ(worker.poll(SolverWorker::Par)->presses, expected.presses);
+            worker.request(SolverWorker::Hint, second, buttonMaskOf(second));
+            EXPECT_EQ(worker.waitFor(SolverWorker::Hint, std::chrono::seconds(10))->firstPress,
+                      expected.firstPress);
             worker.cancel(SolverWorker::Hint);
             EXPECT_EQ(worker.poll(SolverWorker::Hint), std::nullopt);
             EXPECT_EQ(worker.wait(SolverWorker::Hint), std::nullopt);
