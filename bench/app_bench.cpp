@@ -197,5 +197,35 @@ BENCHMARK(PanelHoverTick)
     ->Arg(screen::HighScores)
     ->Arg(screen::Win);
 
+// What the par adds to a scripted run: the game started and its first state line, which waits for
+// the deal's par.
+void StartAndFirstState(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game;
+        benchmark::DoNotOptimize(game.app->stateJson());
+    }
+}
+BENCHMARK(StartAndFirstState)->Unit(benchmark::kMillisecond);
+
+// The hint key through the form, from the position after one press: the search from there and the
+// frame that shows the hinted button. Between the keys an undo and a redo forget the hint.
+void HintKey(benchmark::State& state) {
+    Game game;
+    game.app->keyDown(vk::Tab, {});
+    game.app->keyDown(vk::Enter, {});
+    constexpr ShiftState Ctrl{true, false};
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.app->keyDown('Z', Ctrl);
+        game.app->keyDown('Y', Ctrl);
+        state.ResumeTiming();
+        game.app->keyDown('H', {});
+    }
+    if (game.app->ui().hintButton < 0) {
+        state.SkipWithError("no hint shown");
+    }
+}
+BENCHMARK(HintKey)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace plix

@@ -1,7 +1,6 @@
 #include "app/app.h"
 
 #include "engine/vec4.h"
-#include "platform/encoding.h"
 #include "platform/layout.h"
 #include "render/cube.h"
 #include "render/identification.h"
@@ -10,9 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <type_traits>
 
 namespace plix {
 namespace {
@@ -23,36 +20,6 @@ constexpr int H = ClientHeight;
 constexpr Rect ClientArea{0, 0, W, H};
 constexpr Rect ClockStrip{6 * G, H - G - 30, W - 6 * G, H - G - 1};
 
-// The octagon inside the control bar where cube buttons can be picked.
-bool inCentralZone(float x, float y) {
-    return G < x && x < W - 1 - G && G < y && y < H - 1 - G && x + y > 6 * G && y < x + 18 * G &&
-           y > x - 18 * G && x + y < 42 * G;
-}
-
-// The control under the pointer in the control bar's zone, or nothing.
-int barItemAt(float x, float y) {
-    int item = hot::Nothing;
-    if (x >= W - 1 - G && y <= G) {
-        item = hot::CloseBox;
-    }
-    if (y <= x - 19 * G && y >= G && x <= W - 1 - G) {
-        item = hot::NewGameCorner;
-    }
-    if (y <= 5 * G - x && y >= G && x >= G) {
-        item = hot::GamesCorner;
-    }
-    if (y >= x + 19 * G && y <= H - 1 - G && x >= G) {
-        item = hot::ScoresCorner;
-    }
-    if (y >= 43 * G - x && y <= H - 1 - G && x <= W - 1 - G) {
-        item = hot::HelpCorner;
-    }
-    if (x <= G && y >= H - 1 - G) {
-        item = hot::AboutBox;
-    }
-    return item;
-}
-
 Colour backgroundColour(const ColourScheme& scheme) {
     return deviceColour(scheme.background());
 }
@@ -62,13 +29,6 @@ void report(const ScoreFileReport& outcome) {
     if (!outcome.message.empty()) {
         std::cerr << "plix: " << outcome.message << '\n';
     }
-}
-
-// The pixel a pointer position falls in. Positions far off the window, however large, stay far off
-// without overflowing.
-int pixelOf(float position) {
-    constexpr float Far = 1.0e6f;
-    return truncateToInt(std::clamp(position, -Far, Far));
 }
 
 // The key codes of L A N T E R N, typed in a row in the game screen.
@@ -82,6 +42,7 @@ constexpr std::uint64_t HoverTickMs = 20;
 
 App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoader* pictureLoader)
     : host_(host), controls_(text, pictureLoader, settings.language),
+      gameScreen_(settings.solveInBackground),
       scoreFile_(settings.scoreFile), language_(settings.language),
       skipUnchangedWork_(settings.skipUnchangedWork) {
     canvas_.setTextDrawer(text);
@@ -141,6 +102,7 @@ void App::initSettings() {
 void App::dealNewGame(bool resetHeights) {
     clock_.reset(host_.localTime());
     newGame(puzzle_, resetHeights, host_.calendarSeconds());
+    gameScreen_.dealt(gameContext());
 }
 
 // A new game of the same variant, animated in.
@@ -191,23 +153,6 @@ bool App::refreshControlBar() {
     }
     drawControlBar(false);
     return true;
-}
-
-BarLook App::barLook(bool newGamePressed) const {
-    // Only the bar's own controls light up in it.
-    const int hot =
-        ui_.hotItem >= hot::CloseBox && ui_.hotItem <= hot::AboutBox ? ui_.hotItem : hot::Nothing;
-    return BarLook{ui_.screenState, hot, ui_.barFade, newGamePressed, scheme_};
-}
-
-FrameLook App::frameLook() const {
-    return FrameLook{camera_,
-                     puzzle_.buttonHeight,
-                     puzzle_.buttonState,
-                     puzzle_.signOfButton,
-                     puzzle_.currentGame,
-                     isButton(ui_.hotItem) ? ui_.hotItem : hot::Nothing,
-                     scheme_};
 }
 
 void App::forgetDrawnLooks() {
@@ -313,18 +258,6 @@ Colour App::pickPixelInCubeZone(int x, int y) {
     });
 }
 
-void App::pressAt(int x, int y) {
-    const int button = identifiedId(pickPixel(x, y), backgroundColour(scheme_));
-    if (isButton(button)) {
-        ui_.hotItem = hot::Nothing;
-        pressButton(puzzle_, button, [this] {
-            composeFrame();
-            host_.paceAnimationFrame();
-        });
-    }
-    composeFrame();
-}
-
 // ---- Input ----
 
 void App::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
@@ -344,59 +277,23 @@ void App::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
     input_.lastMouseX = static_cast<float>(x);
     input_.lastMouseY = static_cast<float>(y);
     if (button != MouseButton::Left) {
+        input_.rightHeld = true;
         return;
     }
     if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
         panel->press(panelContext(), *this, x, y);
     } else if (ui_.screenState == screen::Game && input_.clickArmed) {
-        pressInGame(x, y);
-    }
-}
-
-void App::pressInGame(int x, int y) {
-    // The cells along the bar's edges are open toward the outside in their tests; a press reported
-    // off the window (a host's odd event) is on none of them, nor on the cube.
-    if (x < 0 || y < 0 || x >= W || y >= H) {
-        return;
-    }
-    pressAt(x, y);
-    if (countPushed(puzzle_) == 1) {
-        host_.playSound();
-        openPanel(screen::Win);
-    }
-    ui_.hotItem = hot::Nothing;
-    // Each control's test runs on the press position on its own; the regions do not overlap.
-    const long long X = x;
-    const long long Y = y;
-    if (X >= W - G && Y <= G) {
-        openPanel(screen::Quit);
-    }
-    if (X <= G && Y >= H - G - 1) {
-        openPanel(screen::About);
-    }
-    if (Y <= X - 19 * G && Y >= G && X <= W - 1 - G) {
-        composeFrame();
-        drawNewGameCorner(ChromeContext{canvas_, scheme_, ui_, camera_.arcSegments}, true);
-        forgetDrawnLooks();
-        ui_.hotItem = hot::Nothing;
-        dealOn();
-    }
-    if (Y >= 43 * G - X && Y <= H - 1 - G && X <= W - 1 - G) {
-        input_.helpGame = puzzle_.currentGame;
-        input_.helpReturnState = screen::Game;
-        openPanel(screen::Help);
-    }
-    if (Y <= 5 * G - X && Y >= G && X >= G) {
-        openPanel(screen::GameSelection);
-    }
-    if (Y >= X + 19 * G && Y <= H - 1 - G && X >= G) {
-        openPanel(screen::HighScores);
+        gameScreen_.press(gameContext(), *this, x, y);
     }
 }
 
 void App::mouseUp(MouseButton button, ShiftState, int x, int y) {
     if (button == MouseButton::Middle) {
         return;
+    }
+    if (button == MouseButton::Right) {
+        input_.rightHeld = false;
+        input_.rightDragging = false;
     }
     if (controls_.layer.mouseUp(x, y)) {
         return;
@@ -410,21 +307,17 @@ void App::mouseMove(ShiftState shift, int x, int y) {
         showCursor();
         return;
     }
-    const float dx = input_.lastMouseX - static_cast<float>(x);
-    const float dy = input_.lastMouseY - static_cast<float>(y);
-    if (ui_.screenState == screen::Game && shift.ctrl) {
-        if (ui_.hotItem != hot::Nothing) {
-            ui_.hotItem = hot::Nothing;
-            drawControlBar(false);
-        }
-        setCursor(Cursor::Arrow);
-        // The camera turns at every motion; the frame is composed once the batch is delivered.
-        orbitCamera(camera_, 0.01f * dx, 0.01f * dy);
-        turnPending_ = true;
+    if (ui_.screenState == screen::Game) {
+        gameScreen_.mouseMove(gameContext(), *this, shift, x, y);
     }
     input_.lastMouseX = static_cast<float>(x);
     input_.lastMouseY = static_cast<float>(y);
     showCursor();
+}
+
+// The camera turns at every motion; the frame is composed once the batch is delivered.
+void App::cameraTurned() {
+    turnPending_ = true;
 }
 
 void App::batchEnd() {
@@ -452,11 +345,31 @@ void App::keyDown(int virtualKey, ShiftState shift) {
         input_.keyBuffer.clear();
         openPanel(screen::Credits);
     }
-    if (controls_.layer.focus() != nullptr) {
+    // The form sees the key before the focused control; a key the screen takes goes no further.
+    bool taken = false;
+    if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
+        taken = panelKey(*panel, virtualKey);
+    } else if (ui_.screenState == screen::Game) {
+        taken = gameScreen_.keyDown(gameContext(), *this, virtualKey, shift);
+    }
+    if (!taken && controls_.layer.focus() != nullptr) {
         controls_.layer.keyDown(virtualKey, shift);
         caretTicks_ = 0;
         refreshControls();
     }
+}
+
+// Esc closes a panel as its close cell does (on the quit panel that means no), and Enter on the
+// win panel records the name as the close cell does.
+bool App::panelKey(const PanelScreen& panel, int virtualKey) {
+    if (virtualKey != vk::Escape && !(virtualKey == vk::Enter && panel.state == screen::Win)) {
+        return false;
+    }
+    const int inset = PanelInset[static_cast<std::size_t>(panel.state)];
+    panel.press(panelContext(), *this, W - (inset + 1) * G + G / 2, inset * G + G / 2);
+    // No press of the mouse closed the panel: the next one acts on the game at once.
+    input_.clickArmed = true;
+    return true;
 }
 
 void App::keyUp(int, ShiftState shift) {
@@ -489,6 +402,9 @@ void App::refreshControls() {
 // ---- Hover ----
 
 void App::timer2() {
+    if (ui_.screenState == screen::Game) {
+        gameScreen_.tick(gameContext());
+    }
     const TickInputs before = tickInputs();
     if (skipUnchangedWork_ && settled_ && *settled_ == before) {
         if (ui_.screenState == screen::Game && !input_.ctrlHeld) {
@@ -498,7 +414,7 @@ void App::timer2() {
         if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
             panelHoverTick(*panel);
         } else if (ui_.screenState == screen::Game) {
-            hoverTick();
+            gameScreen_.hoverTick(gameContext(), *this);
         }
         const TickInputs after = tickInputs();
         settled_ = after == before ? std::optional<TickInputs>(after) : std::nullopt;
@@ -509,7 +425,8 @@ void App::timer2() {
 std::uint64_t App::quietMilliseconds() {
     // The ticks that find nothing changed only count towards the caret's blink and look at the
     // clock (see timer2).
-    if (!skipUnchangedWork_ || !settled_ || !(*settled_ == tickInputs())) {
+    if (!skipUnchangedWork_ || !settled_ || !(*settled_ == tickInputs()) ||
+        gameScreen_.counting()) {
         return 0;
     }
     constexpr std::uint64_t Always = 3'600'000; // an hour: nothing is due
@@ -526,67 +443,6 @@ std::uint64_t App::quietMilliseconds() {
     return quiet;
 }
 
-TickInputs App::tickInputs() {
-    TickInputs inputs;
-    inputs.pointerX = input_.lastMouseX;
-    inputs.pointerY = input_.lastMouseY;
-    inputs.ctrlHeld = input_.ctrlHeld;
-    inputs.hotItem = ui_.hotItem;
-    inputs.barFade = ui_.barFade;
-    inputs.screenState = ui_.screenState;
-    inputs.helpGame = input_.helpGame;
-    inputs.currentGame = puzzle_.currentGame;
-    inputs.cursor = cursor_;
-    inputs.buttonState = puzzle_.buttonState;
-    inputs.buttonHeight = puzzle_.buttonHeight;
-    inputs.camera = camera_;
-    inputs.scheme = scheme_;
-    const auto& controls = controls_.layer.controls();
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        inputs.visibleControls |= controls[i]->visible() ? 1u << i : 0u;
-    }
-    inputs.focus = controls_.layer.focus();
-    inputs.controlsRevision = controlsRevision_;
-    return inputs;
-}
-
-namespace {
-
-// Floats compare by their bits: a value that changed in any way counts as changed. The types
-// compared so are floats and records of floats, with no padding between them.
-template <typename T> bool sameBits(const T& a, const T& b) {
-    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-static_assert(sizeof(TKamera) == 26 * sizeof(float));
-static_assert(sizeof(ColourScheme) == SchemeRecordCount * 4 * sizeof(float));
-
-} // namespace
-
-bool operator==(const BarLook& a, const BarLook& b) {
-    return a.screenState == b.screenState && a.hotItem == b.hotItem &&
-           sameBits(a.barFade, b.barFade) && a.newGamePressed == b.newGamePressed &&
-           sameBits(a.scheme, b.scheme);
-}
-
-bool operator==(const FrameLook& a, const FrameLook& b) {
-    return sameBits(a.camera, b.camera) && sameBits(a.buttonHeight, b.buttonHeight) &&
-           a.buttonState == b.buttonState && a.signOfButton == b.signOfButton &&
-           a.currentGame == b.currentGame && a.hotButton == b.hotButton &&
-           sameBits(a.scheme, b.scheme);
-}
-
-bool operator==(const TickInputs& a, const TickInputs& b) {
-    return sameBits(a.pointerX, b.pointerX) && sameBits(a.pointerY, b.pointerY) &&
-           a.ctrlHeld == b.ctrlHeld && a.hotItem == b.hotItem && sameBits(a.barFade, b.barFade) &&
-           a.screenState == b.screenState && a.helpGame == b.helpGame &&
-           a.currentGame == b.currentGame && a.cursor == b.cursor &&
-           a.buttonState == b.buttonState && sameBits(a.buttonHeight, b.buttonHeight) &&
-           sameBits(a.camera, b.camera) && sameBits(a.scheme, b.scheme) &&
-           a.visibleControls == b.visibleControls && a.focus == b.focus &&
-           a.controlsRevision == b.controlsRevision;
-}
-
 void App::blinkCaret() {
     const Control* focus = controls_.layer.focus();
     if (focus != &controls_.nev || !focus->visible()) {
@@ -600,142 +456,13 @@ void App::blinkCaret() {
     }
 }
 
-void App::hoverTick() {
-    if (input_.ctrlHeld) {
-        return;
-    }
-    const float x = input_.lastMouseX;
-    const float y = input_.lastMouseY;
-    if (inCentralZone(x, y)) {
-        if (ui_.barFade == BarFadeLit) {
-            fadeBar(BarFadeLit, BarFadeDim);
-        } else {
-            pickHover();
-        }
-    } else {
-        barHover(pixelOf(x), pixelOf(y));
-    }
-    if (ui_.hotItem == hot::Nothing) {
-        setCursor(Cursor::Arrow);
-    }
-    refreshFrame(refreshControlBar());
-}
-
-void App::pickHover() {
-    const int button =
-        identifiedId(pickPixelInCubeZone(pixelOf(input_.lastMouseX), pixelOf(input_.lastMouseY)),
-                     backgroundColour(scheme_));
-    ui_.hotItem = hot::Nothing;
-    if (isButton(button) && puzzle_.buttonState[button] == 0) {
-        ui_.hotItem = button;
-        setCursor(Cursor::Hand);
-    }
-}
-
-void App::barHover(int x, int y) {
-    ui_.hotItem = barItemAt(static_cast<float>(x), static_cast<float>(y));
-    if (ui_.hotItem != hot::Nothing) {
-        setCursor(Cursor::Hand);
-    }
-    if (ui_.barFade == BarFadeDim) {
-        fadeBar(BarFadeDim, BarFadeLit);
-    }
-}
-
-// Moves the bar's fade in AnimationSteps presented frames, ending on `to`.
-void App::fadeBar(float from, float to) {
-    for (int k = 0; k < AnimationSteps; ++k) {
-        ui_.barFade = from + static_cast<float>(k) * (to - from) / AnimationSteps;
-        drawControlBar(false);
-        drawClock(true);
-        present();
-        host_.paceAnimationFrame();
-    }
-    ui_.barFade = to;
-}
-
 // ---- Panels ----
 
-PanelContext App::panelContext() {
-    return PanelContext{canvas_,
-                        scheme_,
-                        ui_,
-                        camera_.arcSegments,
-                        host_,
-                        controls_,
-                        scores_,
-                        puzzle_.currentGame,
-                        input_.helpGame,
-                        language_,
-                        clock_.elapsedText()};
+GameContext App::gameContext() {
+    return GameContext{canvas_, ui_, input_, puzzle_, camera_, scheme_, host_, language_};
 }
 
-// The panel opens over the last game frame: the bar dims, the control that opened it shows
-// pressed, and the panel is drawn and presented.
-void App::openPanel(int screen) {
-    const PanelScreen* panel = panelScreen(screen);
-    if (panel == nullptr) {
-        return;
-    }
-    ui_.screenState = screen;
-    ui_.barFade = BarFadeDim;
-    ui_.hotItem = hot::Nothing;
-    forgetDrawnLooks();
-    drawControlBar(false);
-    if (panel->drawOpeningControl != nullptr) {
-        panel->drawOpeningControl(ChromeContext{canvas_, scheme_, ui_, camera_.arcSegments}, true);
-    }
-    composeFrame();
-    panel->draw(panelContext(), false, true);
-}
-
-// The panel's hover item goes with it, even one that Ctrl froze: nothing of the panel is left to
-// light up on the screen underneath.
-void App::closePanelTo(int screen) {
-    const PanelScreen* panel = panelScreen(ui_.screenState);
-    ui_.screenState = screen;
-    ui_.hotItem = hot::Nothing;
-    if (panel != nullptr) {
-        panel->draw(panelContext(), true, false);
-    }
-    drawControlBar(false);
-    composeFrame();
-    input_.clickArmed = false;
-}
-
-void App::panelHoverTick(const PanelScreen& panel) {
-    forgetDrawnLooks(); // panels cover the cube and may cover the bar's corners
-    const PanelContext ctx = panelContext();
-    if (!input_.ctrlHeld) {
-        const int inset = ctx.inset();
-        const int x = pixelOf(input_.lastMouseX);
-        const int y = pixelOf(input_.lastMouseY);
-        ui_.hotItem = hot::Nothing;
-        if (onCloseCell(inset, x, y)) {
-            ui_.hotItem = hot::CloseBox;
-            setCursor(Cursor::Hand);
-        }
-        if (panel.identificationPass != nullptr && insidePanel(inset, x, y)) {
-            const int id = identifiedId(
-                readIdentification(canvas_, ui_, x, y, [&] { panel.identificationPass(ctx); }),
-                backgroundColour(scheme_));
-            ui_.hotItem = panel.selectable(id) ? id : hot::Nothing;
-            if (ui_.hotItem != hot::Nothing) {
-                setCursor(Cursor::Hand);
-            }
-        }
-        if (panel.hoverTest != nullptr) {
-            if (const int id = panel.hoverTest(x, y); id != hot::Nothing) {
-                ui_.hotItem = id;
-                setCursor(Cursor::Hand);
-            }
-        }
-    }
-    if (ui_.hotItem == hot::Nothing) {
-        setCursor(Cursor::Arrow);
-    }
-    panel.draw(ctx, false, true);
-}
+// ---- The win ----
 
 void App::recordResult(bool showScores) {
     closePanelTo(screen::Game);
@@ -746,132 +473,6 @@ void App::recordResult(bool showScores) {
     if (showScores) {
         openPanel(screen::HighScores);
     }
-}
-
-void App::chooseGame(int game) {
-    ui_.screenState = screen::Game;
-    ui_.hotItem = hot::Nothing;
-    puzzle_.currentGame = game;
-    initSettings();
-    switchTransition();
-    input_.clickArmed = false;
-}
-
-void App::openHelpFromSelection(int game) {
-    input_.helpReturnState = screen::GameSelection;
-    input_.helpGame = game;
-    ui_.screenState = screen::Help;
-    ui_.hotItem = hot::Nothing;
-    forgetDrawnLooks();
-    drawHelpCorner(ChromeContext{canvas_, scheme_, ui_, camera_.arcSegments}, true);
-    blendScheme(scheme_, puzzle_.currentGame, game, 1.0f);
-    if (const PanelScreen* help = panelScreen(screen::Help)) {
-        help->draw(panelContext(), false, true);
-    }
-    input_.clickArmed = false;
-}
-
-void App::closeHelp() {
-    forgetDrawnLooks();
-    ui_.hotItem = hot::Nothing;
-    if (const PanelScreen* help = panelScreen(screen::Help)) {
-        help->draw(panelContext(), true, true);
-    }
-    if (input_.helpReturnState == screen::GameSelection) {
-        blendScheme(scheme_, puzzle_.currentGame, input_.helpGame, 0.0f);
-        drawControlBar(false);
-        ui_.screenState = screen::GameSelection;
-        if (const PanelScreen* selection = panelScreen(screen::GameSelection)) {
-            selection->draw(panelContext(), false, true);
-        }
-    } else {
-        drawControlBar(false);
-        composeFrame();
-    }
-    ui_.screenState = input_.helpReturnState;
-    drawClock(true);
-    input_.clickArmed = false;
-}
-
-void App::quitProgram() {
-    host_.terminate();
-}
-
-// ---- Scripted runs ----
-
-namespace {
-
-// A JSON string of Windows-1250 text.
-std::string jsonString(std::string_view cp1250) {
-    std::string json = "\"";
-    for (const char c : cp1250ToUtf8(cp1250)) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-            json += escaped;
-        } else {
-            json += c;
-        }
-    }
-    return json + "\"";
-}
-
-const char* cursorName(Cursor cursor) {
-    switch (cursor) {
-    case Cursor::Hand:
-        return "hand";
-    case Cursor::IBeam:
-        return "ibeam";
-    case Cursor::Arrow:
-        break;
-    }
-    return "arrow";
-}
-
-} // namespace
-
-std::string App::stateJson() const {
-    std::string json = "{\"screen\":" + std::to_string(ui_.screenState);
-    json += ",\"hot\":" + std::to_string(ui_.hotItem);
-    json += ",\"game\":" + std::to_string(puzzle_.currentGame);
-    json += ",\"buttons\":\"";
-    for (const auto state : puzzle_.buttonState) {
-        json += state != 0 ? '1' : '0';
-    }
-    json += "\",\"heights\":[";
-    char number[96];
-    for (int b = 0; b < ButtonCount; ++b) {
-        std::snprintf(number, sizeof number, "%s%g", b == 0 ? "" : ",",
-                      static_cast<double>(puzzle_.buttonHeight[b]));
-        json += number;
-    }
-    const ClockText elapsed = clock_.elapsedText();
-    json += "],\"elapsed\":\"" + std::string(elapsed.data(), 5) + "\"";
-    std::snprintf(number, sizeof number, "%g", static_cast<double>(ui_.barFade));
-    json += ",\"bar_fade\":" + std::string(number);
-    std::snprintf(number, sizeof number, "[%.4f,%.4f,%.4f]", static_cast<double>(camera_.eye.x),
-                  static_cast<double>(camera_.eye.y), static_cast<double>(camera_.eye.z));
-    json += ",\"eye\":" + std::string(number);
-    json += ",\"click_armed\":" + std::string(input_.clickArmed ? "true" : "false");
-    json += ",\"ctrl_held\":" + std::string(input_.ctrlHeld ? "true" : "false");
-    json += ",\"key_buffer\":\"" + input_.keyBuffer + "\"";
-    json += ",\"cursor\":\"" + std::string(cursorName(cursor())) + "\"";
-    json += ",\"help_game\":" + std::to_string(input_.helpGame);
-    json += ",\"language\":" + std::to_string(language_);
-    json += ",\"name\":" + jsonString(controls_.nev.text());
-    json += ",\"visible\":[";
-    bool first = true;
-    for (const Control* control : controls_.layer.controls()) {
-        if (control->visible()) {
-            json += (first ? "\"" : ",\"") + std::string(control->name()) + "\"";
-            first = false;
-        }
-    }
-    json += "]}";
-    return json;
 }
 
 } // namespace plix

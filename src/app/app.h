@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/frame_looks.h"
 #include "engine/camera.h"
 #include "engine/projector.h"
 #include "engine/surfaces.h"
@@ -12,6 +13,7 @@
 #include "render/ui_state.h"
 #include "scores/score_file.h"
 #include "screens/form_controls.h"
+#include "screens/game_screen.h"
 #include "screens/panel.h"
 
 #include <array>
@@ -21,17 +23,6 @@
 
 namespace plix {
 
-// Input bookkeeping of the game screen.
-struct InputState {
-    bool clickArmed = true; // a left press in the game screen acts only while set
-    bool ctrlHeld = false;  // hover detection pauses while Ctrl is down
-    float lastMouseX = 0.0f;
-    float lastMouseY = 0.0f;
-    std::string keyBuffer; // decimal virtual-key codes typed since the last reset
-    int helpReturnState = 0;
-    int helpGame = 0;
-};
-
 // What the command line and the program's setting decide before the form is made.
 struct AppSettings {
     int language = 0; // 0 Hungarian, 1 English, 2 German
@@ -39,58 +30,13 @@ struct AppSettings {
     // Work that would change nothing is skipped: a hover tick that would find everything as the
     // last one left it, and a redraw of a control bar that looks as it did.
     bool skipUnchangedWork = true;
-};
-
-// What a hover tick reads. A tick that leaves all of it as it found it has settled: the next tick
-// that finds the same would draw the same picture again, so it is skipped. The clock is not among
-// them: a skipped tick still brings the clock up to date, as a full one would.
-struct TickInputs {
-    float pointerX = 0.0f;
-    float pointerY = 0.0f;
-    bool ctrlHeld = false;
-    int hotItem = 0;
-    float barFade = 0.0f;
-    int screenState = 0;
-    int helpGame = 0;
-    int currentGame = 0;
-    Cursor cursor = Cursor::Arrow;
-    std::array<std::uint8_t, ButtonCount> buttonState{};
-    std::array<float, ButtonCount> buttonHeight{};
-    TKamera camera;
-    ColourScheme scheme;
-    std::uint32_t visibleControls = 0;
-    const Control* focus = nullptr;
-    unsigned controlsRevision = 0;
-
-    friend bool operator==(const TickInputs& a, const TickInputs& b);
-};
-
-// What the control bar's picture depends on.
-struct BarLook {
-    int screenState = 0;
-    int hotItem = 0;
-    float barFade = 0.0f;
-    bool newGamePressed = false;
-    ColourScheme scheme;
-
-    friend bool operator==(const BarLook& a, const BarLook& b);
-};
-
-// What the composed game frame's picture depends on.
-struct FrameLook {
-    TKamera camera;
-    std::array<float, ButtonCount> buttonHeight{};
-    std::array<std::uint8_t, ButtonCount> buttonState{};
-    std::array<std::uint8_t, ButtonCount> signOfButton{};
-    int currentGame = 0;
-    int hotButton = 0; // the lit button, or hot::Nothing
-    ColourScheme scheme;
-
-    friend bool operator==(const FrameLook& a, const FrameLook& b);
+    // The window searches solutions on a thread of its own, so no frame waits for one; scripted
+    // runs work them out when asked, so they repeat exactly.
+    bool solveInBackground = false;
 };
 
 // The form: owns every piece of the game's state and answers the host's events.
-class App final : public FormEvents, private PanelActions {
+class App final : public FormEvents, private PanelActions, private GameActions {
 public:
     // The help screen's pictures are read with pictureLoader; without one they are reported
     // missing.
@@ -127,9 +73,9 @@ public:
     Cursor cursor() const;
 
     // Draws the identification image of the game screen and reads the pixel at (x, y).
-    Colour pickPixel(int x, int y);
+    Colour pickPixel(int x, int y) override;
     // The same for a point inside the cube's zone, which the control bar never covers.
-    Colour pickPixelInCubeZone(int x, int y);
+    Colour pickPixelInCubeZone(int x, int y) override;
 
 private:
     // PanelActions
@@ -140,33 +86,32 @@ private:
     void closeHelp() override;
     void quitProgram() override;
 
+    // GameActions
+    void composeFrame() override;
+    void refreshFrame(bool barDrawn) override;
+    void drawControlBar(bool newGamePressed) override;
+    bool refreshControlBar() override;
+    void drawClock(bool force) override;
+    void present() override;
+    void forgetDrawnLooks() override;
+    void setCursor(Cursor cursor) override;
+    void cameraTurned() override;
+    void openPanel(int screen) override;
+    void dealOn() override;
+
     void initSettings();
-    void present();
-    void setCursor(Cursor cursor);
     void showCursor();
 
-    void composeFrame();
-    void refreshFrame(bool barDrawn);
     FrameLook frameLook() const;
-    void forgetDrawnLooks();
     void switchTransition();
     void drawCube();
-    void drawControlBar(bool newGamePressed);
-    bool refreshControlBar();
     BarLook barLook(bool newGamePressed) const;
-    void drawClock(bool force);
 
-    void pressAt(int x, int y);
     void dealNewGame(bool resetHeights);
-    void dealOn();
-    void pressInGame(int x, int y);
-    void hoverTick();
-    void pickHover();
-    void barHover(int x, int y);
-    void fadeBar(float from, float to);
+    bool panelKey(const PanelScreen& panel, int virtualKey);
 
+    GameContext gameContext();
     PanelContext panelContext();
-    void openPanel(int screen);
     void pressInPanel(const PanelScreen& panel, int x, int y);
     void panelHoverTick(const PanelScreen& panel);
     void blinkCaret();
@@ -178,6 +123,7 @@ private:
     FormControls controls_;
     UiState ui_;
     InputState input_;
+    GameScreen gameScreen_;
     Puzzle puzzle_;
     TKamera camera_;
     ColourScheme scheme_;

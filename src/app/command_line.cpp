@@ -45,7 +45,13 @@ const char* const UsageText =
     "  --script F     play the commands of file F (see README.md) before play goes on\n"
     "  --now T        with --headless: the local date and time the simulated clock starts at\n"
     "  --help         show this text\n"
-    "  --version      show the version\n";
+    "  --version      show the version\n"
+    "\n"
+    "Keys in the game: Ctrl + mouse movement, a right-button drag or the arrow keys\n"
+    "turn the cube; Tab / Shift+Tab move a highlight over the buttons, Space or Enter\n"
+    "presses it; H hints the next press of a shortest solution; Ctrl+Z undo, Ctrl+Y or\n"
+    "Ctrl+Shift+Z redo, Ctrl+R restart the deal; F1 the rules, F2 a new game; Esc\n"
+    "closes a panel, Enter records the winner's name.\n";
 
 bool parseLocalTime(const std::string& text, StartTime& time) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;

@@ -102,7 +102,9 @@ int runWindow(const CommandLine& options, const Script* script) {
     const auto sound = findAsset(SoundFile);
     host.setSoundFile(sound ? sound->string() : SoundFile);
     SdlPictureLoader pictures;
-    App app(host, &text, settingsOf(options), &pictures);
+    AppSettings settings = settingsOf(options);
+    settings.solveInBackground = true; // a hard search must not hold up the window's frames
+    App app(host, &text, settings, &pictures);
     // Drawing the icon takes longer than the first frame; it comes once the window shows.
     return host.run(app, script, [&host] { setWindowIcon(host); });
 }

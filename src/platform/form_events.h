@@ -21,6 +21,14 @@ constexpr int Enter = 13;
 constexpr int Shift = 16;
 constexpr int Control = 17;
 constexpr int Escape = 27;
+constexpr int Tab = 9;
+constexpr int Space = 32;
+constexpr int Left = 37;
+constexpr int Up = 38;
+constexpr int Right = 39;
+constexpr int Down = 40;
+constexpr int F1 = 112;
+constexpr int F2 = 113;
 } // namespace vk
 
 // The form's event handlers, as the hosts deliver them. The game's form implements this.

@@ -31,8 +31,13 @@ struct KeyName {
 };
 
 constexpr KeyName KeyNames[] = {
-    {"ctrl", vk::Control},        {"shift", vk::Shift},   {"enter", vk::Enter},
-    {"backspace", vk::Backspace}, {"escape", vk::Escape},
+    {"ctrl", vk::Control},  {"shift", vk::Shift},
+    {"enter", vk::Enter},   {"backspace", vk::Backspace},
+    {"escape", vk::Escape}, {"tab", vk::Tab},
+    {"space", vk::Space},   {"left", vk::Left},
+    {"right", vk::Right},   {"up", vk::Up},
+    {"down", vk::Down},     {"f1", vk::F1},
+    {"f2", vk::F2},
 };
 
 std::string_view trim(std::string_view text) {
@@ -188,8 +193,8 @@ std::string parseArguments(ScriptCommand& command, const std::vector<std::string
     case Kind::KeyUp:
     case Kind::Key:
         if (argumentCount != 1 || !parseKey(words[1], command.key)) {
-            return "expects one key: a letter, a digit, ctrl, shift, enter, backspace, escape or a "
-                   "virtual-key number 1 ... 255";
+            return "expects one key: a letter, a digit, ctrl, shift, enter, backspace, escape, "
+                   "tab, space, left, right, up, down, f1, f2 or a virtual-key number 1 ... 255";
         }
         return {};
     case Kind::Type:

@@ -116,7 +116,7 @@ void drawButton(const SceneContext& ctx, const Projector& projector, const FaceF
         return;
     }
     const Vec4 record =
-        ctx.ui.hotItem == index ? ctx.scheme.buttonHoverColour() : ctx.scheme.buttonColour();
+        isLitButton(ctx.ui, index) ? ctx.scheme.buttonHoverColour() : ctx.scheme.buttonColour();
     const Vec4 fill = buttonShade(record, background, fog, height);
     ctx.canvas.setBrushColour(deviceColour(fill));
     ctx.canvas.setPenColour(outlineColour(fill));

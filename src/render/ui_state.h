@@ -40,6 +40,15 @@ struct UiState {
     int hotItem = hot::Nothing;
     bool pickMode = false;
     float barFade = BarFadeDim;
+    // Lit as the hover item is: the button the keyboard highlight is on, and the button a hint
+    // shows; -1 for none.
+    int highlightButton = -1;
+    int hintButton = -1;
 };
+
+// Whether the cube button is drawn lit: under the pointer, under the keyboard highlight or hinted.
+constexpr bool isLitButton(const UiState& ui, int button) {
+    return ui.hotItem == button || ui.highlightButton == button || ui.hintButton == button;
+}
 
 } // namespace plix

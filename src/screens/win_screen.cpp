@@ -1,8 +1,10 @@
 #include "screens/win_screen.h"
 
 #include "platform/layout.h"
+#include "screens/play_texts.h"
 
 #include <array>
+#include <charconv>
 
 namespace plix {
 
@@ -22,6 +24,7 @@ constexpr int ButtonX = W / 2;
 constexpr int ButtonY = (K + 9) * G + 3;
 constexpr float ButtonHalf = 17.5f; // half the side of the square
 constexpr float PodiumUnit = 2.2f;
+constexpr int PressLinePoints = 8;
 
 struct WinText {
     std::string_view text;
@@ -61,6 +64,38 @@ void drawTexts(const PanelContext& ctx) {
     canvas.setFont("Garamond", 12, deviceColour(ctx.scheme.faceColour()));
     canvas.textOut(truncateToInt(C - 17), truncateToInt(T + 35),
                    std::string_view(ctx.elapsed.data(), ctx.elapsed.size() - 1));
+}
+
+// The format with each %d replaced by the next number, in the buffer; what does not fit is cut.
+std::string_view fillNumbers(std::string_view format, std::array<int, 2> numbers,
+                             std::array<char, 64>& buffer) {
+    char* out = buffer.data();
+    char* const end = buffer.data() + buffer.size();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size() && out < end; ++i) {
+        if (format.substr(i, 2) == "%d" && next < numbers.size()) {
+            out = std::to_chars(out, end, numbers[next++]).ptr;
+            ++i;
+        } else {
+            *out++ = format[i];
+        }
+    }
+    return {buffer.data(), static_cast<std::size_t>(out - buffer.data())};
+}
+
+// The presses the solve took and the deal's par, centred in the gap below the score-list button.
+void drawPressLine(const PanelContext& ctx) {
+    if (ctx.par < 0) {
+        return;
+    }
+    std::array<char, 64> buffer{};
+    const std::string_view line =
+        fillNumbers(PlayTextsByLanguage[static_cast<std::size_t>(ctx.language)].pressLine,
+                    {ctx.presses, ctx.par}, buffer);
+    Canvas& canvas = ctx.canvas;
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.setFont("Garamond", PressLinePoints, deviceColour(ctx.scheme.holeColour()));
+    canvas.textOut(W / 2 - canvas.textWidth(line) / 2, ButtonY + ButtonSide / 2 + 2, line);
 }
 
 void showNameBox(const PanelContext& ctx) {
@@ -146,6 +181,7 @@ void drawWinScreen(const PanelContext& ctx, bool closing, bool present) {
     }
     drawFrameRing(chrome, K, PanelFade);
     drawTexts(ctx);
+    drawPressLine(ctx);
     showNameBox(ctx);
     ctx.canvas.setBrushStyle(BrushStyle::Solid);
     drawCloseBox(chrome, false, K);

@@ -135,11 +135,39 @@ constexpr std::string_view TypedTexts[] = {
 
 constexpr std::string_view CreditsLetters = "LANTERN";
 
-// Virtual keys worth sending: letters and digits, the modifiers, the editing keys.
-constexpr int Keys[] = {
-    'A',       'L',       'N',         'T',        'E', 'R', 'X', 'Z', '0', '7', '9', vk::Backspace,
-    vk::Enter, vk::Shift, vk::Control, vk::Escape, 35,  36,  37,  38,  39,  40,  46,  112,
-    255,       0};
+// Virtual keys worth sending: letters and digits, the modifiers, the editing keys, the keys of play
+// (with Ctrl held now and then: undo, redo, restart).
+constexpr int Keys[] = {'A',
+                        'L',
+                        'N',
+                        'T',
+                        'E',
+                        'R',
+                        'X',
+                        'Z',
+                        'H',
+                        'Y',
+                        '0',
+                        '7',
+                        '9',
+                        vk::Backspace,
+                        vk::Enter,
+                        vk::Shift,
+                        vk::Control,
+                        vk::Escape,
+                        vk::Tab,
+                        vk::Space,
+                        35,
+                        36,
+                        37,
+                        38,
+                        39,
+                        40,
+                        46,
+                        112,
+                        113,
+                        255,
+                        0};
 
 // What happens next: each is one event the form receives, checked on its own.
 struct Event {
@@ -531,6 +559,11 @@ private:
             const float height = puzzle.buttonHeight[b];
             if (!(height >= 0.0f && height <= 1.0f)) {
                 return "button " + std::to_string(b) + " has height " + std::to_string(height);
+            }
+        }
+        for (const int lit : {ui.highlightButton, ui.hintButton}) {
+            if (lit < -1 || lit >= ButtonCount) {
+                return "button " + std::to_string(lit) + " is lit by the keyboard or a hint";
             }
         }
         if (!(ui.barFade >= BarFadeLit && ui.barFade <= BarFadeDim)) {

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/camera.h"
+#include "platform/controls.h"
+#include "platform/host.h"
+#include "puzzle/puzzle.h"
+#include "render/colour_scheme.h"
+
+#include <array>
+#include <cstdint>
+
+namespace plix {
+
+// What a hover tick reads. A tick that leaves all of it as it found it has settled: the next tick
+// that finds the same would draw the same picture again, so it is skipped. The clock is not among
+// them: a skipped tick still brings the clock up to date, as a full one would.
+struct TickInputs {
+    float pointerX = 0.0f;
+    float pointerY = 0.0f;
+    bool ctrlHeld = false;
+    bool rightDragging = false;
+    int hotItem = 0;
+    int highlightButton = -1;
+    int hintButton = -1;
+    float barFade = 0.0f;
+    int screenState = 0;
+    int helpGame = 0;
+    int currentGame = 0;
+    Cursor cursor = Cursor::Arrow;
+    std::array<std::uint8_t, ButtonCount> buttonState{};
+    std::array<float, ButtonCount> buttonHeight{};
+    TKamera camera;
+    ColourScheme scheme;
+    std::uint32_t visibleControls = 0;
+    const Control* focus = nullptr;
+    unsigned controlsRevision = 0;
+
+    friend bool operator==(const TickInputs& a, const TickInputs& b);
+};
+
+// What the control bar's picture depends on.
+struct BarLook {
+    int screenState = 0;
+    int hotItem = 0;
+    float barFade = 0.0f;
+    bool newGamePressed = false;
+    ColourScheme scheme;
+
+    friend bool operator==(const BarLook& a, const BarLook& b);
+};
+
+// What the composed game frame's picture depends on.
+struct FrameLook {
+    TKamera camera;
+    std::array<float, ButtonCount> buttonHeight{};
+    std::array<std::uint8_t, ButtonCount> buttonState{};
+    std::array<std::uint8_t, ButtonCount> signOfButton{};
+    int currentGame = 0;
+    int hotButton = 0; // the button under the pointer, or hot::Nothing
+    int highlightButton = -1;
+    int hintButton = -1;
+    ColourScheme scheme;
+
+    friend bool operator==(const FrameLook& a, const FrameLook& b);
+};
+
+} // namespace plix

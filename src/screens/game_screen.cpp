@@ -1,0 +1,477 @@
+#include "screens/game_screen.h"
+
+#include "engine/projection.h"
+#include "platform/layout.h"
+#include "render/cube.h"
+#include "render/identification.h"
+#include "screens/control_bar.h"
+#include "screens/play_texts.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <tuple>
+
+namespace plix {
+namespace {
+
+constexpr int G = GridUnit;
+constexpr int W = ClientWidth;
+constexpr int H = ClientHeight;
+
+// The octagon inside the control bar where cube buttons can be picked.
+bool inCentralZone(float x, float y) {
+    return G < x && x < W - 1 - G && G < y && y < H - 1 - G && x + y > 6 * G && y < x + 18 * G &&
+           y > x - 18 * G && x + y < 42 * G;
+}
+
+// The control under the pointer in the control bar's zone, or nothing.
+int barItemAt(float x, float y) {
+    int item = hot::Nothing;
+    if (x >= W - 1 - G && y <= G) {
+        item = hot::CloseBox;
+    }
+    if (y <= x - 19 * G && y >= G && x <= W - 1 - G) {
+        item = hot::NewGameCorner;
+    }
+    if (y <= 5 * G - x && y >= G && x >= G) {
+        item = hot::GamesCorner;
+    }
+    if (y >= x + 19 * G && y <= H - 1 - G && x >= G) {
+        item = hot::ScoresCorner;
+    }
+    if (y >= 43 * G - x && y <= H - 1 - G && x <= W - 1 - G) {
+        item = hot::HelpCorner;
+    }
+    if (x <= G && y >= H - 1 - G) {
+        item = hot::AboutBox;
+    }
+    return item;
+}
+
+Colour backgroundColour(const ColourScheme& scheme) {
+    return deviceColour(scheme.background());
+}
+
+// An arrow key turns the cube as a ten-pixel Ctrl-drag does.
+constexpr float ArrowTurn = 0.1f;
+// A hint stays lit about two seconds, the no-solution notice about three (20 ms ticks).
+constexpr int HintTicks = 100;
+constexpr int NoticeTicks = 150;
+constexpr std::chrono::milliseconds HintWait{12};
+// The notice is written in the band above the cube, between the top corners, where nothing else is
+// drawn: the clock's strip mirrored.
+constexpr Rect NoticeStrip{6 * G, G + 1, W - 6 * G, FrameMargin};
+constexpr int NoticePoints = 10;
+
+// Whether the button's face turns toward the eye.
+bool facesEye(const TKamera& camera, int button) {
+    const FaceFrame frame = faceFrame(button / ButtonsPerFace);
+    return dot(frame.normal, camera.eye - frame.origin) > 0.0f;
+}
+
+// Whether the keyboard can reach the button: out, and on a face toward the player.
+bool reachable(const GameContext& ctx, int button) {
+    return isButton(button) && ctx.puzzle.buttonState[button] == 0 && facesEye(ctx.camera, button);
+}
+
+// Where the button's centre is drawn, as the order keys of the keyboard highlight: top to bottom,
+// then left to right, then by number for a tie.
+std::tuple<int, int, int> screenOrder(const TKamera& camera, int button) {
+    const FaceFrame frame = faceFrame(button / ButtonsPerFace);
+    const FacePosition place = buttonPosition(button % ButtonsPerFace);
+    const auto projection = projectPoint(camera, framePoint(frame, place.s1, place.s2));
+    const Point at = projection ? toWindow(*projection) : Point{0, 0};
+    return {at.y, at.x, button};
+}
+
+} // namespace
+
+int pointerPixel(float position) {
+    constexpr float Far = 1.0e6f;
+    return truncateToInt(std::clamp(position, -Far, Far));
+}
+
+// ---- Pressing ----
+
+void GameScreen::dealt(const GameContext& ctx) {
+    const ButtonMask start = buttonMaskOf(ctx.puzzle);
+    history_.startDeal(start);
+    solver_.request(SolverWorker::Par, ctx.puzzle, start);
+    ctx.ui.highlightButton = -1;
+    lastHighlight_ = -1;
+    positionChanged(ctx);
+}
+
+int GameScreen::par() const {
+    const std::optional<Solution> answer = solver_.wait(SolverWorker::Par);
+    return answer ? answer->presses : -1;
+}
+
+void GameScreen::pressAt(const GameContext& ctx, GameActions& actions, int x, int y) {
+    const int button = identifiedId(actions.pickPixel(x, y), backgroundColour(ctx.scheme));
+    if (isButton(button)) {
+        ctx.ui.hotItem = hot::Nothing;
+        const bool pressed = pressButton(ctx.puzzle, button, [&] {
+            actions.composeFrame();
+            ctx.host.paceAnimationFrame();
+        });
+        if (pressed) {
+            history_.pressed(buttonMaskOf(ctx.puzzle));
+            positionChanged(ctx);
+        }
+    }
+    actions.composeFrame();
+}
+
+void GameScreen::pressButtonNumber(const GameContext& ctx, GameActions& actions, int button) {
+    ctx.ui.hotItem = hot::Nothing;
+    const bool pressed = pressButton(ctx.puzzle, button, [&] {
+        actions.composeFrame();
+        ctx.host.paceAnimationFrame();
+    });
+    if (!pressed) {
+        return;
+    }
+    history_.pressed(buttonMaskOf(ctx.puzzle));
+    positionChanged(ctx);
+    actions.composeFrame();
+    if (countPushed(ctx.puzzle) == 1) {
+        ctx.host.playSound();
+        actions.openPanel(screen::Win);
+    }
+}
+
+void GameScreen::press(const GameContext& ctx, GameActions& actions, int x, int y) {
+    // The cells along the bar's edges are open toward the outside in their tests; a press reported
+    // off the window (a host's odd event) is on none of them, nor on the cube.
+    if (x < 0 || y < 0 || x >= W || y >= H) {
+        return;
+    }
+    pressAt(ctx, actions, x, y);
+    if (countPushed(ctx.puzzle) == 1) {
+        ctx.host.playSound();
+        actions.openPanel(screen::Win);
+    }
+    ctx.ui.hotItem = hot::Nothing;
+    // Each control's test runs on the press position on its own; the regions do not overlap.
+    const long long X = x;
+    const long long Y = y;
+    if (X >= W - G && Y <= G) {
+        actions.openPanel(screen::Quit);
+    }
+    if (X <= G && Y >= H - G - 1) {
+        actions.openPanel(screen::About);
+    }
+    if (Y <= X - 19 * G && Y >= G && X <= W - 1 - G) {
+        dealFromCorner(ctx, actions);
+    }
+    if (Y >= 43 * G - X && Y <= H - 1 - G && X <= W - 1 - G) {
+        openHelp(ctx, actions);
+    }
+    if (Y <= 5 * G - X && Y >= G && X >= G) {
+        actions.openPanel(screen::GameSelection);
+    }
+    if (Y >= X + 19 * G && Y <= H - 1 - G && X >= G) {
+        actions.openPanel(screen::HighScores);
+    }
+}
+
+void GameScreen::dealFromCorner(const GameContext& ctx, GameActions& actions) {
+    actions.composeFrame();
+    drawNewGameCorner(ChromeContext{ctx.canvas, ctx.scheme, ctx.ui, ctx.camera.arcSegments}, true);
+    actions.forgetDrawnLooks();
+    ctx.ui.hotItem = hot::Nothing;
+    actions.dealOn();
+}
+
+void GameScreen::openHelp(const GameContext& ctx, GameActions& actions) {
+    ctx.input.helpGame = ctx.puzzle.currentGame;
+    ctx.input.helpReturnState = screen::Game;
+    actions.openPanel(screen::Help);
+}
+
+// ---- Turning ----
+
+void GameScreen::mouseMove(const GameContext& ctx, GameActions& actions, ShiftState shift, int x,
+                           int y) {
+    const float dx = ctx.input.lastMouseX - static_cast<float>(x);
+    const float dy = ctx.input.lastMouseY - static_cast<float>(y);
+    if (dx != 0.0f || dy != 0.0f) {
+        ctx.ui.highlightButton = -1; // the mouse takes over from the keyboard
+    }
+    // Ctrl turns the cube at any motion; the right button only while it is held, and a drag that
+    // turned pauses the hover highlight until it ends, as Ctrl does.
+    if (shift.ctrl || ctx.input.rightHeld) {
+        if (!shift.ctrl) {
+            ctx.input.rightDragging = true;
+        }
+        if (ctx.ui.hotItem != hot::Nothing) {
+            ctx.ui.hotItem = hot::Nothing;
+            actions.drawControlBar(false);
+        }
+        actions.setCursor(Cursor::Arrow);
+        turn(ctx, actions, 0.01f * dx, 0.01f * dy);
+    }
+}
+
+void GameScreen::turn(const GameContext& ctx, GameActions& actions, float across, float up) {
+    orbitCamera(ctx.camera, across, up);
+    actions.cameraTurned();
+    if (ctx.ui.highlightButton >= 0 && !facesEye(ctx.camera, ctx.ui.highlightButton)) {
+        lastHighlight_ = ctx.ui.highlightButton;
+        ctx.ui.highlightButton = -1;
+    }
+}
+
+// ---- Keys ----
+
+bool GameScreen::keyDown(const GameContext& ctx, GameActions& actions, int virtualKey,
+                         ShiftState shift) {
+    if (shift.ctrl) {
+        switch (virtualKey) {
+        case 'Z':
+            goTo(ctx, actions, shift.shift ? history_.redo() : history_.undo());
+            return true;
+        case 'Y':
+            goTo(ctx, actions, history_.redo());
+            return true;
+        case 'R':
+            goTo(ctx, actions, history_.restart());
+            return true;
+        default:
+            return false;
+        }
+    }
+    switch (virtualKey) {
+    case vk::Left:
+        turn(ctx, actions, ArrowTurn, 0.0f);
+        return true;
+    case vk::Right:
+        turn(ctx, actions, -ArrowTurn, 0.0f);
+        return true;
+    case vk::Up:
+        turn(ctx, actions, 0.0f, ArrowTurn);
+        return true;
+    case vk::Down:
+        turn(ctx, actions, 0.0f, -ArrowTurn);
+        return true;
+    case vk::Tab:
+        moveHighlight(ctx, !shift.shift);
+        actions.refreshFrame(false);
+        return true;
+    case vk::Space:
+    case vk::Enter:
+        pressHighlighted(ctx, actions);
+        return true;
+    case 'H':
+        askHint(ctx);
+        actions.refreshFrame(false);
+        return true;
+    case vk::F1:
+        openHelp(ctx, actions);
+        return true;
+    case vk::F2:
+        dealFromCorner(ctx, actions);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The next reachable button after the highlighted one (or the one last pressed by key) in screen
+// order, wrapping round; backward for Shift+Tab.
+void GameScreen::moveHighlight(const GameContext& ctx, bool forward) {
+    const int from = ctx.ui.highlightButton >= 0 ? ctx.ui.highlightButton : lastHighlight_;
+    const bool anchored = from >= 0 && facesEye(ctx.camera, from);
+    const auto fromKey = anchored ? screenOrder(ctx.camera, from) : std::tuple<int, int, int>{};
+    int first = -1;
+    int next = -1;
+    for (int b = 0; b < ButtonCount; ++b) {
+        if (!reachable(ctx, b)) {
+            continue;
+        }
+        const auto key = screenOrder(ctx.camera, b);
+        const auto better = [&](int other) {
+            return other < 0 || (forward ? key < screenOrder(ctx.camera, other)
+                                         : key > screenOrder(ctx.camera, other));
+        };
+        if (better(first)) {
+            first = b;
+        }
+        if (anchored && (forward ? key > fromKey : key < fromKey) && better(next)) {
+            next = b;
+        }
+    }
+    ctx.ui.highlightButton = next >= 0 ? next : first;
+    lastHighlight_ = ctx.ui.highlightButton;
+}
+
+void GameScreen::pressHighlighted(const GameContext& ctx, GameActions& actions) {
+    const int button = ctx.ui.highlightButton >= 0 ? ctx.ui.highlightButton : ctx.ui.hintButton;
+    if (!isButton(button) || ctx.puzzle.buttonState[button] != 0) {
+        return;
+    }
+    lastHighlight_ = button;
+    ctx.ui.highlightButton = -1;
+    pressButtonNumber(ctx, actions, button);
+}
+
+// ---- Undo, redo, restart ----
+
+void GameScreen::goTo(const GameContext& ctx, GameActions& actions,
+                      std::optional<ButtonMask> position) {
+    if (!position) {
+        return;
+    }
+    ctx.ui.hotItem = hot::Nothing;
+    setButtonStates(ctx.puzzle, *position);
+    for (int k = 0; k < AnimationSteps; ++k) {
+        transitionHeights(ctx.puzzle, static_cast<float>(k) / AnimationSteps);
+        actions.composeFrame();
+        ctx.host.paceAnimationFrame();
+    }
+    settleHeights(ctx.puzzle);
+    positionChanged(ctx);
+    actions.composeFrame();
+}
+
+// A hint or a notice about the last position no longer holds; the highlight leaves a button that
+// went in.
+void GameScreen::positionChanged(const GameContext& ctx) {
+    solver_.cancel(SolverWorker::Hint);
+    hintWaiting_ = false;
+    hintTicks_ = 0;
+    ctx.ui.hintButton = -1;
+    if (noticeTicks_ > 0) {
+        showNotice(ctx, false);
+    }
+    const int highlight = ctx.ui.highlightButton;
+    if (highlight >= 0 && ctx.puzzle.buttonState[highlight] != 0) {
+        lastHighlight_ = highlight;
+        ctx.ui.highlightButton = -1;
+    }
+}
+
+// ---- The hint ----
+
+void GameScreen::askHint(const GameContext& ctx) {
+    if (hintWaiting_) {
+        return;
+    }
+    solver_.request(SolverWorker::Hint, ctx.puzzle, buttonMaskOf(ctx.puzzle));
+    hintWaiting_ = true;
+    // Most positions are solved within a frame: the hint then shows with the key's own frame, and
+    // a harder one at the tick its answer comes.
+    if (const std::optional<Solution> answer = solver_.waitFor(SolverWorker::Hint, HintWait)) {
+        showHint(ctx, *answer);
+    }
+}
+
+void GameScreen::showHint(const GameContext& ctx, const Solution& answer) {
+    hintWaiting_ = false;
+    if (answer.firstPress >= 0) {
+        ctx.ui.hintButton = answer.firstPress;
+        hintTicks_ = HintTicks;
+    } else {
+        showNotice(ctx, true);
+    }
+}
+
+void GameScreen::tick(const GameContext& ctx) {
+    if (hintWaiting_) {
+        if (const std::optional<Solution> answer = solver_.poll(SolverWorker::Hint)) {
+            showHint(ctx, *answer);
+        }
+    }
+    if (hintTicks_ > 0 && --hintTicks_ == 0) {
+        ctx.ui.hintButton = -1;
+    }
+    if (noticeTicks_ > 0 && --noticeTicks_ == 0) {
+        showNotice(ctx, false);
+    }
+}
+
+void GameScreen::leave(const GameContext& ctx) {
+    if (noticeTicks_ > 0) {
+        showNotice(ctx, false);
+    }
+}
+
+// Writes the no-solution notice in the band above the cube, or clears the band.
+void GameScreen::showNotice(const GameContext& ctx, bool shown) {
+    noticeTicks_ = shown ? NoticeTicks : 0;
+    const Colour background = backgroundColour(ctx.scheme);
+    ctx.canvas.setPenColour(background);
+    ctx.canvas.setBrushColour(background);
+    ctx.canvas.rectangle(NoticeStrip.left, NoticeStrip.top, NoticeStrip.right, NoticeStrip.bottom);
+    if (shown) {
+        const std::string_view text =
+            PlayTextsByLanguage[static_cast<std::size_t>(ctx.language)].noSolution;
+        ctx.canvas.setFont("Garamond", NoticePoints, deviceColour(ctx.scheme.faceColour()));
+        ctx.canvas.setBrushStyle(BrushStyle::Clear);
+        const int x = (NoticeStrip.left + NoticeStrip.right - ctx.canvas.textWidth(text)) / 2;
+        ctx.canvas.textOut(x, NoticeStrip.top + 4, text);
+        ctx.canvas.setBrushStyle(BrushStyle::Solid);
+    }
+    ctx.host.present(ctx.canvas, NoticeStrip);
+}
+
+// ---- Hover ----
+
+void GameScreen::hoverTick(const GameContext& ctx, GameActions& actions) {
+    if (ctx.input.ctrlHeld || ctx.input.rightDragging) {
+        return;
+    }
+    const float x = ctx.input.lastMouseX;
+    const float y = ctx.input.lastMouseY;
+    if (inCentralZone(x, y)) {
+        if (ctx.ui.barFade == BarFadeLit) {
+            fadeBar(ctx, actions, BarFadeLit, BarFadeDim);
+        } else {
+            pickHover(ctx, actions);
+        }
+    } else {
+        barHover(ctx, actions, pointerPixel(x), pointerPixel(y));
+    }
+    if (ctx.ui.hotItem == hot::Nothing) {
+        actions.setCursor(Cursor::Arrow);
+    }
+    actions.refreshFrame(actions.refreshControlBar());
+}
+
+void GameScreen::pickHover(const GameContext& ctx, GameActions& actions) {
+    const int button = identifiedId(actions.pickPixelInCubeZone(pointerPixel(ctx.input.lastMouseX),
+                                                                pointerPixel(ctx.input.lastMouseY)),
+                                    backgroundColour(ctx.scheme));
+    ctx.ui.hotItem = hot::Nothing;
+    if (isButton(button) && ctx.puzzle.buttonState[button] == 0) {
+        ctx.ui.hotItem = button;
+        actions.setCursor(Cursor::Hand);
+    }
+}
+
+void GameScreen::barHover(const GameContext& ctx, GameActions& actions, int x, int y) {
+    ctx.ui.hotItem = barItemAt(static_cast<float>(x), static_cast<float>(y));
+    if (ctx.ui.hotItem != hot::Nothing) {
+        actions.setCursor(Cursor::Hand);
+    }
+    if (ctx.ui.barFade == BarFadeDim) {
+        fadeBar(ctx, actions, BarFadeDim, BarFadeLit);
+    }
+}
+
+// Moves the bar's fade in AnimationSteps presented frames, ending on `to`.
+void GameScreen::fadeBar(const GameContext& ctx, GameActions& actions, float from, float to) {
+    for (int k = 0; k < AnimationSteps; ++k) {
+        ctx.ui.barFade = from + static_cast<float>(k) * (to - from) / AnimationSteps;
+        actions.drawControlBar(false);
+        actions.drawClock(true);
+        actions.present();
+        ctx.host.paceAnimationFrame();
+    }
+    ctx.ui.barFade = to;
+}
+
+} // namespace plix

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "engine/camera.h"
+#include "platform/canvas.h"
+#include "platform/form_events.h"
+#include "platform/host.h"
+#include "puzzle/press_history.h"
+#include "puzzle/puzzle.h"
+#include "render/colour_scheme.h"
+#include "render/ui_state.h"
+#include "screens/solver_worker.h"
+
+#include <string>
+
+namespace plix {
+
+// Input bookkeeping of the game screen.
+struct InputState {
+    bool clickArmed = true;     // a left press in the game screen acts only while set
+    bool ctrlHeld = false;      // hover detection pauses while Ctrl is down
+    bool rightHeld = false;     // dragging with the right button turns the cube
+    bool rightDragging = false; // it has turned since the press: hover pauses until the release
+    float lastMouseX = 0.0f;
+    float lastMouseY = 0.0f;
+    std::string keyBuffer; // decimal virtual-key codes typed since the last reset
+    int helpReturnState = 0;
+    int helpGame = 0;
+};
+
+// Everything the game screen reads and changes. The form builds one for each call.
+struct GameContext {
+    Canvas& canvas;
+    UiState& ui;
+    InputState& input;
+    Puzzle& puzzle;
+    TKamera& camera;
+    const ColourScheme& scheme;
+    Host& host;
+    int language; // 0 Hungarian, 1 English, 2 German
+};
+
+// The frame work the form shares between the screens, and the screens the game screen opens.
+class GameActions {
+public:
+    // Clears the background cross, draws the cube, presents and refreshes the clock.
+    virtual void composeFrame() = 0;
+    // Composes the frame unless the window already shows it; a bar drawn anew is still presented.
+    virtual void refreshFrame(bool barDrawn) = 0;
+    virtual void drawControlBar(bool newGamePressed) = 0;
+    // Draws the bar unless the canvas already holds it as it would be drawn now; says whether it
+    // drew.
+    virtual bool refreshControlBar() = 0;
+    virtual void drawClock(bool force) = 0;
+    // Copies the whole client area to the window.
+    virtual void present() = 0;
+    // The bar and the frame must be drawn anew: something else drew over them.
+    virtual void forgetDrawnLooks() = 0;
+    virtual void setCursor(Cursor cursor) = 0;
+    // The identification image of the game screen, with and without the control bar.
+    virtual Colour pickPixel(int x, int y) = 0;
+    virtual Colour pickPixelInCubeZone(int x, int y) = 0;
+    // The camera turned; the frame is composed once the events waiting are delivered.
+    virtual void cameraTurned() = 0;
+    virtual void openPanel(int screen) = 0;
+    // A new game of the same variant, animated in.
+    virtual void dealOn() = 0;
+
+protected:
+    ~GameActions() = default;
+};
+
+// The game screen: the cube's buttons, turning the cube and the control bar's controls, by mouse
+// and by keyboard; the deal's presses with undo, redo and restart; the hint.
+class GameScreen {
+public:
+    // With background the solver searches on a thread of its own (the window); without, an answer
+    // is worked out when it is first needed (scripted runs, which must repeat exactly).
+    explicit GameScreen(bool background) : solver_(background) {}
+
+    // A new deal lies on the puzzle: nothing to undo, no presses, its par is sought.
+    void dealt(const GameContext& ctx);
+    // A left press at (x, y), acted on only while the click is armed.
+    void press(const GameContext& ctx, GameActions& actions, int x, int y);
+    // The pointer moved from the last stored position to (x, y), with Ctrl as given.
+    void mouseMove(const GameContext& ctx, GameActions& actions, ShiftState shift, int x, int y);
+    // A key in the game screen; says whether the key was the game's.
+    bool keyDown(const GameContext& ctx, GameActions& actions, int virtualKey, ShiftState shift);
+    // Every 20 ms tick, before hover: a hint's answer arriving and the hint's time running out.
+    void tick(const GameContext& ctx);
+    // The 20 ms hover tick: the hover item under the pointer and the control bar's fade.
+    void hoverTick(const GameContext& ctx, GameActions& actions);
+    // A panel opens over the game: a notice over the cube goes.
+    void leave(const GameContext& ctx);
+
+    // A hint's answer awaited, or a hint or notice counting down its ticks: every tick matters.
+    bool counting() const { return hintWaiting_ || hintTicks_ > 0 || noticeTicks_ > 0; }
+
+    int presses() const { return history_.presses(); }
+    // The fewest presses that solve the deal from its start; -1 when none do.
+    int par() const;
+
+private:
+    void pressAt(const GameContext& ctx, GameActions& actions, int x, int y);
+    // Presses a button by its number: the animation, the deal's record and the win.
+    void pressButtonNumber(const GameContext& ctx, GameActions& actions, int button);
+    void pickHover(const GameContext& ctx, GameActions& actions);
+    void barHover(const GameContext& ctx, GameActions& actions, int x, int y);
+    void fadeBar(const GameContext& ctx, GameActions& actions, float from, float to);
+
+    void turn(const GameContext& ctx, GameActions& actions, float across, float up);
+    void moveHighlight(const GameContext& ctx, bool forward);
+    void pressHighlighted(const GameContext& ctx, GameActions& actions);
+    // Goes to a position of the deal's record, the buttons moving there as in a game switch.
+    void goTo(const GameContext& ctx, GameActions& actions, std::optional<ButtonMask> position);
+    void positionChanged(const GameContext& ctx);
+    void askHint(const GameContext& ctx);
+    void showHint(const GameContext& ctx, const Solution& answer);
+    void showNotice(const GameContext& ctx, bool shown);
+    void openHelp(const GameContext& ctx, GameActions& actions);
+    void dealFromCorner(const GameContext& ctx, GameActions& actions);
+
+    PressHistory history_;
+    mutable SolverWorker solver_; // asking for an answer may wait for it, or work it out
+    bool hintWaiting_ = false;    // a hint was asked for and its answer has not come
+    int hintTicks_ = 0;           // ticks the shown hint stays
+    int noticeTicks_ = 0;         // ticks the no-solution notice stays
+    int lastHighlight_ = -1;      // where Tab goes on from after the highlighted button was pressed
+};
+
+// The pixel a pointer position falls in. Positions far off the window, however large, stay far off
+// without overflowing.
+int pointerPixel(float position);
+
+} // namespace plix

@@ -1,0 +1,283 @@
+// Keyboard and right-button play, undo, redo, restart, the hint and the press count, as a player's
+// script drives them and as the state reports them. The fixture's game is the one the scripted run
+// starts with (same start time), so it tells the script where the buttons are and what the deal's
+// shortest solutions are.
+#include "game_fixture.h"
+#include "puzzle/solver.h"
+#include "run_plix.h"
+#include "screens/game_screen.h"
+#include "screens/play_texts.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+namespace plix {
+namespace {
+
+using testing::field;
+
+std::string buttonsOf(ButtonMask position) {
+    std::string text;
+    for (int b = 0; b < ButtonCount; ++b) {
+        text += (position >> b & 1u) != 0 ? '1' : '0';
+    }
+    return text;
+}
+
+std::string eyeOf(const TKamera& camera) {
+    char text[96];
+    std::snprintf(text, sizeof text, "[%.4f,%.4f,%.4f]", static_cast<double>(camera.eye.x),
+                  static_cast<double>(camera.eye.y), static_cast<double>(camera.eye.z));
+    return text;
+}
+
+// Heights as the state writes them when every button rests at its state.
+std::string restingHeights(ButtonMask position) {
+    std::string text = "[";
+    for (int b = 0; b < ButtonCount; ++b) {
+        if (b > 0) {
+            text += ',';
+        }
+        text += (position >> b & 1u) != 0 ? '1' : '0';
+    }
+    return text + "]";
+}
+
+class KeyboardPlay : public testing::GameFixture {
+protected:
+    ButtonMask start() const { return buttonMaskOf(app->puzzle()); }
+    int par() const { return solve(app->puzzle(), start()).presses; }
+
+    void key(int virtualKey, ShiftState shift = {}) {
+        app->keyDown(virtualKey, shift);
+        app->keyUp(virtualKey, shift);
+        app->batchEnd();
+    }
+    int highlight() const { return app->ui().highlightButton; }
+};
+
+TEST_F(KeyboardPlay, EveryNewKeyLeavesTheStateItShould) {
+    const int button = visibleButton(0);
+    ASSERT_GE(button, 0);
+    const Point at = buttonPixel(button);
+    const ButtonMask before = start();
+    const ButtonMask after = pressedMask(app->puzzle(), before, button);
+    const Solution fromAfter = solve(app->puzzle(), after);
+    TKamera camera = app->camera();
+
+    std::ostringstream script;
+    script << "move " << at.x << ' ' << at.y << "\nwait 40\n"
+           << "click " << at.x << ' ' << at.y << "\nwait 1500\nstate\n" // 0 a press
+           << "keydown ctrl\nkey z\nkeyup ctrl\nstate\n"                // 1 undo
+           << "keydown ctrl\nkey y\nkeyup ctrl\nstate\n"                // 2 redo
+           << "keydown ctrl\nkey z\nkeyup ctrl\n"                       //   undo again,
+           << "keydown ctrl\nkeydown shift\nkey z\nkeyup shift\nkeyup ctrl\nstate\n" // 3 redo
+           << "keydown ctrl\nkey y\nkeyup ctrl\nstate\n"                    // 4 nothing to redo
+           << "keydown ctrl\nkey r\nkeyup ctrl\nstate\n"                    // 5 restart
+           << "keydown ctrl\nkey y\nkeyup ctrl\nkey h\nstate\n"             // 6 the hint
+           << "wait 2100\nstate\n"                                          // 7 it went out
+           << "key tab\nstate\n"                                            // 8 highlight
+           << "key enter\nstate\n"                                          // 9 pressed
+           << "key left\nkey up\nstate\n"                                   // 10 turned
+           << "down 200 200 right\nup 200 200 right\nwait 40\nstate\n"      // 11 nothing
+           << "down 200 200 right\nmove 170 190\nup 170 190 right\nstate\n" // 12 turned
+           << "key f1\nstate\nkey escape\nstate\n"                          // 13, 14 help
+           << "key f2\nwait 40\nstate\n"                                    // 15 new deal
+           << "click 430 3\nstate\nkey escape\nstate\n";                    // 16, 17 quit: no
+    const auto run = testing::runPlix(script.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.stateLines.size(), 18u);
+    const auto& state = run.stateLines;
+
+    EXPECT_EQ(field(state[0], "buttons"), buttonsOf(after));
+    EXPECT_EQ(field(state[0], "presses"), "1");
+    EXPECT_EQ(field(state[0], "par"), std::to_string(par()));
+    // Undo puts buttons and heights back; the press still counts and the clock runs on.
+    EXPECT_EQ(field(state[1], "buttons"), buttonsOf(before));
+    EXPECT_EQ(field(state[1], "heights"), restingHeights(before));
+    EXPECT_EQ(field(state[1], "presses"), "1");
+    EXPECT_EQ(field(state[1], "elapsed"), "00:01");
+    EXPECT_EQ(field(state[2], "buttons"), buttonsOf(after));
+    EXPECT_EQ(field(state[2], "heights"), restingHeights(after));
+    EXPECT_EQ(field(state[3], "buttons"), buttonsOf(after));
+    EXPECT_EQ(field(state[4], "buttons"), buttonsOf(after));
+    EXPECT_EQ(field(state[5], "buttons"), buttonsOf(before));
+    EXPECT_EQ(field(state[5], "presses"), "1");
+    EXPECT_EQ(field(state[5], "par"), std::to_string(par())); // the deal's, not the position's
+
+    // The hint names a button whose press leaves one press fewer to go, and goes out by itself.
+    EXPECT_EQ(field(state[6], "buttons"), buttonsOf(after)); // redo after restart
+    const int hint = std::stoi(field(state[6], "hint"));
+    ASSERT_TRUE(isButton(hint));
+    EXPECT_EQ((after >> hint & 1u), 0u);
+    EXPECT_EQ(solve(app->puzzle(), pressedMask(app->puzzle(), after, hint)).presses,
+              fromAfter.presses - 1);
+    EXPECT_EQ(field(state[7], "hint"), "-1");
+
+    // Tab lights a button that is out; Enter presses it and the light leaves it.
+    const int lit = std::stoi(field(state[8], "highlight"));
+    ASSERT_TRUE(isButton(lit));
+    EXPECT_EQ((after >> lit & 1u), 0u);
+    EXPECT_EQ(field(state[9], "buttons"), buttonsOf(pressedMask(app->puzzle(), after, lit)));
+    EXPECT_EQ(field(state[9], "presses"), "2");
+    EXPECT_EQ(field(state[9], "highlight"), "-1");
+
+    // The arrows turn as a ten-pixel Ctrl-drag does; a right drag as Ctrl + move.
+    orbitCamera(camera, 0.1f, 0.0f);
+    orbitCamera(camera, 0.0f, 0.1f);
+    EXPECT_EQ(field(state[10], "eye"), eyeOf(camera));
+    EXPECT_EQ(field(state[11], "eye"), eyeOf(camera));
+    EXPECT_EQ(field(state[11], "buttons"), field(state[10], "buttons"));
+    orbitCamera(camera, 0.3f, 0.1f);
+    EXPECT_EQ(field(state[12], "eye"), eyeOf(camera));
+
+    EXPECT_EQ(field(state[13], "screen"), std::to_string(screen::Help));
+    EXPECT_EQ(field(state[13], "help_game"), std::to_string(game::Beta));
+    EXPECT_EQ(field(state[14], "screen"), std::to_string(screen::Game));
+    EXPECT_EQ(field(state[15], "screen"), std::to_string(screen::Game));
+    EXPECT_EQ(field(state[15], "presses"), "0");
+    EXPECT_EQ(field(state[16], "screen"), std::to_string(screen::Quit));
+    EXPECT_EQ(field(state[17], "screen"), std::to_string(screen::Game));
+}
+
+// Pressing only what the hint shows solves the deal in par presses; Enter records the name on the
+// win panel, and the win ends the deal: nothing before it can be undone.
+TEST_F(KeyboardPlay, TheHintAloneSolvesTheDealInParPresses) {
+    const int presses = par();
+    ASSERT_GT(presses, 0);
+    std::ostringstream script;
+    for (int k = 0; k < presses; ++k) {
+        script << "key h\nstate\nkey space\nwait 40\n";
+    }
+    script << "state\ntype Kati\nkey enter\nwait 40\nstate\n"
+           << "keydown ctrl\nkey z\nkeyup ctrl\nkeydown ctrl\nkey r\nkeyup ctrl\nstate\n";
+    const auto run = testing::runPlix(script.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.stateLines.size(), static_cast<std::size_t>(presses + 3));
+    for (int k = 0; k < presses; ++k) {
+        EXPECT_TRUE(isButton(std::stoi(field(run.stateLines[k], "hint")))) << "press " << k;
+    }
+    const std::string& won = run.stateLines[presses];
+    EXPECT_EQ(field(won, "screen"), std::to_string(screen::Win));
+    EXPECT_EQ(field(won, "presses"), std::to_string(presses));
+    EXPECT_EQ(field(won, "par"), std::to_string(presses));
+    const std::string& recorded = run.stateLines[presses + 1];
+    EXPECT_EQ(field(recorded, "screen"), std::to_string(screen::Game));
+    EXPECT_EQ(field(recorded, "presses"), "0");
+    EXPECT_NE(run.scoreFile.find("Kati"), std::string::npos);
+    EXPECT_EQ(field(run.stateLines[presses + 2], "buttons"), field(recorded, "buttons"));
+}
+
+TEST_F(KeyboardPlay, TabVisitsEveryReachableButtonOnceInAStableOrder) {
+    std::vector<int> forward;
+    for (int k = 0; k < ButtonCount + 1; ++k) {
+        key(vk::Tab);
+        forward.push_back(highlight());
+    }
+    const auto firstAgain = std::find(forward.begin() + 1, forward.end(), forward.front());
+    ASSERT_NE(firstAgain, forward.end());
+    const std::vector<int> cycle(forward.begin(), firstAgain);
+    EXPECT_EQ(std::set<int>(cycle.begin(), cycle.end()).size(), cycle.size());
+    for (const int b : cycle) {
+        EXPECT_EQ(app->puzzle().buttonState[b], 0) << b;
+        EXPECT_TRUE(showsButton(b)) << b; // on a face toward the player
+    }
+    // Every out button the player sees at its centre is in the cycle.
+    for (int b = 0; b < ButtonCount; ++b) {
+        if (app->puzzle().buttonState[b] == 0 && showsButton(b)) {
+            EXPECT_NE(std::find(cycle.begin(), cycle.end(), b), cycle.end()) << b;
+        }
+    }
+    // Shift+Tab walks the same cycle backwards.
+    key(vk::Tab, {false, true});
+    EXPECT_EQ(highlight(), cycle.back());
+    key(vk::Tab, {false, true});
+    EXPECT_EQ(highlight(), cycle[cycle.size() - 2]);
+
+    // The highlight is drawn as the hover highlight is; the mouse takes over from it.
+    const Point at = buttonPixel(highlight());
+    const auto look = [&] {
+        std::vector<Colour> pixels;
+        for (int y = at.y - 7; y <= at.y + 7; ++y) {
+            for (int x = at.x - 7; x <= at.x + 7; ++x) {
+                pixels.push_back(app->canvas().pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    const auto lit = look();
+    app->mouseMove({}, 5, 200);
+    host.waitMilliseconds(200);
+    EXPECT_EQ(highlight(), -1);
+    EXPECT_NE(look(), lit);
+}
+
+// The keys of play do not reach the name box, and the keys that are the name box's still do.
+TEST_F(KeyboardPlay, PanelsTakeEscAndEnterOnly) {
+    const int button = arrangeWinningPress();
+    const Point at = buttonPixel(button);
+    click(at.x, at.y);
+    ASSERT_EQ(app->ui().screenState, screen::Win);
+    key(vk::Backspace);
+    const std::string name(app->controls().nev.text());
+    EXPECT_LT(name.size(), std::string_view("Anonymous").size());
+    key('H');
+    key(vk::Tab);
+    EXPECT_EQ(app->ui().screenState, screen::Win);
+    EXPECT_EQ(app->ui().hintButton, -1);
+    key(vk::Escape);
+    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->scores().name(game::Beta, 0), name); // recorded as the close cell does
+    // A mouse press straight after acts on the game: no mouse press closed the panel.
+    EXPECT_TRUE(app->input().clickArmed);
+}
+
+TEST_F(KeyboardPlay, ControlShortcutsLeaveTheCreditsKeyCodeWorking) {
+    key(vk::Control, {true, false});
+    key('Z', {true, false});
+    for (const char letter : std::string_view("LANTERN")) {
+        key(letter);
+    }
+    EXPECT_EQ(app->ui().screenState, screen::Credits);
+}
+
+// With no press left that solves the position, the hint says so over the cube and goes.
+TEST_F(KeyboardPlay, AHopelessPositionGetsANoticeInsteadOfAHint) {
+    Puzzle& puzzle = app->puzzle();
+    puzzle.buttonState.fill(1); // nothing left to press
+    puzzle.buttonHeight.fill(1.0f);
+    const auto noticeInk = [&] {
+        int ink = 0;
+        for (int x = 108; x < 325; ++x) {
+            for (int y = 19; y < 45; ++y) {
+                ink += app->canvas().pixel(x, y) != 0 ? 1 : 0;
+            }
+        }
+        return ink;
+    };
+    key('H');
+    EXPECT_EQ(app->ui().hintButton, -1);
+    EXPECT_GT(noticeInk(), 50);
+    host.waitMilliseconds(3100);
+    EXPECT_EQ(noticeInk(), 0);
+}
+
+// The notice fits the band above the cube, and the win panel's press line the gap below the
+// score-list button, in every language, with the widest numbers they can hold.
+TEST_F(KeyboardPlay, ThePlayTextsFitTheirPlacesInEveryLanguage) {
+    ASSERT_NE(text, nullptr);
+    for (const PlayTexts& texts : PlayTextsByLanguage) {
+        const Font notice{"Garamond", 10, 0};
+        EXPECT_LE(text->measure(texts.noSolution, notice).width, 325 - 108 - 6) << texts.noSolution;
+        std::string line(texts.pressLine);
+        line.replace(line.find("%d"), 2, "999");
+        line.replace(line.find("%d"), 2, "13");
+        const Font small{"Garamond", 8, 0};
+        EXPECT_LE(text->measure(line, small).width, 306 - 126 - 6) << line;
+        EXPECT_LE(292 + text->measure(line, small).height, 306) << line;
+    }
+}
+
+} // namespace
+} // namespace plix

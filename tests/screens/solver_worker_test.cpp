@@ -1,0 +1,46 @@
+#include "screens/solver_worker.h"
+
+#include <gtest/gtest.h>
+
+namespace plix {
+namespace {
+
+Puzzle dealOf(int game, std::int64_t seconds) {
+    Puzzle puzzle;
+    puzzle.currentGame = game;
+    puzzle.previousGame = game;
+    newGame(puzzle, true, seconds);
+    return puzzle;
+}
+
+// On a thread of its own or when asked, the worker gives what the solver gives; a later question
+// replaces an earlier one, and a cancelled slot answers nothing.
+TEST(SolverWorker, AnswersAsTheSolverDoesOnAThreadOrWhenAsked) {
+    for (const bool background : {false, true}) {
+        SolverWorker worker(background);
+        EXPECT_EQ(worker.poll(SolverWorker::Par), std::nullopt);
+        EXPECT_EQ(worker.wait(SolverWorker::Par), std::nullopt);
+        for (int game = 0; game < 4; ++game) {
+            const Puzzle first = dealOf(game, 1'700'000'000);
+            const Puzzle second = dealOf(game, 1'700'000'077);
+            worker.request(SolverWorker::Par, first, buttonMaskOf(first));
+            worker.request(SolverWorker::Hint, first, buttonMaskOf(first));
+            worker.request(SolverWorker::Par, second, buttonMaskOf(second));
+            const Solution expected = solve(second, buttonMaskOf(second));
+            const auto answer = worker.wait(SolverWorker::Par);
+            ASSERT_TRUE(answer.has_value()) << game;
+            EXPECT_EQ(answer->presses, expected.presses) << game;
+            EXPECT_EQ(answer->firstPress, expected.firstPress) << game;
+            EXPECT_EQ(worker.poll(SolverWorker::Par)->presses, expected.presses);
+            worker.request(SolverWorker::Hint, second, buttonMaskOf(second));
+            EXPECT_EQ(worker.waitFor(SolverWorker::Hint, std::chrono::seconds(10))->firstPress,
+                      expected.firstPress);
+            worker.cancel(SolverWorker::Hint);
+            EXPECT_EQ(worker.poll(SolverWorker::Hint), std::nullopt);
+            EXPECT_EQ(worker.wait(SolverWorker::Hint), std::nullopt);
+        }
+    }
+}
+
+} // namespace
+} // namespace plix
