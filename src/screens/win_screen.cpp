@@ -95,7 +95,8 @@ void drawPressLine(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
     canvas.setBrushStyle(BrushStyle::Clear);
     canvas.setFont("Garamond", PressLinePoints, deviceColour(ctx.scheme.holeColour()));
-    canvas.textOut(W / 2 - canvas.textWidth(line) / 2, ButtonY + ButtonSide / 2 + 2, line);
+    canvas.textOut(W / 2 - canvas.textWidth(line) / 2, ButtonY + truncateToInt(ButtonHalf) + 2,
+                   line);
 }
 
 void showNameBox(const PanelContext& ctx) {

@@ -86,8 +86,9 @@ bool inside(Rect inner, Rect outer) {
 }
 
 std::string describe(Rect r) {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") to (" +
-           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+    char text[80];
+    std::snprintf(text, sizeof text, "(%d, %d) to (%d, %d)", r.left, r.top, r.right, r.bottom);
+    return text;
 }
 
 // One picture to check: how to draw it, the inset of the panel it lies in, the panel's pieces
