@@ -10,8 +10,11 @@ CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8433
+
 .PHONY: all deps configure build game run test test-fast test-asan bench fuzz soak install \
-        uninstall format clean
+        uninstall format clean web web-serve
 
 all: build
 
@@ -43,6 +46,18 @@ test-asan:
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The browser page: a folder of static files, $(WEB_BUILD)/site, built with Debian's emscripten.
+# The glyph table and the help pictures come from the native build's tools.
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target web_glyphs help_pictures
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S src/platform/web -B $(WEB_BUILD) \
+	  -DNATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the page on this machine only: open http://127.0.0.1:$(WEB_PORT)/
+web-serve: web
+	/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
 
 bench: deps build
 	./$(BUILD)/plix_bench
@@ -79,4 +94,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

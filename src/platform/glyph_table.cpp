@@ -11,8 +11,6 @@ namespace {
 
 constexpr char Magic[] = "PLIXGLY1";
 constexpr std::size_t MagicSize = sizeof(Magic) - 1;
-constexpr std::size_t SizeHeaderBytes = 3 * 2;
-constexpr std::size_t GlyphRecordBytes = 5 * 2;
 
 void put16(std::vector<std::uint8_t>& out, int value) {
     const auto bits = static_cast<std::uint16_t>(value);
@@ -127,14 +125,21 @@ std::optional<GlyphTable> GlyphTable::parse(std::vector<std::uint8_t> bytes, std
 }
 
 const GlyphSize* GlyphTable::find(int pixelsPerEm) const {
-    const auto found = std::ranges::find(sizes_, pixelsPerEm, &GlyphSize::pixelsPerEm);
+    // The browser build's C++ library has no range algorithms yet.
+    const auto found =
+        std::find_if(sizes_.begin(), sizes_.end(), [pixelsPerEm](const GlyphSize& size) {
+            return size.pixelsPerEm == pixelsPerEm;
+        });
     return found == sizes_.end() ? nullptr : &*found;
 }
 
 const GlyphSize& GlyphTable::nearest(int pixelsPerEm) const {
-    return *std::ranges::min_element(sizes_, {}, [pixelsPerEm](const GlyphSize& size) {
+    const auto distance = [pixelsPerEm](const GlyphSize& size) {
         return std::abs(size.pixelsPerEm - pixelsPerEm);
-    });
+    };
+    return *std::min_element(
+        sizes_.begin(), sizes_.end(),
+        [&](const GlyphSize& a, const GlyphSize& b) { return distance(a) < distance(b); });
 }
 
 GlyphTableText::GlyphTableText(GlyphTable table, std::ostream& report)
@@ -149,7 +154,7 @@ const GlyphSize* GlyphTableText::sizeFor(const Font& font) {
         return held;
     }
     const GlyphSize& nearest = table_.nearest(pixels);
-    if (std::ranges::find(reportedSizes_, pixels) == reportedSizes_.end()) {
+    if (std::find(reportedSizes_.begin(), reportedSizes_.end(), pixels) == reportedSizes_.end()) {
         reportedSizes_.push_back(pixels);
         report_ << "plix: the glyph table has no text " << pixels << " pixels high; using "
                 << nearest.pixelsPerEm << " pixels instead\n";
