@@ -22,7 +22,7 @@ deps:
 	@scripts/install-deps
 
 configure:
-	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DPLIX_WEB_SITE=$(abspath $(WEB_BUILD))/site >/dev/null
 
 # Everything: the game, its tools and icons, the tests and the benchmarks.
 build: configure
@@ -38,14 +38,14 @@ run: deps game
 
 test: deps test-fast test-asan
 
-test-fast: build
+test-fast: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan:
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLIX_SANITIZE=ON -DPLIX_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E browser_page
 
 # The browser page: a folder of static files, $(WEB_BUILD)/site, built with Debian's emscripten.
 # The glyph table and the help pictures come from the native build's tools.

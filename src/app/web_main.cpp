@@ -209,7 +209,6 @@ int main(int argc, char** argv) {
     BmpFileLoader pictures({FileFolder});
     AppSettings settings;
     settings.language = languageFromLocale(options.locale);
-    settings.scoreFile = std::string(FileFolder) + ScoreFileName;
     BrowserStorage storage;
     KeptFiles kept(FileFolder, ScoreFileName, storage, std::cerr);
     kept.markAllKept();

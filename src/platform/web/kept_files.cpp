@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -40,11 +41,16 @@ void KeptFiles::markAllKept() {
 }
 
 // Reads the file when its size or time differ from what was seen; true when its bytes did.
+// A save that renames a new file over the old one gives it a new file number; one that writes in
+// place changes its time, though only to the second.
 bool KeptFiles::changed(const fs::path& file, Seen& seen) const {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
-    const fs::file_time_type written = fs::last_write_time(file, error);
-    if (error || (size == seen.size && written == seen.written && !seen.bytes.empty())) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        return false;
+    }
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    const Seen::Stamp written{status.st_ino, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+    if (size == seen.size && written == seen.written && !seen.bytes.empty()) {
         return false;
     }
     std::string bytes;

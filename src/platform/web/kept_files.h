@@ -35,8 +35,14 @@ public:
 
 private:
     struct Seen {
+        struct Stamp {
+            std::uintmax_t fileNumber = 0;
+            long long seconds = 0;
+            long long nanoseconds = 0;
+            bool operator==(const Stamp&) const = default;
+        };
         std::uintmax_t size = 0;
-        std::filesystem::file_time_type written{};
+        Stamp written;
         std::string bytes;
     };
 

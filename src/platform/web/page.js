@@ -249,7 +249,7 @@ var plixPage = (function () {
   function storageArea() {
     try {
       const area = window.localStorage;
-      const probe = storagePrefix + "probe";
+      const probe = "plix:probe";
       area.setItem(probe, "1");
       area.removeItem(probe);
       return area;
@@ -272,7 +272,7 @@ var plixPage = (function () {
     const files = [];
     for (let i = 0; storage && i < storage.length; i++) {
       const key = storage.key(i);
-      if (key.startsWith(storagePrefix) && key !== storagePrefix + "probe") {
+      if (key.startsWith(storagePrefix)) {
         const name = key.slice(storagePrefix.length);
         if (/^[A-Za-z0-9._-]+$/.test(name)) {
           files.push({ name: name, bytes: bytesOfStored(storage.getItem(key)) });
