@@ -308,14 +308,14 @@ var plixPage = (function () {
     document.body.dataset.done = "1";
   };
 
-  function fetchBytes(path, required) {
+  function fetchBytes(path, name, required) {
     return fetch(path).then(function (response) {
       if (!response.ok) {
         throw new Error(path + " could not be fetched (" + response.status + ")");
       }
       return response.arrayBuffer();
     }).then(function (buffer) {
-      return { path: path, bytes: new Uint8Array(buffer) };
+      return { name: name, bytes: new Uint8Array(buffer) };
     }, function (error) {
       if (required) {
         throw error;
@@ -335,6 +335,17 @@ var plixPage = (function () {
     argumentsOf.push("--now", params.get("now"));
   }
 
+  // The files the game reads are fetched while the program itself loads.
+  const wanted = [fetchBytes("glyphs.bin", "/glyphs.bin", true)];
+  for (let game = 0; game < 4; game++) {
+    wanted.push(fetchBytes("pix/game" + game + ".bmp", "/pix/game" + game + ".bmp", false));
+  }
+  if (scriptName) {
+    wanted.push(fetchBytes(scriptName, "/" + scriptName.replace(/^.*\//, ""), true));
+  }
+  const files = Promise.all(wanted);
+  files.catch(function () {});
+
   window.Module = {
     arguments: argumentsOf,
     plixPage: page,
@@ -349,20 +360,11 @@ var plixPage = (function () {
     preRun: [function () {
       const FS = Module.FS;
       Module.addRunDependency("plix-files");
-      const wanted = [fetchBytes("glyphs.bin", true)];
-      for (let game = 0; game < 4; game++) {
-        wanted.push(fetchBytes("pix/game" + game + ".bmp", false));
-      }
-      if (scriptName) {
-        wanted.push(fetchBytes(scriptName, true));
-      }
-      Promise.all(wanted).then(function (files) {
+      files.then(function (fetched) {
         FS.mkdir("/pix");
-        for (const file of files) {
+        for (const file of fetched) {
           if (file) {
-            const name = file.path === scriptName ? "/" + scriptName.replace(/^.*\//, "")
-                                                  : "/" + file.path;
-            FS.writeFile(name, file.bytes);
+            FS.writeFile(file.name, file.bytes);
           }
         }
         for (const file of storedFiles()) {

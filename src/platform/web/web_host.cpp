@@ -55,6 +55,8 @@ EM_ASYNC_JS(void, plix_next_frame, (), { await Module.plixPage.nextFrame(); });
 
 EM_JS(void, plix_ended, (), { Module.plixPage.ended(); });
 
+EM_JS(void, plix_measured, (double ms), { Module.plixPage.measured = ms; });
+
 namespace plix {
 namespace {
 
@@ -72,6 +74,7 @@ enum EventKind {
     KeyUp = 5,
     Text = 6,
     Focus = 7,
+    MeasureHoverTicks = 8,
 };
 
 std::optional<MouseButton> buttonOf(int button) {
@@ -167,6 +170,7 @@ bool WebHost::deliverEvents(FormEvents& form) {
             }
             break;
         case MouseMove:
+            lastMove_ = {x, y};
             form.mouseMove(shift, x, y);
             break;
         case KeyDown:
@@ -192,11 +196,28 @@ bool WebHost::deliverEvents(FormEvents& form) {
         case Focus:
             form.formCreate();
             break;
+        case MeasureHoverTicks:
+            measureHoverTicks(form, fields[1], fields[2], fields[0]);
+            break;
         default:
             break;
         }
     }
     return delivered;
+}
+
+// The yardstick bench/web_measure.py asks for: whole hover ticks, the pointer going from
+// (x, y) to the place of the last move before each, so that every tick lights another button and
+// composes and presents anew. Taken from the queue, so the ticks run where the game may wait.
+void WebHost::measureHoverTicks(FormEvents& form, int x, int y, int count) {
+    const Point other = lastMove_;
+    const double start = plix_clock_ms();
+    for (int tick = 0; tick < count; ++tick) {
+        const bool first = (tick & 1) == 0;
+        form.mouseMove({}, first ? x : other.x, first ? y : other.y);
+        form.timer2();
+    }
+    plix_measured(plix_clock_ms() - start);
 }
 
 void WebHost::fireDueTimers(FormEvents& form, double now) {
@@ -219,7 +240,8 @@ void WebHost::run(FormEvents& form, void (*afterEvents)(void*), void* context) {
     timer1Due_ = start + Timer1Interval;
     timer2Due_ = start + Timer2Interval;
     while (!terminated_) {
-        if (deliverEvents(form) && batchEndDue_ == 0) {
+        const bool delivered = deliverEvents(form);
+        if (delivered && batchEndDue_ == 0) {
             batchEndDue_ = std::max(plix_clock_ms(), lastBatchEnd_ + AnimationFrameMs);
         }
         double now = plix_clock_ms();
@@ -231,7 +253,9 @@ void WebHost::run(FormEvents& form, void (*afterEvents)(void*), void* context) {
         if (!terminated_) {
             fireDueTimers(form, now);
         }
-        afterEvents(context);
+        if (delivered) {
+            afterEvents(context);
+        }
         now = plix_clock_ms();
         double next = std::min(timer1Due_, timer2Due_);
         if (batchEndDue_ != 0) {

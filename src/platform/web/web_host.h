@@ -43,10 +43,12 @@ public:
 private:
     bool deliverEvents(FormEvents& form);
     void fireDueTimers(FormEvents& form, double now);
+    void measureHoverTicks(FormEvents& form, int x, int y, int count);
 
     WindowImage window_;
     PageCanvas page_;
     Cursor cursor_ = Cursor::Arrow;
+    Point lastMove_;
     double timer1Due_ = 0;
     double timer2Due_ = 0;
     double batchEndDue_ = 0; // when the events delivered so far are ended; 0 for none
