@@ -8,10 +8,10 @@
 #include "platform/headless/headless_host.h"
 #include "platform/script.h"
 #include "platform/web/kept_files.h"
+#include "platform/web/page_bridge.h"
 #include "platform/web/web_host.h"
 #include "scores/score_file.h"
 
-#include <emscripten.h>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -21,25 +21,6 @@
 #include <string_view>
 #include <vector>
 
-EM_JS(void, plix_script_output, (const char* line),
-      { Module.plixPage.scriptOutput(UTF8ToString(line)); });
-
-EM_JS(void, plix_take_shot, (const char* name), { Module.plixPage.takeShot(UTF8ToString(name)); });
-
-EM_JS(void, plix_script_done, (int failed), { Module.plixPage.scriptDone(failed); });
-
-// Keeps a file in the browser's storage; 0, or 1 with the reason written into error.
-EM_JS(int, plix_store_file,
-      (const char* name, const void* bytes, int size, char* error, int capacity), {
-          const reason =
-              Module.plixPage.storeFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
-          if (!reason) {
-              return 0;
-          }
-          stringToUTF8(reason, error, capacity);
-          return 1;
-      });
-
 namespace {
 
 using namespace plix;
@@ -48,7 +29,6 @@ using namespace plix;
 // starts, and the score file the browser's storage keeps, all in the page's memory file system.
 constexpr const char* GlyphTableFile = "/glyphs.bin";
 constexpr const char* FileFolder = "/";
-constexpr int ReasonCapacity = 256;
 
 // TODO(lang branch): remove once app/language.h offers languageFromLocale.
 int languageFromLocale(std::string_view locale) {
@@ -84,31 +64,6 @@ PageOptions pageOptions(int argc, char** argv) {
     return options;
 }
 
-class BrowserStorage final : public FileStore {
-public:
-    bool store(std::string_view name, std::span<const std::uint8_t> bytes,
-               std::string& error) override {
-        char reason[ReasonCapacity] = {};
-        if (plix_store_file(std::string(name).c_str(), bytes.data(), static_cast<int>(bytes.size()),
-                            reason, ReasonCapacity) == 0) {
-            return true;
-        }
-        error = reason;
-        return false;
-    }
-};
-
-// What the page's window.plix.state() reads: the form now playing.
-struct PageSession {
-    FormEvents* form = nullptr;
-    std::string state;
-};
-
-PageSession& session() {
-    static PageSession current;
-    return current;
-}
-
 std::unique_ptr<GlyphTableText> loadText() {
     std::ifstream in(GlyphTableFile, std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
@@ -131,7 +86,7 @@ public:
     void waitMilliseconds(int milliseconds) override { host_.waitMilliseconds(milliseconds); }
     bool writeShot(const std::string& path, std::string&) override {
         page_.show(host_.window(), Rect{0, 0, WindowImage::width(), WindowImage::height()});
-        plix_take_shot(path.c_str());
+        keepCanvasAsShot(path);
         return true;
     }
     void exitNow() override { host_.exitNow(); }
@@ -144,7 +99,7 @@ private:
 void passLines(std::ostringstream& out) {
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
-        plix_script_output(line.c_str());
+        passScriptLine(line);
     }
     out.str({});
 }
@@ -157,7 +112,7 @@ int runScript(const PageOptions& options, TextDrawer& text, const AppSettings& s
     if (!options.now.empty() && !parseLocalTime(options.now, start)) {
         std::cerr << "plix: now=" << options.now
                   << " is not a local date and time such as 2026-03-01T10:00:00\n";
-        plix_script_done(1);
+        announceScriptEnd(true);
         return 2;
     }
     if (options.now.empty()) {
@@ -166,12 +121,12 @@ int runScript(const PageOptions& options, TextDrawer& text, const AppSettings& s
     }
     if (!loadScript(options.scriptPath, script, error)) {
         std::cerr << "plix: " << error << '\n';
-        plix_script_done(1);
+        announceScriptEnd(true);
         return 2;
     }
     HeadlessHost host(start.localDays, start.calendarSeconds);
     App app(host, &text, settings, &pictures);
-    session().form = &app;
+    setPageStateSource(&app);
     host.attach(app);
     app.formCreate();
     app.formPaint();
@@ -188,17 +143,11 @@ int runScript(const PageOptions& options, TextDrawer& text, const AppSettings& s
         kept.keepChanged();
     }
     page.show(host.window(), Rect{0, 0, WindowImage::width(), WindowImage::height()});
-    plix_script_done(runner.failed() ? 1 : 0);
+    announceScriptEnd(runner.failed());
     return runner.failed() ? 1 : 0;
 }
 
 } // namespace
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* plix_state() {
-    PageSession& current = session();
-    current.state = current.form != nullptr ? current.form->stateJson() : std::string("{}");
-    return current.state.c_str();
-}
 
 int main(int argc, char** argv) {
     const PageOptions options = pageOptions(argc, argv);
@@ -217,7 +166,7 @@ int main(int argc, char** argv) {
     }
     WebHost host;
     App app(host, text.get(), settings, &pictures);
-    session().form = &app;
+    setPageStateSource(&app);
     host.run(
         app, [](void* files) { static_cast<KeptFiles*>(files)->keepChanged(); }, &kept);
     return 0;
