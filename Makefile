@@ -12,8 +12,11 @@ DESTDIR    ?=
 # The build's own progress lines stay; make's "Entering/Leaving directory" lines do not.
 MAKEFLAGS  += --no-print-directory
 
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8433
+
 .PHONY: all deps deps-run configure configure-game build game run test test-fast test-asan \
-        test-deb deb screenshot bench fuzz soak install uninstall format clean
+        test-deb deb screenshot bench fuzz soak install uninstall format clean web web-serve
 
 all: build
 
@@ -25,7 +28,8 @@ deps:
 	@scripts/install-deps test
 
 configure:
-	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DPLIX_TESTS=ON -DPLIX_BENCH=ON >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DPLIX_TESTS=ON -DPLIX_BENCH=ON \
+	  -DPLIX_WEB_SITE=$(abspath $(WEB_BUILD))/site >/dev/null
 
 # The game alone needs neither GoogleTest nor Google Benchmark.
 configure-game:
@@ -45,14 +49,26 @@ run: deps-run game
 
 test: deps test-fast test-asan test-deb
 
-test-fast: build
+test-fast: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan:
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLIX_SANITIZE=ON -DPLIX_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E browser_page
+
+# The browser page: a folder of static files, $(WEB_BUILD)/site, built with Debian's emscripten.
+# The glyph table and the help pictures come from the native build's tools.
+web: deps configure
+	@cmake --build $(BUILD) -j $(JOBS) --target web_glyphs help_pictures
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S src/platform/web -B $(WEB_BUILD) \
+	  -DNATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the page on this machine only: open http://127.0.0.1:$(WEB_PORT)/
+web-serve: web
+	/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
 
 bench: deps build
 	./$(BUILD)/plix_bench
@@ -106,4 +122,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) dist
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) dist

@@ -5,7 +5,6 @@
 #include "engine/vec4.h"
 #include "platform/canvas.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -62,10 +61,12 @@ private:
     // Points compare by the bits of the coordinates projection reads: a coordinate that changed in
     // any way, even a zero's sign, counts as changed.
     static bool samePoint(Vec4 a, Vec4 b) {
-        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+        return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y) &&
+               bitsOf(a.z) == bitsOf(b.z);
     }
+    // std::bit_cast is missing from the browser build's C++ library; the compilers' builtin that
+    // it is made of is not.
+    static std::uint32_t bitsOf(float value) { return __builtin_bit_cast(std::uint32_t, value); }
     std::optional<ProjectedPoint> projectAndRecord(Vec4 point);
 
     struct Record {

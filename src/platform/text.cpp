@@ -1,6 +1,7 @@
 #include "platform/text.h"
 
 #include "platform/cp1250.h"
+#include "platform/glyph_drawing.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -37,11 +37,6 @@ constexpr std::array<FontAlias, 1> FontAliases = {{
 
 // Every text of the game is in this font, so the engine is unusable without it.
 constexpr std::string_view DefaultFontName = "Garamond";
-
-constexpr int PixelsPerInch = 96;
-constexpr int PointsPerInch = 72;
-// Far beyond anything that fits on the canvas; keeps a wild size from rendering huge bitmaps.
-constexpr int MaxPixelsPerEm = 2048;
 
 bool sameFontName(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
@@ -157,6 +152,10 @@ struct Glyph {
     std::vector<std::uint8_t> coverage;
 };
 
+GlyphImage imageOf(const Glyph& glyph) {
+    return {glyph.advance, glyph.left, glyph.top, glyph.width, glyph.rows, glyph.coverage.data()};
+}
+
 struct LoadedFace {
     FaceHandle face;
     FaceInfo info;
@@ -228,39 +227,6 @@ bool copyCoverage(const FT_Bitmap& bitmap, Glyph& glyph) {
     return true;
 }
 
-int clampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-void fillCell(Canvas& canvas, long long left, long long top, long long width, long long height,
-              Colour colour) {
-    const int x0 = clampToInt(std::max<long long>(left, 0));
-    const int x1 = clampToInt(std::min<long long>(left + width, Canvas::Width));
-    const int y0 = clampToInt(std::max<long long>(top, 0));
-    const int y1 = clampToInt(std::min<long long>(top + height, Canvas::Height));
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            canvas.setPixel(x, y, colour);
-        }
-    }
-}
-
-void drawGlyph(Canvas& canvas, const Glyph& glyph, long long left, long long top, Colour colour) {
-    const int x0 = clampToInt(std::max<long long>(left, 0));
-    const int x1 = clampToInt(std::min<long long>(left + glyph.width, Canvas::Width));
-    const int y0 = clampToInt(std::max<long long>(top, 0));
-    const int y1 = clampToInt(std::min<long long>(top + glyph.rows, Canvas::Height));
-    for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* row =
-            glyph.coverage.data() + static_cast<std::size_t>(y - top) * glyph.width;
-        for (int x = x0; x < x1; ++x) {
-            if (const int coverage = row[x - left]; coverage > 0) {
-                canvas.blendPixel(x, y, colour, coverage);
-            }
-        }
-    }
-}
-
 } // namespace
 
 struct TextEngine::State {
@@ -315,8 +281,7 @@ std::size_t TextEngine::State::faceIndexFor(std::string_view fontName) {
 }
 
 SizedFace* TextEngine::State::sizedFace(const Font& font) {
-    const int pixels = font.sizePixels > 0 ? std::min(font.sizePixels, MaxPixelsPerEm)
-                                           : pixelsPerEm(font.sizePoints);
+    const int pixels = pixelsPerEmOf(font);
     if (pixels <= 0) {
         return nullptr;
     }
@@ -428,12 +393,7 @@ std::unique_ptr<TextEngine> TextEngine::create(std::string& error) {
 }
 
 int TextEngine::pixelsPerEm(int sizePoints) {
-    if (sizePoints <= 0) {
-        return 0;
-    }
-    const long long pixels =
-        (static_cast<long long>(sizePoints) * PixelsPerInch + PointsPerInch / 2) / PointsPerInch;
-    return static_cast<int>(std::min<long long>(pixels, MaxPixelsPerEm));
+    return pixelsPerEmOfPoints(sizePoints);
 }
 
 int TextEngine::drawText(Canvas& canvas, int x, int y, std::string_view text, const Font& font,
@@ -444,16 +404,16 @@ int TextEngine::drawText(Canvas& canvas, int x, int y, std::string_view text, co
     }
     const long long width = state_->advanceOf(*sized, text);
     if (cellFill != nullptr) {
-        fillCell(canvas, x, y, width, sized->ascent + sized->descent, *cellFill);
+        fillTextCell(canvas, x, y, width, sized->ascent + sized->descent, *cellFill);
     }
     const long long baseline = static_cast<long long>(y) + sized->ascent;
     long long pen = x;
     for (char byte : text) {
         const Glyph& glyph = state_->glyph(*sized, byte);
-        drawGlyph(canvas, glyph, pen + glyph.left, baseline - glyph.top, font.colour);
+        drawGlyph(canvas, imageOf(glyph), pen, baseline, font.colour);
         pen += glyph.advance;
     }
-    return clampToInt(width);
+    return clampTextWidth(width);
 }
 
 TextExtent TextEngine::measure(std::string_view text, const Font& font) {
@@ -461,7 +421,23 @@ TextExtent TextEngine::measure(std::string_view text, const Font& font) {
     if (sized == nullptr) {
         return {};
     }
-    return {clampToInt(state_->advanceOf(*sized, text)), sized->ascent + sized->descent};
+    return {clampTextWidth(state_->advanceOf(*sized, text)), sized->ascent + sized->descent};
+}
+
+std::optional<TextEngine::CellMetrics> TextEngine::cellMetrics(const Font& font) {
+    const SizedFace* sized = state_->sizedFace(font);
+    if (sized == nullptr) {
+        return std::nullopt;
+    }
+    return CellMetrics{sized->ascent, sized->descent};
+}
+
+GlyphImage TextEngine::glyphImage(const Font& font, unsigned char byte) {
+    SizedFace* sized = state_->sizedFace(font);
+    if (sized == nullptr) {
+        return {};
+    }
+    return imageOf(state_->glyph(*sized, static_cast<char>(byte)));
 }
 
 FaceInfo TextEngine::faceFor(std::string_view fontName) {

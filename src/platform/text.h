@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/glyph_drawing.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,17 @@ public:
     int drawText(Canvas& canvas, int x, int y, std::string_view text, const Font& font,
                  const Colour* cellFill) override;
     TextExtent measure(std::string_view text, const Font& font) override;
+
+    // The text cell of a font: the face's ascent and descent in pixels; nothing when the font has
+    // no usable size.
+    struct CellMetrics {
+        int ascent = 0;
+        int descent = 0;
+    };
+    std::optional<CellMetrics> cellMetrics(const Font& font);
+    // The glyph a Windows-1250 byte draws with in a font; one the face lacks has no pixels and no
+    // advance. The image stays valid as long as the engine.
+    GlyphImage glyphImage(const Font& font, unsigned char byte);
 
     // The face that texts in the named font draw with.
     FaceInfo faceFor(std::string_view fontName);

@@ -1,5 +1,6 @@
 // The help screen's pictures: read once, reported once when they cannot be, and SDL's BMP reader
 // finding a file in the game's folders and turning it into our packed colours.
+#include "platform/bmp.h"
 #include "platform/picture.h"
 #include "platform/sdl/sdl_pictures.h"
 
@@ -143,6 +144,42 @@ TEST(SdlPictureLoader, AMissingFileOrOneThatIsNoBmpGivesNothingWithAReason) {
     error.clear();
     EXPECT_FALSE(loader.load("pix/game1.bmp", error));
     EXPECT_NE(error.find("not found in " + folder.path().string()), std::string::npos) << error;
+}
+
+// The browser page reads the pictures without SDL; it must see the colours SDL sees, and the
+// damaged files as damaged.
+TEST(BmpFileLoader, ReadsWhatSdlWritesAndReadsAndRefusesDamagedFiles) {
+    Folder folder;
+    Picture written{5, 3, {}};
+    for (int i = 0; i < 15; ++i) { // five 3-byte pixels a row: each row is padded
+        written.pixels.push_back(packColour(i * 17, 255 - i * 9, i * i));
+    }
+    std::string error;
+    ASSERT_TRUE(saveBmp(folder.path() / "pix/game0.bmp", written, error)) << error;
+    BmpFileLoader loader({folder.path()});
+    const auto read = loader.load("pix/game0.bmp", error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->width, 5);
+    EXPECT_EQ(read->height, 3);
+    EXPECT_EQ(read->pixels, written.pixels);
+
+    std::ifstream in(folder.path() / "pix/game0.bmp", std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const struct {
+        std::string bytes;
+        std::string reason;
+    } damaged[] = {
+        {"BM but not really a bitmap", "not a BMP file"},
+        {"XY" + whole.substr(2), "not a BMP file"},
+        {whole.substr(0, whole.size() - 1), "ends before its last row"},
+    };
+    for (const auto& test : damaged) {
+        folder.write("pix/game1.bmp", test.bytes);
+        error.clear();
+        EXPECT_FALSE(loader.load("pix/game1.bmp", error));
+        EXPECT_NE(error.find(test.reason), std::string::npos) << error;
+    }
+    EXPECT_FALSE(loader.load("pix/game2.bmp", error));
 }
 
 } // namespace

@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""The browser page's yardstick (by hand, not part of `make test`): one run in headless Chromium.
+
+Prints the site's transferred size (each file gzipped), the time from navigation to the first
+drawn frame from a local server (the first load and the median of RUNS more), a whole hover tick
+on the page beside the native one (plix_bench's HoverTickOverCube), and the CPU the browser uses
+while the page sits idle.
+
+usage: web_measure.py SITE [PLIX_BENCH]      (make web; make build for plix_bench)
+"""
+import gzip
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import page_test  # noqa: E402  the test's server and browser
+
+RUNS = int(os.environ.get("RUNS", "10"))
+IDLE_SECONDS = float(os.environ.get("IDLE_SECONDS", "10"))
+TICKS = 2000
+
+
+def site_size(site):
+    total = 0
+    for folder, _, files in os.walk(site):
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            with open(path, "rb") as file:
+                size = len(gzip.compress(file.read(), 9))
+            total += size
+            print("  %-22s %8d bytes gzipped" % (os.path.relpath(path, site), size))
+    print("site, gzipped:             %8d bytes (%.2f MB)" % (total, total / 1e6))
+
+
+def first_frame(driver, base):
+    times = []
+    for run in range(RUNS + 1):
+        driver.get(base + "index.html?lang=en")
+        page_test.WebDriverWait(driver, 10).until(
+            lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
+        times.append(driver.execute_script("return window.plix.page.firstFrameMs"))
+    print("navigation to first frame: %.0f ms the first load, median %.0f ms of %d more" %
+          (times[0], statistics.median(times[1:]), RUNS))
+
+
+def hover_tick(driver, plix_bench):
+    # Two places of buttons at the start-up view; every tick goes from one to the other.
+    time.sleep(2.5)  # past the opening
+    ms = driver.execute_async_script("""
+        const [count, done] = arguments;
+        const page = window.plix.page;
+        page.measured = null;
+        page.events.push({kind: 3, x: 238, y: 227});
+        page.events.push({kind: 8, x: 295, y: 273, button: count});
+        page.wake && page.wake();
+        const poll = () => page.measured !== null ? done(page.measured) : setTimeout(poll, 50);
+        poll();""", TICKS)
+    page_tick = ms * 1000 / TICKS
+    line = "hover tick on the page:    %.0f µs" % page_tick
+    if plix_bench and os.path.exists(plix_bench):
+        result = subprocess.run([plix_bench, "--benchmark_filter=^HoverTickOverCube$",
+                                 "--benchmark_format=json"], capture_output=True, text=True)
+        native = json.loads(result.stdout)["benchmarks"][0]
+        scale = {"ns": 1e-3, "us": 1, "ms": 1e3}[native["time_unit"]]
+        native_tick = native["real_time"] * scale
+        line += ", native %.0f µs: %.1f times" % (native_tick, page_tick / native_tick)
+    print(line)
+
+
+def process_ticks(root_pid):
+    """CPU ticks of a process and all its descendants."""
+    children = {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/stat" % pid) as file:
+                fields = file.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append((int(pid), int(fields[11]) + int(fields[12])))
+    total, pending = 0, [root_pid]
+    while pending:
+        for pid, ticks in children.get(pending.pop(), []):
+            total += ticks
+            pending.append(pid)
+    return total
+
+
+def idle_cpu(driver, base):
+    driver.get(base + "index.html?lang=en")
+    time.sleep(3)  # past the opening
+    root = driver.service.process.pid
+    before, started = process_ticks(root), time.monotonic()
+    time.sleep(IDLE_SECONDS)
+    used = (process_ticks(root) - before) / os.sysconf("SC_CLK_TCK")
+    print("idle CPU over %.0f s:        %.2f %% of one core (every browser process)" %
+          (IDLE_SECONDS, 100 * used / (time.monotonic() - started)))
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        print(__doc__)
+        return 2
+    site = os.path.abspath(sys.argv[1])
+    plix_bench = os.path.abspath(sys.argv[2]) if len(sys.argv) == 3 else None
+    site_size(site)
+    server, base = page_test.start_server(site)
+    driver = page_test.start_browser(tempfile.mkdtemp(prefix="plix-measure-"))
+    try:
+        first_frame(driver, base)
+        hover_tick(driver, plix_bench)
+        idle_cpu(driver, base)
+    finally:
+        driver.quit()
+        server.terminate()
+        server.wait()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

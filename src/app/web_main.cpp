@@ -1,0 +1,173 @@
+// The browser page's program: the same game as the desktop's, on the page's canvas. With a script
+// (?script=… on the page) it plays the script in simulated time as a headless run does, writing
+// the state lines and the shots onto the page.
+#include "app/app.h"
+#include "app/command_line.h"
+#include "platform/bmp.h"
+#include "platform/glyph_table.h"
+#include "platform/headless/headless_host.h"
+#include "platform/script.h"
+#include "platform/web/kept_files.h"
+#include "platform/web/page_bridge.h"
+#include "platform/web/web_host.h"
+#include "scores/score_file.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace plix;
+
+// The page's files: the glyph table and the pictures, fetched by the page before the program
+// starts, and the score file the browser's storage keeps, all in the page's memory file system.
+constexpr const char* GlyphTableFile = "/glyphs.bin";
+constexpr const char* FileFolder = "/";
+
+// TODO(lang branch): remove once app/language.h offers languageFromLocale.
+int languageFromLocale(std::string_view locale) {
+    if (locale.starts_with("en")) {
+        return 1;
+    }
+    if (locale.starts_with("de")) {
+        return 2;
+    }
+    return 0;
+}
+
+// What the page hands the program: its language, and a script with the time it starts at.
+struct PageOptions {
+    std::string locale;
+    std::string scriptPath;
+    std::string now;
+};
+
+PageOptions pageOptions(int argc, char** argv) {
+    PageOptions options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view name = argv[i];
+        const std::string value = argv[i + 1];
+        if (name == "--lang") {
+            options.locale = value;
+        } else if (name == "--script") {
+            options.scriptPath = value;
+        } else if (name == "--now") {
+            options.now = value;
+        }
+    }
+    return options;
+}
+
+std::unique_ptr<GlyphTableText> loadText() {
+    std::ifstream in(GlyphTableFile, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+    std::string error;
+    auto table = GlyphTable::parse(std::move(bytes), error);
+    if (!table) {
+        std::cerr << "plix: the texts cannot be drawn: glyphs.bin " << error << '\n';
+        return nullptr;
+    }
+    return std::make_unique<GlyphTableText>(std::move(*table), std::cerr);
+}
+
+// A scripted run's shots go onto the page: the picture is shown whole and the page keeps what its
+// canvas then holds under the shot's name.
+class PageShots final : public ScriptHost {
+public:
+    PageShots(HeadlessHost& host, PageCanvas& page) : host_(host), page_(page) {}
+
+    void waitMilliseconds(int milliseconds) override { host_.waitMilliseconds(milliseconds); }
+    bool writeShot(const std::string& path, std::string&) override {
+        page_.show(host_.window(), Rect{0, 0, WindowImage::width(), WindowImage::height()});
+        keepCanvasAsShot(path);
+        return true;
+    }
+    void exitNow() override { host_.exitNow(); }
+
+private:
+    HeadlessHost& host_;
+    PageCanvas& page_;
+};
+
+void passLines(std::ostringstream& out) {
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        passScriptLine(line);
+    }
+    out.str({});
+}
+
+int runScript(const PageOptions& options, TextDrawer& text, const AppSettings& settings,
+              PictureLoader& pictures, KeptFiles& kept) {
+    Script script;
+    std::string error;
+    StartTime start;
+    if (!options.now.empty() && !parseLocalTime(options.now, start)) {
+        std::cerr << "plix: now=" << options.now
+                  << " is not a local date and time such as 2026-03-01T10:00:00\n";
+        announceScriptEnd(true);
+        return 2;
+    }
+    if (options.now.empty()) {
+        WebHost clock;
+        start = StartTime{clock.localTime(), clock.calendarSeconds()};
+    }
+    if (!loadScript(options.scriptPath, script, error)) {
+        std::cerr << "plix: " << error << '\n';
+        announceScriptEnd(true);
+        return 2;
+    }
+    HeadlessHost host(start.localDays, start.calendarSeconds);
+    App app(host, &text, settings, &pictures);
+    setPageStateSource(&app);
+    host.attach(app);
+    app.formCreate();
+    app.formPaint();
+    PageCanvas page;
+    PageShots shots(host, page);
+    std::ostringstream out;
+    ScriptRunner runner(app, shots, out);
+    for (const auto& command : script.commands) {
+        if (host.terminated()) {
+            break;
+        }
+        runner.run(command);
+        passLines(out);
+        kept.keepChanged();
+    }
+    page.show(host.window(), Rect{0, 0, WindowImage::width(), WindowImage::height()});
+    announceScriptEnd(runner.failed());
+    return runner.failed() ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const PageOptions options = pageOptions(argc, argv);
+    const auto text = loadText();
+    if (!text) {
+        return 1;
+    }
+    BmpFileLoader pictures({FileFolder});
+    AppSettings settings;
+    settings.language = languageFromLocale(options.locale);
+    BrowserStorage storage;
+    KeptFiles kept(FileFolder, ScoreFileName, storage, std::cerr);
+    kept.markAllKept();
+    if (!options.scriptPath.empty()) {
+        return runScript(options, *text, settings, pictures, kept);
+    }
+    WebHost host;
+    App app(host, text.get(), settings, &pictures);
+    setPageStateSource(&app);
+    host.run(
+        app, [](void* files) { static_cast<KeptFiles*>(files)->keepChanged(); }, &kept);
+    return 0;
+}

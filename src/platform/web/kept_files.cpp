@@ -1,0 +1,92 @@
+#include "platform/web/kept_files.h"
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sys/stat.h>
+#include <system_error>
+#include <vector>
+
+namespace plix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool readWhole(const fs::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+KeptFiles::KeptFiles(fs::path folder, std::string prefix, FileStore& store, std::ostream& report)
+    : folder_(std::move(folder)), prefix_(std::move(prefix)), store_(store), report_(report) {}
+
+void KeptFiles::markAllKept() {
+    kept_.clear();
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix_) && entry.is_regular_file(error)) {
+            Seen seen;
+            changed(entry.path(), seen);
+            kept_.emplace(name, std::move(seen));
+        }
+    }
+}
+
+// Reads the file when its size or time differ from what was seen; true when its bytes did.
+// A save that renames a new file over the old one gives it a new file number; one that writes in
+// place changes its time, though only to the second.
+bool KeptFiles::changed(const fs::path& file, Seen& seen) const {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        return false;
+    }
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    const Seen::Stamp written{status.st_ino, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+    if (size == seen.size && written == seen.written && !seen.bytes.empty()) {
+        return false;
+    }
+    std::string bytes;
+    if (!readWhole(file, bytes)) {
+        return false;
+    }
+    seen.size = size;
+    seen.written = written;
+    if (bytes == seen.bytes) {
+        return false;
+    }
+    seen.bytes = std::move(bytes);
+    return true;
+}
+
+// A file the store refused is tried again when it changes again, as a failed save of the game is
+// tried again at the next win.
+void KeptFiles::keepChanged() {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix_) || !entry.is_regular_file(error)) {
+            continue;
+        }
+        Seen& seen = kept_[name];
+        if (!changed(entry.path(), seen)) {
+            continue;
+        }
+        std::string reason;
+        const auto* data = reinterpret_cast<const std::uint8_t*>(seen.bytes.data());
+        if (!store_.store(name, {data, seen.bytes.size()}, reason)) {
+            report_ << "plix: " << name << " cannot be kept in the browser's storage (" << reason
+                    << "); the scores stay in this page while it is open, and the next win "
+                       "tries again\n";
+        }
+    }
+}
+
+} // namespace plix

@@ -1,0 +1,393 @@
+// The page around the game: the canvas and its scale, the mouse, touch and key events the game's
+// loop takes from a queue, the win sound, the browser's storage of the score file, and the
+// scripted runs of the tests.
+"use strict";
+
+var plixPage = (function () {
+  const Size = 433;
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById("plix");
+  const context = canvas.getContext("2d", { alpha: false });
+  const messageBox = document.getElementById("plix-message");
+  const output = document.getElementById("plix-output");
+  const storagePrefix = "plix:file:";
+  const page = { events: [], wake: null, shots: {}, firstFrameMs: null };
+
+  function message(text) {
+    messageBox.textContent += (messageBox.textContent ? "\n" : "") + text;
+  }
+  page.message = message;
+  page.failed = function (what) {
+    message("PLIX cannot start: " + what + ". Reload the page to try again.");
+    document.body.dataset.done = "1";
+  };
+
+  // The picture is enlarged by whole numbers of device pixels, so every pixel stays sharp.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = Math.min(window.innerWidth, window.innerHeight) * ratio;
+    const scale = room >= Size ? Math.floor(room / Size) : room / Size;
+    canvas.style.width = canvas.style.height = (Size * scale) / ratio + "px";
+  }
+  window.addEventListener("resize", fit);
+  fit();
+
+  page.putPixels = function (buffer, address, left, top, width, height) {
+    const image = new ImageData(new Uint8ClampedArray(buffer, address, Size * Size * 4), Size, Size);
+    context.putImageData(image, 0, 0, left, top, width, height);
+    if (page.firstFrameMs === null) {
+      page.firstFrameMs = performance.now();
+    }
+  };
+
+  const cursors = ["default", "pointer", "text"];
+  page.setCursor = function (cursor) {
+    canvas.style.cursor = cursors[cursor] || "default";
+  };
+
+  // Events wait in the queue until the game's loop takes them; one arriving wakes the loop.
+  function queue(event) {
+    page.events.push(event);
+    if (page.wake) {
+      page.wake();
+    }
+  }
+  page.wait = function (ms) {
+    return new Promise(function (resolve) {
+      const timer = setTimeout(done, ms);
+      function done() {
+        clearTimeout(timer);
+        page.wake = null;
+        resolve();
+      }
+      page.wake = done;
+    });
+  };
+  // The next frame the browser shows; a hidden page shows none, so a tenth of a second at most.
+  page.nextFrame = function () {
+    return new Promise(function (resolve) {
+      const timer = setTimeout(resolve, 100);
+      requestAnimationFrame(function () {
+        clearTimeout(timer);
+        resolve();
+      });
+    });
+  };
+  page.ended = function () {
+    message("PLIX has ended. Reload the page to play again.");
+  };
+
+  // Client pixels of the 433 x 433 picture, whatever its size on the page.
+  function pointOf(clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    return {
+      x: Math.floor(((clientX - box.left) * Size) / box.width),
+      y: Math.floor(((clientY - box.top) * Size) / box.height),
+    };
+  }
+  function mouseEvent(kind, event) {
+    const point = pointOf(event.clientX, event.clientY);
+    queue({ kind: kind, button: event.button, x: point.x, y: point.y,
+            ctrl: event.ctrlKey, shift: event.shiftKey });
+  }
+
+  // While a button is held the canvas keeps the mouse, as a window does.
+  let buttonsHeld = 0;
+  canvas.addEventListener("mousedown", function (event) {
+    event.preventDefault();
+    canvas.focus();
+    unlockSound();
+    buttonsHeld++;
+    mouseEvent(1, event);
+  });
+  window.addEventListener("mouseup", function (event) {
+    if (buttonsHeld > 0) {
+      buttonsHeld--;
+      mouseEvent(2, event);
+    }
+  });
+  window.addEventListener("mousemove", function (event) {
+    if (buttonsHeld > 0 || event.target === canvas) {
+      mouseEvent(3, event);
+    }
+  });
+  canvas.addEventListener("contextmenu", function (event) {
+    event.preventDefault();
+  });
+
+  // Touch: a tap presses where it lands; a drag of one finger turns the cube, as the mouse does
+  // with Ctrl held. Nothing of it scrolls or zooms the page.
+  const DragStart = 6; // pixels of the picture a finger moves before a touch is a drag
+  let touch = null;
+  function touchPoint(event) {
+    const finger = event.changedTouches[0];
+    return pointOf(finger.clientX, finger.clientY);
+  }
+  canvas.addEventListener("touchstart", function (event) {
+    event.preventDefault();
+    unlockSound();
+    if (event.touches.length !== 1) {
+      touch = null;
+      return;
+    }
+    const point = touchPoint(event);
+    touch = { x: point.x, y: point.y, dragging: false };
+    queue({ kind: 3, x: point.x, y: point.y });
+  }, { passive: false });
+  canvas.addEventListener("touchmove", function (event) {
+    event.preventDefault();
+    if (!touch) {
+      return;
+    }
+    const point = touchPoint(event);
+    if (!touch.dragging && Math.hypot(point.x - touch.x, point.y - touch.y) < DragStart) {
+      return;
+    }
+    touch.dragging = true;
+    queue({ kind: 3, x: point.x, y: point.y, ctrl: true });
+  }, { passive: false });
+  canvas.addEventListener("touchend", function (event) {
+    event.preventDefault();
+    if (!touch) {
+      return;
+    }
+    const point = touchPoint(event);
+    if (touch.dragging) {
+      queue({ kind: 3, x: point.x, y: point.y });
+    } else {
+      queue({ kind: 1, button: 0, x: touch.x, y: touch.y });
+      queue({ kind: 2, button: 0, x: touch.x, y: touch.y });
+    }
+    touch = null;
+  }, { passive: false });
+  canvas.addEventListener("touchcancel", function () {
+    touch = null;
+  });
+
+  // Keys: every key goes to the game, less the browser's own reload and developer keys; a key
+  // that types a character types it, as the desktop's text input does.
+  function browserKeeps(event) {
+    return event.key === "F5" || event.key === "F11" || event.key === "F12";
+  }
+  window.addEventListener("keydown", function (event) {
+    if (browserKeeps(event)) {
+      return;
+    }
+    event.preventDefault();
+    unlockSound();
+    const modifiers = { ctrl: event.ctrlKey, shift: event.shiftKey };
+    queue(Object.assign({ kind: 4, code: event.code, key: event.key }, modifiers));
+    if ([...event.key].length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      queue({ kind: 6, key: event.key });
+    }
+  });
+  window.addEventListener("keyup", function (event) {
+    if (!browserKeeps(event)) {
+      event.preventDefault();
+      queue({ kind: 5, code: event.code, key: event.key, ctrl: event.ctrlKey,
+              shift: event.shiftKey });
+    }
+  });
+  window.addEventListener("focus", function () {
+    queue({ kind: 7 });
+  });
+
+  // The win sound plays through Web Audio, which a browser lets start only after a gesture;
+  // without it the game plays on silently.
+  let audio = null;
+  let sound = null;
+  let playing = null;
+  function unlockSound() {
+    if (audio) {
+      return;
+    }
+    try {
+      audio = new (window.AudioContext || window.webkitAudioContext)();
+    } catch (error) {
+      console.warn("PLIX: no sound: " + error);
+      audio = false;
+      return;
+    }
+    sound = fetch("wav/plix.wav")
+      .then(function (response) {
+        if (!response.ok) {
+          throw new Error("wav/plix.wav: " + response.status);
+        }
+        return response.arrayBuffer();
+      })
+      .then(function (bytes) {
+        return audio.decodeAudioData(bytes);
+      })
+      .catch(function (error) {
+        console.warn("PLIX: no sound: " + error);
+        return null;
+      });
+  }
+  page.playSound = function () {
+    unlockSound();
+    if (!audio || !sound) {
+      return;
+    }
+    audio.resume();
+    sound.then(function (buffer) {
+      if (!buffer) {
+        return;
+      }
+      if (playing) {
+        playing.stop();
+      }
+      playing = audio.createBufferSource();
+      playing.buffer = buffer;
+      playing.connect(audio.destination);
+      playing.start();
+    });
+  };
+
+  // The score file is kept in the browser's storage byte for byte (in base64, as the storage
+  // holds text); a value that is not base64 is handed to the game as it stands, which finds it
+  // damaged and keeps it aside at the next save, as it does a damaged file.
+  function storageArea() {
+    try {
+      const area = window.localStorage;
+      const probe = "plix:probe";
+      area.setItem(probe, "1");
+      area.removeItem(probe);
+      return area;
+    } catch (error) {
+      return null;
+    }
+  }
+  const storage = storageArea();
+  if (!storage) {
+    message("The browser keeps no storage for this page: the high scores last only until it is closed.");
+  }
+  function bytesOfStored(text) {
+    try {
+      return Uint8Array.from(atob(text), function (c) { return c.charCodeAt(0); });
+    } catch (error) {
+      return new TextEncoder().encode(text);
+    }
+  }
+  function storedFiles() {
+    const files = [];
+    for (let i = 0; storage && i < storage.length; i++) {
+      const key = storage.key(i);
+      if (key.startsWith(storagePrefix)) {
+        const name = key.slice(storagePrefix.length);
+        if (/^[A-Za-z0-9._-]+$/.test(name)) {
+          files.push({ name: name, bytes: bytesOfStored(storage.getItem(key)) });
+        }
+      }
+    }
+    return files;
+  }
+  page.storeFile = function (name, bytes) {
+    if (!storage) {
+      return "the browser keeps no storage for this page";
+    }
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    try {
+      storage.setItem(storagePrefix + name, btoa(text));
+      return "";
+    } catch (error) {
+      return error && error.name === "QuotaExceededError" ? "the storage is full" : String(error);
+    }
+  };
+
+  // Scripted runs: the state lines go into the output block, each shot is what the canvas holds.
+  page.scriptOutput = function (line) {
+    output.textContent += line + "\n";
+  };
+  page.takeShot = function (name) {
+    page.shots[name] = canvas.toDataURL("image/png");
+  };
+  page.scriptDone = function () {
+    document.body.dataset.done = "1";
+  };
+
+  function fetchBytes(path, name, required) {
+    return fetch(path).then(function (response) {
+      if (!response.ok) {
+        throw new Error(path + " could not be fetched (" + response.status + ")");
+      }
+      return response.arrayBuffer();
+    }).then(function (buffer) {
+      return { name: name, bytes: new Uint8Array(buffer) };
+    }, function (error) {
+      if (required) {
+        throw error;
+      }
+      console.warn("PLIX: " + error.message);
+      return null;
+    });
+  }
+
+  const language = params.get("lang") || navigator.language || "";
+  const scriptName = params.get("script");
+  const argumentsOf = ["--lang", language];
+  if (scriptName) {
+    argumentsOf.push("--script", "/" + scriptName.replace(/^.*\//, ""));
+  }
+  if (params.get("now")) {
+    argumentsOf.push("--now", params.get("now"));
+  }
+
+  // The files the game reads are fetched while the program itself loads.
+  const wanted = [fetchBytes("glyphs.bin", "/glyphs.bin", true)];
+  for (let game = 0; game < 4; game++) {
+    wanted.push(fetchBytes("pix/game" + game + ".bmp", "/pix/game" + game + ".bmp", false));
+  }
+  if (scriptName) {
+    wanted.push(fetchBytes(scriptName, "/" + scriptName.replace(/^.*\//, ""), true));
+  }
+  const files = Promise.all(wanted);
+  files.catch(function () {});
+
+  window.Module = {
+    arguments: argumentsOf,
+    plixPage: page,
+    print: function (text) { console.log(text); },
+    printErr: function (text) {
+      console.warn(text);
+      message(text.replace(/^plix: /, ""));
+    },
+    onAbort: function (what) {
+      page.failed("the game could not be loaded (" + what + ")");
+    },
+    preRun: [function () {
+      const FS = Module.FS;
+      Module.addRunDependency("plix-files");
+      files.then(function (fetched) {
+        FS.mkdir("/pix");
+        for (const file of fetched) {
+          if (file) {
+            FS.writeFile(file.name, file.bytes);
+          }
+        }
+        for (const file of storedFiles()) {
+          FS.writeFile("/" + file.name, file.bytes);
+        }
+        Module.removeRunDependency("plix-files");
+      }, function (error) {
+        page.failed(error.message);
+      });
+    }],
+  };
+
+  window.plix = {
+    state: function () {
+      return Module._plix_state ? Module.UTF8ToString(Module._plix_state()) : "{}";
+    },
+    shots: page.shots,
+    page: page,
+  };
+  window.addEventListener("error", function (event) {
+    if (!document.body.dataset.done) {
+      page.failed(event.message || "an error in the page");
+    }
+  });
+  return page;
+})();

@@ -1,0 +1,271 @@
+#include "platform/web/web_host.h"
+
+#include "platform/encoding.h"
+#include "platform/layout.h"
+#include "platform/web/browser_keys.h"
+
+#include <algorithm>
+#include <cmath>
+#include <emscripten.h>
+#include <iostream>
+#include <optional>
+
+// The page's script (page.js) keeps the canvas, the event queue and the sound as Module.plixPage.
+
+EM_JS(void, plix_put_pixels, (const void* rgba, int left, int top, int width, int height),
+      { Module.plixPage.putPixels(HEAPU8.buffer, rgba, left, top, width, height); });
+
+EM_JS(void, plix_set_cursor, (int cursor), { Module.plixPage.setCursor(cursor); });
+
+EM_JS(void, plix_play_sound, (), { Module.plixPage.playSound(); });
+
+EM_JS(double, plix_clock_ms, (), { return performance.now(); });
+
+// Local date and time in days since 1970, from the browser's clock and its time zone.
+EM_JS(double, plix_local_days, (), {
+    const now = Date.now();
+    return (now - new Date(now).getTimezoneOffset() * 60000) / 86400000;
+});
+
+EM_JS(double, plix_calendar_seconds, (), { return Math.floor(Date.now() / 1000); });
+
+// The next queued event: its kind (0 when none are waiting), numbers in fields, the key's place
+// and name in code and key.
+EM_JS(int, plix_next_event, (int* fields, char* code, char* key, int capacity), {
+    const event = Module.plixPage.events.shift();
+    if (!event) {
+        return 0;
+    }
+    const at = fields >> 2;
+    HEAP32[at] = event.button || 0;
+    HEAP32[at + 1] = event.x || 0;
+    HEAP32[at + 2] = event.y || 0;
+    HEAP32[at + 3] = event.ctrl ? 1 : 0;
+    HEAP32[at + 4] = event.shift ? 1 : 0;
+    stringToUTF8(event.code || "", code, capacity);
+    stringToUTF8(event.key || "", key, capacity);
+    return event.kind;
+});
+
+// Waits until ms have passed or an event arrives, whichever is first, letting the browser run.
+EM_ASYNC_JS(void, plix_wait, (double ms), { await Module.plixPage.wait(ms); });
+
+// Waits for the browser's next frame, so a frame just presented is seen.
+EM_ASYNC_JS(void, plix_next_frame, (), { await Module.plixPage.nextFrame(); });
+
+EM_JS(void, plix_ended, (), { Module.plixPage.ended(); });
+
+EM_JS(void, plix_measured, (double ms), { Module.plixPage.measured = ms; });
+
+namespace plix {
+namespace {
+
+constexpr double Timer1Interval = 500;
+constexpr double Timer2Interval = 20;
+constexpr double AnimationFrameMs = 16; // about one display refresh
+constexpr int KeyTextCapacity = 64;
+
+// The kinds of events the page queues.
+enum EventKind {
+    MouseDown = 1,
+    MouseUp = 2,
+    MouseMove = 3,
+    KeyDown = 4,
+    KeyUp = 5,
+    Text = 6,
+    Focus = 7,
+    MeasureHoverTicks = 8,
+};
+
+std::optional<MouseButton> buttonOf(int button) {
+    switch (button) {
+    case 0:
+        return MouseButton::Left;
+    case 1:
+        return MouseButton::Middle;
+    case 2:
+        return MouseButton::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+PageCanvas::PageCanvas()
+    : rgba_(static_cast<std::size_t>(ClientWidth) * ClientHeight, 0xFF000000u) {}
+
+void PageCanvas::show(const WindowImage& image, Rect area) {
+    const int left = std::max(area.left, 0);
+    const int top = std::max(area.top, 0);
+    const int right = std::min(area.right, ClientWidth);
+    const int bottom = std::min(area.bottom, ClientHeight);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    // Our colour is red in the low byte, then green and blue: the browser's RGBA in memory, once
+    // the alpha byte is made opaque.
+    for (int y = top; y < bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * ClientWidth;
+        const Colour* from = image.data() + row;
+        std::uint32_t* to = rgba_.data() + row;
+        for (int x = left; x < right; ++x) {
+            to[x] = from[x] | 0xFF000000u;
+        }
+    }
+    plix_put_pixels(rgba_.data(), left, top, right - left, bottom - top);
+}
+
+void WebHost::present(const Canvas& canvas, Rect area) {
+    window_.copyFrom(canvas, area);
+    page_.show(window_, area);
+}
+
+void WebHost::setCursor(Cursor cursor) {
+    if (cursor != cursor_) {
+        cursor_ = cursor;
+        plix_set_cursor(static_cast<int>(cursor));
+    }
+}
+
+double WebHost::localTime() {
+    return plix_local_days();
+}
+
+std::int64_t WebHost::calendarSeconds() {
+    return static_cast<std::int64_t>(plix_calendar_seconds());
+}
+
+void WebHost::playSound() {
+    plix_play_sound();
+}
+
+void WebHost::paceAnimationFrame() {
+    plix_next_frame();
+}
+
+bool WebHost::deliverEvents(FormEvents& form) {
+    int fields[5] = {};
+    char code[KeyTextCapacity];
+    char key[KeyTextCapacity];
+    bool delivered = false;
+    while (!terminated_) {
+        const int kind = plix_next_event(fields, code, key, KeyTextCapacity);
+        if (kind == 0) {
+            break;
+        }
+        delivered = true;
+        const ShiftState shift{fields[3] != 0, fields[4] != 0};
+        const int x = fields[1];
+        const int y = fields[2];
+        switch (kind) {
+        case MouseDown:
+        case MouseUp:
+            if (const auto button = buttonOf(fields[0])) {
+                if (kind == MouseDown) {
+                    form.mouseDown(*button, shift, x, y);
+                } else {
+                    form.mouseUp(*button, shift, x, y);
+                }
+            }
+            break;
+        case MouseMove:
+            lastMove_ = {x, y};
+            form.mouseMove(shift, x, y);
+            break;
+        case KeyDown:
+        case KeyUp:
+            if (const int virtualKey = virtualKeyOfBrowserKey(code, key)) {
+                if (kind == KeyDown) {
+                    form.keyDown(virtualKey, shift);
+                } else {
+                    form.keyUp(virtualKey, shift);
+                }
+            }
+            break;
+        case Text: {
+            std::string text;
+            if (!utf8ToCp1250(key, text)) {
+                std::cerr << "plix: characters that Windows-1250 cannot hold were not typed\n";
+            }
+            if (!text.empty()) {
+                form.textInput(text);
+            }
+            break;
+        }
+        case Focus:
+            form.formCreate();
+            break;
+        case MeasureHoverTicks:
+            measureHoverTicks(form, fields[1], fields[2], fields[0]);
+            break;
+        default:
+            break;
+        }
+    }
+    return delivered;
+}
+
+// The yardstick bench/web_measure.py asks for: whole hover ticks, the pointer going from
+// (x, y) to the place of the last move before each, so that every tick lights another button and
+// composes and presents anew. Taken from the queue, so the ticks run where the game may wait.
+void WebHost::measureHoverTicks(FormEvents& form, int x, int y, int count) {
+    const Point other = lastMove_;
+    const double start = plix_clock_ms();
+    for (int tick = 0; tick < count; ++tick) {
+        const bool first = (tick & 1) == 0;
+        form.mouseMove({}, first ? x : other.x, first ? y : other.y);
+        form.timer2();
+    }
+    plix_measured(plix_clock_ms() - start);
+}
+
+void WebHost::fireDueTimers(FormEvents& form, double now) {
+    if (now >= timer1Due_) {
+        timer1Due_ = now + Timer1Interval;
+        form.timer1();
+    }
+    if (!terminated_ && now >= timer2Due_) {
+        timer2Due_ = now + Timer2Interval;
+        form.timer2();
+    }
+}
+
+// The same loop as the desktop window's: a batch's frame at most once a display refresh, the
+// timers on the main thread, and between them a wait that any event cuts short.
+void WebHost::run(FormEvents& form, void (*afterEvents)(void*), void* context) {
+    form.formCreate();
+    form.formPaint();
+    const double start = plix_clock_ms();
+    timer1Due_ = start + Timer1Interval;
+    timer2Due_ = start + Timer2Interval;
+    while (!terminated_) {
+        const bool delivered = deliverEvents(form);
+        if (delivered && batchEndDue_ == 0) {
+            batchEndDue_ = std::max(plix_clock_ms(), lastBatchEnd_ + AnimationFrameMs);
+        }
+        double now = plix_clock_ms();
+        if (!terminated_ && batchEndDue_ != 0 && now >= batchEndDue_) {
+            batchEndDue_ = 0;
+            lastBatchEnd_ = now;
+            form.batchEnd();
+        }
+        if (!terminated_) {
+            fireDueTimers(form, now);
+        }
+        if (delivered) {
+            afterEvents(context);
+        }
+        now = plix_clock_ms();
+        double next = std::min(timer1Due_, timer2Due_);
+        if (batchEndDue_ != 0) {
+            next = std::min(next, batchEndDue_);
+        }
+        if (!terminated_ && next > now) {
+            plix_wait(next - now);
+        }
+    }
+    plix_ended();
+}
+
+} // namespace plix

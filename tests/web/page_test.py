@@ -1,0 +1,409 @@
+#!/usr/bin/python3
+"""The browser page in headless Chromium against the native program.
+
+Each script runs twice: headless in the native program and on the page (index.html?script=...).
+Their state lines must be identical, and every shot the page's canvas holds must equal the native
+PNG pixel for pixel. Then the page is played by real mouse and touch events, its scores survive a
+reload, and a page that cannot start or keep its scores says so.
+
+usage: page_test.py SITE PLIX_BINARY
+"""
+import base64
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.support.ui import WebDriverWait
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+NOW = "2026-03-01T10:00:00"
+SIZE = 433
+
+# (script, language); the scripts of one run share the score file, as the page shares storage.
+SCRIPTS = [
+    ("game.txt", "hu"),
+    ("panels.txt", "en"),
+    ("quit.txt", "de"),
+    ("about.txt", "en"),
+    ("credits.txt", "hu"),
+    ("win.txt", "hu"),
+    ("scores.txt", "hu"),  # after a reload: the scores the win recorded
+]
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL: " + what, flush=True)
+    return condition
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def start_server(folder):
+    port = free_port()
+    server = subprocess.Popen(
+        ["/usr/bin/python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder,
+         str(port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        try:
+            with socket.create_connection(("127.0.0.1", port), timeout=0.1):
+                return server, "http://127.0.0.1:%d/" % port
+        except OSError:
+            time.sleep(0.05)
+    server.kill()
+    raise RuntimeError("the test's web server did not start")
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    for argument in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                     "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--window-size=1000,1100",
+                     "--user-data-dir=" + profile):
+        options.add_argument(argument)
+    options.binary_location = "/usr/bin/chromium"
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def run_native(plix, script, language, folder):
+    environment = dict(os.environ, TZ="UTC")
+    result = subprocess.run(
+        [plix, "--headless", "--lang", language, "--now", NOW, "--script",
+         os.path.join(HERE, "scripts", script)],
+        cwd=folder, env=environment, capture_output=True, text=True, timeout=120)
+    check(result.returncode == 0, "%s: the native run failed: %s" % (script, result.stderr))
+    return result.stdout.splitlines()
+
+
+def wait_done(driver, what, seconds=60):
+    try:
+        WebDriverWait(driver, seconds).until(
+            lambda d: d.execute_script("return document.body.dataset.done === '1'"))
+        return True
+    except TimeoutException:
+        return check(False, what + ": the page did not finish")
+
+
+def page_message(driver):
+    return driver.execute_script("return document.getElementById('plix-message').textContent")
+
+
+# Decodes both pictures in the browser and counts the pixels that differ.
+COMPARE = """
+const [left, right, done] = arguments;
+const load = (source) => new Promise((resolve, reject) => {
+  const image = new Image();
+  image.onload = () => resolve(image);
+  image.onerror = () => reject(new Error("cannot decode"));
+  image.src = source;
+});
+Promise.all([load(left), load(right)]).then(([a, b]) => {
+  if (a.width !== b.width || a.height !== b.height) {
+    done({error: `sizes ${a.width}x${a.height} and ${b.width}x${b.height}`});
+    return;
+  }
+  const canvas = document.createElement("canvas");
+  canvas.width = a.width;
+  canvas.height = a.height;
+  const context = canvas.getContext("2d");
+  context.drawImage(a, 0, 0);
+  const p = context.getImageData(0, 0, a.width, a.height).data;
+  context.drawImage(b, 0, 0);
+  const q = context.getImageData(0, 0, a.width, a.height).data;
+  let differing = 0, first = null;
+  for (let i = 0; i < p.length; i += 4) {
+    if (p[i] !== q[i] || p[i + 1] !== q[i + 1] || p[i + 2] !== q[i + 2]) {
+      if (first === null) first = [(i / 4) % a.width, Math.floor(i / 4 / a.width)];
+      differing++;
+    }
+  }
+  done({differing: differing, first: first});
+}, (error) => done({error: String(error)}));
+"""
+
+
+def compare_pictures(driver, native_png, page_url, what):
+    with open(native_png, "rb") as file:
+        native_url = "data:image/png;base64," + base64.b64encode(file.read()).decode()
+    result = driver.execute_async_script(COMPARE, native_url, page_url)
+    if check("error" not in result, "%s: %s" % (what, result.get("error"))):
+        if not check(result["differing"] == 0, "%s: %d pixels differ, the first at %s" %
+                     (what, result["differing"], result["first"])):
+            keep_pictures(native_png, page_url, what)
+
+
+def keep_pictures(native_png, page_url, what):
+    """Keeps both pictures of a failed comparison in PLIX_PAGE_TEST_KEEP, when it is set."""
+    folder = os.environ.get("PLIX_PAGE_TEST_KEEP")
+    if not folder:
+        return
+    os.makedirs(folder, exist_ok=True)
+    name = "".join(c if c.isalnum() or c in ".-" else "_" for c in what)
+    shutil.copy(native_png, os.path.join(folder, name + "-native.png"))
+    with open(os.path.join(folder, name + "-page.png"), "wb") as file:
+        file.write(base64.b64decode(page_url.split(",", 1)[1]))
+
+
+def scripted_runs(driver, base, plix, native_folder):
+    for script, language in SCRIPTS:
+        started = time.monotonic()
+        native_lines = run_native(plix, script, language, native_folder)
+        if script == "scores.txt":
+            driver.get(base + "index.html")  # the same storage, read again by a new page
+        driver.get(base + "index.html?now=%s&script=%s&lang=%s" % (NOW, script, language))
+        if not wait_done(driver, script):
+            continue
+        page_lines = driver.execute_script(
+            "return document.getElementById('plix-output').textContent").splitlines()
+        check(page_lines == native_lines, "%s: the state lines differ:\npage   %s\nnative %s" %
+              (script, page_lines, native_lines))
+        shots = driver.execute_script("return window.plix.shots")
+        with open(os.path.join(HERE, "scripts", script), encoding="utf-8") as file:
+            names = [line.split()[1] for line in file if line.startswith("shot ")]
+        for name in names:
+            if check(name in shots, "%s: the page took no shot %s" % (script, name)):
+                compare_pictures(driver, os.path.join(native_folder, name), shots[name],
+                                 "%s %s" % (script, name))
+        check(page_message(driver) == "", "%s: the page says %r" % (script, page_message(driver)))
+        print("%-12s %d state lines, %d shots, %.1f s" %
+              (script, len(page_lines), len(names), time.monotonic() - started), flush=True)
+
+
+def state(driver):
+    return json.loads(driver.execute_script("return window.plix.state()"))
+
+
+def wait_state(driver, condition, seconds=5):
+    try:
+        WebDriverWait(driver, seconds).until(lambda d: condition(state(d)))
+        return True
+    except TimeoutException:
+        return False
+
+
+def open_played_page(driver, base):
+    driver.get(base + "index.html?lang=en")
+    WebDriverWait(driver, 10).until(
+        lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
+
+
+# Places of buttons on the cube as it first stands: one of them is out in every deal.
+BUTTON_PLACES = [(295, 273), (238, 227), (136, 278), (193, 134), (167, 299)]
+
+
+def css_offset(driver, x, y):
+    """The offset from the canvas's centre, in CSS pixels, of the picture's pixel (x, y)."""
+    width = driver.execute_script("return document.getElementById('plix').clientWidth")
+    scale = width / SIZE
+    return round((x + 0.5) * scale - width / 2), round((y + 0.5) * scale - width / 2), scale
+
+
+def out_button(driver, hover, press):
+    """Hovers the places in turn; the first lit button that is out, and its place. A deal with
+    all of them in is dealt again with the new-game corner."""
+    for _ in range(5):
+        for x, y in BUTTON_PLACES:
+            hover(x, y)
+            if wait_state(driver, lambda s: s["hot"] < 24):
+                now = state(driver)
+                if now["buttons"][now["hot"]] == "0":
+                    return now["hot"], (x, y)
+        hover(400, 30)
+        press(400, 30)
+        time.sleep(0.5)
+    return None, None
+
+
+def mouse_play(driver, base):
+    open_played_page(driver, base)
+    canvas = driver.find_element("id", "plix")
+
+    def hover(x, y):
+        dx, dy, _ = css_offset(driver, x, y)
+        ActionChains(driver).move_to_element_with_offset(canvas, dx, dy).perform()
+
+    _, _, scale = css_offset(driver, 0, 0)
+    check(scale == 2, "the 433-pixel picture is shown twice enlarged in a 1000 x 1100 window, "
+          "not %s times" % scale)
+    def press(x, y):
+        hover(x, y)
+        ActionChains(driver).click().perform()
+
+    button, place = out_button(driver, hover, press)
+    if not check(button is not None, "mouse: no button lit under the pointer"):
+        return
+    ActionChains(driver).click_and_hold().perform()
+    check(wait_state(driver, lambda s: s["buttons"][button] == "1" and s["heights"][button] > 0),
+          "mouse: the press did not sink button %d" % button)
+    ActionChains(driver).release().perform()
+    eye = state(driver)["eye"]
+    dx, dy, _ = css_offset(driver, 216, 216)
+    ActionChains(driver).key_down("\ue009").move_to_element_with_offset(canvas, dx, dy) \
+        .move_by_offset(60, 20).move_by_offset(60, 20).key_up("\ue009").perform()
+    check(wait_state(driver, lambda s: s["eye"] != eye), "mouse: Ctrl + move did not turn the cube")
+
+
+def touch(driver, kind, x, y):
+    dx, dy, _ = css_offset(driver, x, y)
+    box = driver.execute_script(
+        "const b = document.getElementById('plix').getBoundingClientRect();"
+        "return [b.left + b.width / 2, b.top + b.height / 2];")
+    points = [] if kind == "touchEnd" else [{"x": box[0] + dx, "y": box[1] + dy}]
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def touch_play(driver, base):
+    open_played_page(driver, base)
+    def tap(x, y):
+        touch(driver, "touchStart", x, y)
+        touch(driver, "touchEnd", x, y)
+
+    button, place = out_button(driver, lambda x, y: touch_tap_hover(driver, x, y), tap)
+    if not check(button is not None, "touch: no button found"):
+        return
+    tap(*place)
+    check(wait_state(driver, lambda s: s["buttons"][button] == "1"),
+          "touch: a tap did not press button %d" % button)
+    eye = state(driver)["eye"]
+    touch(driver, "touchStart", 216, 60)
+    for step in range(1, 6):
+        touch(driver, "touchMove", 216 + 12 * step, 60 + 4 * step)
+    touch(driver, "touchEnd", 276, 80)
+    check(wait_state(driver, lambda s: s["eye"] != eye), "touch: a drag did not turn the cube")
+    scroll = driver.execute_script("return [window.scrollX, window.scrollY]")
+    check(scroll == [0, 0], "touch: the page scrolled to %s" % scroll)
+
+
+def touch_tap_hover(driver, x, y):
+    """Touch gives no hover; a mouse move that the page reports the same way stands in for it."""
+    canvas = driver.find_element("id", "plix")
+    dx, dy, _ = css_offset(driver, x, y)
+    ActionChains(driver).move_to_element_with_offset(canvas, dx, dy).perform()
+
+
+def damaged_site(site, folder, change):
+    copy = os.path.join(folder, "site-" + change)
+    shutil.copytree(site, copy)
+    if change == "missing-wasm":
+        os.remove(os.path.join(copy, "plix.wasm"))
+    elif change == "corrupt-wasm":
+        with open(os.path.join(copy, "plix.wasm"), "r+b") as file:
+            file.write(b"not wasm")
+    return copy
+
+
+def failing_pages(driver, base):
+    for change in ("missing-wasm", "corrupt-wasm"):
+        driver.get(base + "site-%s/index.html" % change)
+        wait_done(driver, change, 20)
+        check("PLIX cannot start" in page_message(driver),
+              "%s: the page says %r" % (change, page_message(driver)))
+    driver.get(base + "site/index.html?script=nowhere.txt")
+    wait_done(driver, "a missing script", 20)
+    check("nowhere.txt could not be fetched" in page_message(driver),
+          "a missing script: the page says %r" % page_message(driver))
+
+
+def refused_storage(driver, base, plix, folder):
+    """Storage that refuses the scores: the page says so, and the win still counts in the page."""
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        const keep = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+          if (key.startsWith("plix:file:")) {
+            throw new DOMException("full", "QuotaExceededError");
+          }
+          return keep.call(this, key, value);
+        };"""})
+    driver.get(base + "index.html")
+    driver.execute_script("localStorage.clear()")
+    driver.get(base + "index.html?now=%s&script=win.txt&lang=hu" % NOW)
+    if wait_done(driver, "refused storage"):
+        check("cannot be kept in the browser's storage (the storage is full)" in
+              page_message(driver), "refused storage: the page says %r" % page_message(driver))
+        shots = driver.execute_script("return window.plix.shots")
+        compare_pictures(driver, os.path.join(folder, "win-scores.png"), shots["win-scores.png"],
+                         "refused storage: the scores the page still shows")
+
+
+def damaged_scores(driver, base, plix, folder):
+    """A damaged stored score table is reported as the native game reports the damaged file."""
+    stored = b"\x00\x50\x00\x00" + b"\x07Damaged"
+    native = os.path.join(folder, "damaged")
+    os.makedirs(native)
+    with open(os.path.join(native, "plixhigh.scr"), "wb") as file:
+        file.write(stored)
+    result = subprocess.run([plix, "--headless", "--script", os.path.join(HERE, "scripts",
+                             "scores.txt"), "--now", NOW], cwd=native, capture_output=True,
+                            text=True, env=dict(os.environ, TZ="UTC"))
+    driver.get(base + "index.html")
+    driver.execute_script("localStorage.clear(); localStorage.setItem('plix:file:plixhigh.scr', "
+                          "arguments[0])", base64.b64encode(stored).decode())
+    driver.get(base + "index.html?now=%s&script=scores.txt&lang=hu" % NOW)
+    if wait_done(driver, "damaged scores"):
+        reported = result.stderr.strip().replace("plix: ", "", 1)
+        check(page_message(driver) == reported, "damaged scores: the page says %r, the program %r"
+              % (page_message(driver), reported))
+        shots = driver.execute_script("return window.plix.shots")
+        compare_pictures(driver, os.path.join(native, "scores.png"), shots["scores.png"],
+                         "damaged scores: the list")
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    site, plix = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if not os.path.exists(os.path.join(site, "plix.wasm")):
+        print("page_test: %s holds no built page: run `make web` first" % site)
+        return 1
+    with tempfile.TemporaryDirectory(prefix="plix-page-test-") as folder:
+        served = os.path.join(folder, "served")
+        os.makedirs(served)
+        shutil.copytree(site, os.path.join(served, "site"))
+        for name in os.listdir(site):
+            os.symlink(os.path.join(site, name), os.path.join(served, name))
+        for name in os.listdir(os.path.join(HERE, "scripts")):
+            shutil.copy(os.path.join(HERE, "scripts", name), served)
+        for change in ("missing-wasm", "corrupt-wasm"):
+            damaged_site(site, served, change)
+        native = os.path.join(folder, "native")
+        os.makedirs(native)
+        server, base = start_server(served)
+        driver = start_browser(os.path.join(folder, "profile"))
+        try:
+            started = time.monotonic()
+            scripted_runs(driver, base, plix, native)
+            mouse_play(driver, base)
+            touch_play(driver, base)
+            failing_pages(driver, base)
+            damaged_scores(driver, base, plix, folder)
+            refused_storage(driver, base, plix, native)
+            print("page tests: %.1f s" % (time.monotonic() - started))
+        finally:
+            driver.quit()
+            server.terminate()
+            server.wait()
+    if failures:
+        print("%d checks failed" % len(failures))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
