@@ -3,6 +3,7 @@
 // the state lines and the shots onto the page.
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/language.h"
 #include "platform/bmp.h"
 #include "platform/glyph_table.h"
 #include "platform/headless/headless_host.h"
@@ -29,17 +30,6 @@ using namespace plix;
 // starts, and the score file the browser's storage keeps, all in the page's memory file system.
 constexpr const char* GlyphTableFile = "/glyphs.bin";
 constexpr const char* FileFolder = "/";
-
-// TODO(lang branch): remove once app/language.h offers languageFromLocale.
-int languageFromLocale(std::string_view locale) {
-    if (locale.starts_with("en")) {
-        return 1;
-    }
-    if (locale.starts_with("de")) {
-        return 2;
-    }
-    return 0;
-}
 
 // What the page hands the program: its language, and a script with the time it starts at.
 struct PageOptions {

@@ -231,15 +231,33 @@ void WebHost::fireDueTimers(FormEvents& form, double now) {
     }
 }
 
+// Each tick that fell due while the page slept quietly still reaches the form (the caret's blink
+// counts them); none of them changes the picture but the last, which is the one that was due.
+void WebHost::fireTicksSleptThrough(FormEvents& form, double now) {
+    if (now < timer2Due_) {
+        return;
+    }
+    const auto ticks = 1 + static_cast<long long>((now - timer2Due_) / Timer2Interval);
+    timer2Due_ = now + Timer2Interval;
+    for (long long tick = 0; tick < ticks && !terminated_; ++tick) {
+        form.timer2();
+    }
+}
+
 // The same loop as the desktop window's: a batch's frame at most once a display refresh, the
-// timers on the main thread, and between them a wait that any event cuts short.
+// timers on the main thread, and between them a wait that any event cuts short. With nothing
+// moving, the page sleeps until something it shows is due rather than waking for every tick.
 void WebHost::run(FormEvents& form, void (*afterEvents)(void*), void* context) {
     form.formCreate();
     form.formPaint();
     const double start = plix_clock_ms();
     timer1Due_ = start + Timer1Interval;
     timer2Due_ = start + Timer2Interval;
+    bool quiet = false;
     while (!terminated_) {
+        if (quiet) {
+            fireTicksSleptThrough(form, plix_clock_ms()); // they fell due before any event
+        }
         const bool delivered = deliverEvents(form);
         if (delivered && batchEndDue_ == 0) {
             batchEndDue_ = std::max(plix_clock_ms(), lastBatchEnd_ + AnimationFrameMs);
@@ -257,7 +275,17 @@ void WebHost::run(FormEvents& form, void (*afterEvents)(void*), void* context) {
             afterEvents(context);
         }
         now = plix_clock_ms();
-        double next = std::min(timer1Due_, timer2Due_);
+        double tickWake = timer2Due_;
+        quiet = false;
+        if (!terminated_ && batchEndDue_ == 0) {
+            const double quietFor = static_cast<double>(form.quietMilliseconds());
+            quiet = quietFor > Timer2Interval;
+            if (quiet) {
+                tickWake = std::max(timer2Due_, now + quietFor);
+            }
+        }
+        // Timer1 only shows the clock, whose next change the quiet time already waits for.
+        double next = quiet ? tickWake : std::min(timer1Due_, tickWake);
         if (batchEndDue_ != 0) {
             next = std::min(next, batchEndDue_);
         }

@@ -43,6 +43,7 @@ public:
 private:
     bool deliverEvents(FormEvents& form);
     void fireDueTimers(FormEvents& form, double now);
+    void fireTicksSleptThrough(FormEvents& form, double now);
     void measureHoverTicks(FormEvents& form, int x, int y, int count);
 
     WindowImage window_;
