@@ -495,6 +495,9 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
         while (nextCommand < commandCount && !terminated_ && SDL_GetTicks64() >= scriptResume_) {
             runner.run(script->commands[nextCommand++]);
         }
+        if (terminated_) {
+            break; // a script's exit or a quit: no wait for events, however quiet the window
+        }
         const std::uint64_t now = SDL_GetTicks64();
         // With nothing moving, the window sleeps until something it shows is due rather than
         // waking for every tick.
