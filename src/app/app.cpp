@@ -42,9 +42,8 @@ constexpr std::uint64_t HoverTickMs = 20;
 
 App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoader* pictureLoader)
     : host_(host), controls_(text, pictureLoader, settings.language),
-      gameScreen_(settings.solveInBackground),
-      scoreFile_(settings.scoreFile), language_(settings.language),
-      skipUnchangedWork_(settings.skipUnchangedWork) {
+      gameScreen_(settings.solveInBackground), scoreFile_(settings.scoreFile),
+      language_(settings.language), skipUnchangedWork_(settings.skipUnchangedWork) {
     canvas_.setTextDrawer(text);
     host_.setControls(controls_.layer);
 }
