@@ -91,15 +91,23 @@ def process_ticks(root_pid):
     return total
 
 
-def idle_cpu(driver, base):
-    driver.get(base + "index.html?lang=en")
+def idle_cpu_of(driver, url):
+    """CPU of every browser process, in per cent of one core, while url sits idle."""
+    driver.get(url)
     time.sleep(3)  # past the opening
     root = driver.service.process.pid
     before, started = process_ticks(root), time.monotonic()
     time.sleep(IDLE_SECONDS)
     used = (process_ticks(root) - before) / os.sysconf("SC_CLK_TCK")
-    print("idle CPU over %.0f s:        %.2f %% of one core (every browser process)" %
-          (IDLE_SECONDS, 100 * used / (time.monotonic() - started)))
+    return 100 * used / (time.monotonic() - started)
+
+
+def idle_cpu(driver, base):
+    # The browser costs something idle with no page at all; the page's own share is the difference.
+    blank = idle_cpu_of(driver, "about:blank")
+    page = idle_cpu_of(driver, base + "index.html?lang=en")
+    print("idle CPU over %.0f s:        %.2f %% of one core (every browser process), "
+          "about:blank %.2f %%: the page's own %.2f %%" % (IDLE_SECONDS, page, blank, page - blank))
 
 
 def main():
