@@ -42,7 +42,7 @@ const char* const UsageText =
     "                 LC_ALL, LC_MESSAGES or LANG; Hungarian when it is none of these)\n"
     "  --scale N      show the window N times enlarged, 1 to 8 (default: fits the display)\n"
     "  --headless     run without a window or sound, on simulated time; ends after the script\n"
-    "  --script F     play the commands of file F (docs/DEVELOPING.md) before play goes on\n"
+    "  --script F     play the commands of file F first (docs/DEVELOPING.md)\n"
     "  --now T        with --headless: the local date and time the simulated clock starts at\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
