@@ -2,7 +2,7 @@
 """The browser page's yardstick (by hand, not part of `make test`): one run in headless Chromium.
 
 Prints the site's transferred size (each file gzipped), the time from navigation to the first
-drawn frame from a local server (the first load and the median of RUNS more), a whole hover tick
+drawn frame from a local server (the first load in a running browser, with nothing of the page cached, and the median of RUNS more), a whole hover tick
 on the page beside the native one (plix_bench's HoverTickOverCube), and the CPU the browser uses
 while the page sits idle.
 
@@ -39,13 +39,15 @@ def site_size(site):
 
 
 def first_frame(driver, base):
+    # The browser's own first navigation starts its page machinery; it is no part of the page's.
+    driver.get(base + "no-such-page.html")
     times = []
     for run in range(RUNS + 1):
         driver.get(base + "index.html?lang=en")
         page_test.WebDriverWait(driver, 10).until(
             lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
         times.append(driver.execute_script("return window.plix.page.firstFrameMs"))
-    print("navigation to first frame: %.0f ms the first load, median %.0f ms of %d more" %
+    print("navigation to first frame: %.0f ms the first load (nothing cached), median %.0f ms of %d more" %
           (times[0], statistics.median(times[1:]), RUNS))
 
 
