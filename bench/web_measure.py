@@ -2,9 +2,9 @@
 """The browser page's yardstick (by hand, not part of `make test`): one run in headless Chromium.
 
 Prints the site's transferred size (each file gzipped), the time from navigation to the first
-drawn frame from a local server (the first load in a running browser, with nothing of the page cached, and the median of RUNS more), a whole hover tick
-on the page beside the native one (plix_bench's HoverTickOverCube), and the CPU the browser uses
-while the page sits idle.
+drawn frame from a local server (the first load in a running browser, nothing of the page cached,
+and the median of RUNS more), a whole hover tick on the page beside the native one (plix_bench's
+HoverTickOverCube), and the CPU the browser uses while the page sits idle, beside about:blank.
 
 usage: web_measure.py SITE [PLIX_BENCH]      (make web; make build for plix_bench)
 """
