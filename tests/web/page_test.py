@@ -277,6 +277,16 @@ def touch_play(driver, base):
     button, place = out_button(driver, lambda x, y: touch_tap_hover(driver, x, y), tap)
     if not check(button is not None, "touch: no button found"):
         return
+    before = state(driver)
+    touch(driver, "touchStart", *place)
+    time.sleep(0.2)  # the finger's place lights its button
+    for step in range(1, 6):
+        touch(driver, "touchMove", place[0] + 8 * step, place[1] + 3 * step)
+    touch(driver, "touchEnd", place[0] + 40, place[1] + 15)
+    time.sleep(0.3)
+    after = state(driver)
+    check(after["eye"] == before["eye"] and after["buttons"] == before["buttons"],
+          "touch: a drag that starts on a button turned the cube or pressed")
     tap(*place)
     check(wait_state(driver, lambda s: s["buttons"][button] == "1"),
           "touch: a tap did not press button %d" % button)

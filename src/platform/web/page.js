@@ -116,12 +116,21 @@ var plixPage = (function () {
   });
 
   // Touch: a tap presses where it lands; a drag of one finger turns the cube, as the mouse does
-  // with Ctrl held. Nothing of it scrolls or zooms the page.
+  // with Ctrl held, unless it starts on a button that can be pressed: that one is a press changed
+  // into nothing, as a finger that slides off a button is. Nothing of it scrolls or zooms the page.
   const DragStart = 6; // pixels of the picture a finger moves before a touch is a drag
   let touch = null;
   function touchPoint(event) {
     const finger = event.changedTouches[0];
     return pointOf(finger.clientX, finger.clientY);
+  }
+  function fingerOnButton() {
+    try {
+      const hot = JSON.parse(window.plix.state()).hot;
+      return hot >= 0 && hot < 24;
+    } catch (error) {
+      return false;
+    }
   }
   canvas.addEventListener("touchstart", function (event) {
     event.preventDefault();
@@ -143,8 +152,14 @@ var plixPage = (function () {
     if (!touch.dragging && Math.hypot(point.x - touch.x, point.y - touch.y) < DragStart) {
       return;
     }
+    if (!touch.dragging) {
+      // The move at the touch's start has lit what lies under the finger by now.
+      touch.onButton = fingerOnButton();
+    }
     touch.dragging = true;
-    queue({ kind: 3, x: point.x, y: point.y, ctrl: true });
+    if (!touch.onButton) {
+      queue({ kind: 3, x: point.x, y: point.y, ctrl: true });
+    }
   }, { passive: false });
   canvas.addEventListener("touchend", function (event) {
     event.preventDefault();
@@ -153,7 +168,9 @@ var plixPage = (function () {
     }
     const point = touchPoint(event);
     if (touch.dragging) {
-      queue({ kind: 3, x: point.x, y: point.y });
+      if (!touch.onButton) {
+        queue({ kind: 3, x: point.x, y: point.y });
+      }
     } else {
       queue({ kind: 1, button: 0, x: touch.x, y: touch.y });
       queue({ kind: 2, button: 0, x: touch.x, y: touch.y });
