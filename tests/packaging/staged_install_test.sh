@@ -65,22 +65,7 @@ fi
 rm -r "$empty" "$stage/help.txt" "$stage/help.png" "$stage/errors.txt"
 
 appstreamcli validate-tree --no-net "$stage" >/dev/null || {
-  # Started from an empty folder, the staged game finds its pictures under its own prefix: the help
-# screen of game 1 shows one, and nothing is reported missing.
-empty=$stage/empty
-mkdir "$empty"
-printf 'click 400 400\nwait 1000\nshot %s\nstate\n' "$stage/help.png" >"$stage/help.txt"
-state=$(cd "$empty" && "$stage$prefix/$bindir/plix" --headless --script "$stage/help.txt" \
-  2>"$stage/errors.txt")
-if [ -s "$stage/errors.txt" ] || ! grep -q '"screen":5' <<<"$state" || [ ! -s "$stage/help.png" ]; then
-  echo "the staged game run from an empty folder did not show its help picture:"
-  cat "$stage/errors.txt"
-  echo "$state"
-  exit 1
-fi
-rm -r "$empty" "$stage/help.txt" "$stage/help.png" "$stage/errors.txt"
-
-appstreamcli validate-tree --no-net "$stage"
+  appstreamcli validate-tree --no-net "$stage"
   exit 1
 }
 
