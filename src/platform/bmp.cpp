@@ -1,9 +1,7 @@
 #include "platform/bmp.h"
 
 #include "platform/assets.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/file_bytes.h"
 
 namespace plix {
 
@@ -78,14 +76,12 @@ std::optional<Picture> BmpFileLoader::load(std::string_view name, std::string& e
         error = "not found";
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
+    const auto bytes = readFileBytes(*file);
+    if (!bytes) {
         error = "cannot read " + file->string();
         return std::nullopt;
     }
-    auto picture = decodeBmp(bytes, error);
+    auto picture = decodeBmp(*bytes, error);
     if (!picture) {
         error = file->string() + ": " + error;
     }

@@ -1,7 +1,7 @@
 #include "platform/web/kept_files.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/file_bytes.h"
+
 #include <ostream>
 #include <sys/stat.h>
 #include <system_error>
@@ -14,12 +14,12 @@ namespace fs = std::filesystem;
 namespace {
 
 bool readWhole(const fs::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const auto read = readFileBytes(file);
+    if (!read) {
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    bytes.assign(read->begin(), read->end());
+    return true;
 }
 
 } // namespace
