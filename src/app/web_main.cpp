@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/language.h"
 #include "platform/bmp.h"
+#include "platform/file_bytes.h"
 #include "platform/glyph_table.h"
 #include "platform/headless/headless_host.h"
 #include "platform/script.h"
@@ -13,9 +14,7 @@
 #include "platform/web/web_host.h"
 #include "scores/score_file.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -55,11 +54,9 @@ PageOptions pageOptions(int argc, char** argv) {
 }
 
 std::unique_ptr<GlyphTableText> loadText() {
-    std::ifstream in(GlyphTableFile, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
+    auto bytes = readFileBytes(GlyphTableFile);
     std::string error;
-    auto table = GlyphTable::parse(std::move(bytes), error);
+    auto table = GlyphTable::parse(bytes ? std::move(*bytes) : std::vector<std::uint8_t>{}, error);
     if (!table) {
         std::cerr << "plix: the texts cannot be drawn: glyphs.bin " << error << '\n';
         return nullptr;
@@ -137,6 +134,16 @@ int runScript(const PageOptions& options, TextDrawer& text, const AppSettings& s
     return runner.failed() ? 1 : 0;
 }
 
+int playGame(const PageOptions&, TextDrawer& text, const AppSettings& settings,
+             PictureLoader& pictures, KeptFiles& kept) {
+    WebHost host;
+    App app(host, &text, settings, &pictures);
+    setPageStateSource(&app);
+    host.run(
+        app, [](void* files) { static_cast<KeptFiles*>(files)->keepChanged(); }, &kept);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -151,13 +158,8 @@ int main(int argc, char** argv) {
     BrowserStorage storage;
     KeptFiles kept(FileFolder, ScoreFileName, storage, std::cerr);
     kept.markAllKept();
-    if (!options.scriptPath.empty()) {
-        return runScript(options, *text, settings, pictures, kept);
-    }
-    WebHost host;
-    App app(host, text.get(), settings, &pictures);
-    setPageStateSource(&app);
-    host.run(
-        app, [](void* files) { static_cast<KeptFiles*>(files)->keepChanged(); }, &kept);
-    return 0;
+    // Chosen through a pointer, the two stay functions of their own: the link-time optimiser would
+    // otherwise fold both into main, and the page compiles main whole before its first frame.
+    const auto run = options.scriptPath.empty() ? &playGame : &runScript;
+    return run(options, *text, settings, pictures, kept);
 }

@@ -22,6 +22,7 @@ from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -259,6 +260,53 @@ def mouse_play(driver, base):
     check(wait_state(driver, lambda s: s["eye"] != eye), "mouse: Ctrl + move did not turn the cube")
 
 
+def animations_played(driver, base):
+    """Every way the game animates while the page's loop waits between frames: a press by key,
+    undo, redo and restart, the bar lighting up and dimming, a new deal, another game chosen.
+    Each must come back to the loop and leave the page answering."""
+    open_played_page(driver, base)
+    canvas = driver.find_element("id", "plix")
+    time.sleep(1.5)  # past the opening
+    start = state(driver)
+
+    def keys(*names):
+        ActionChains(driver).send_keys_to_element(canvas, *names).perform()
+
+    def ctrl(letter):
+        ActionChains(driver).key_down(Keys.CONTROL).send_keys(letter).key_up(Keys.CONTROL).perform()
+
+    def hover(x, y):
+        dx, dy, _ = css_offset(driver, x, y)
+        ActionChains(driver).move_to_element_with_offset(canvas, dx, dy).perform()
+
+    keys(Keys.TAB, Keys.SPACE)
+    check(wait_state(driver, lambda s: s["presses"] == 1), "keys: Tab and Space pressed nothing")
+    pressed = state(driver)["buttons"]
+    ctrl("z")
+    check(wait_state(driver, lambda s: s["buttons"] == start["buttons"]),
+          "keys: Ctrl+Z did not take the press back")
+    ctrl("y")
+    check(wait_state(driver, lambda s: s["buttons"] == pressed), "keys: Ctrl+Y did not press again")
+    ctrl("r")
+    check(wait_state(driver, lambda s: s["buttons"] == start["buttons"]),
+          "keys: Ctrl+R did not restart the deal")
+    hover(30, 40)
+    check(wait_state(driver, lambda s: s["bar_fade"] == 0.25),
+          "mouse: the bar did not light up under the pointer")
+    hover(216, 216)
+    check(wait_state(driver, lambda s: s["bar_fade"] == 0.45), "mouse: the bar did not dim again")
+    keys(Keys.F2)
+    time.sleep(1)
+    hover(30, 40)
+    ActionChains(driver).click().perform()
+    check(wait_state(driver, lambda s: s["screen"] == 3), "mouse: the game selection did not open")
+    hover(126, 308)
+    ActionChains(driver).click().perform()
+    check(wait_state(driver, lambda s: s["screen"] == 0 and s["game"] == 3),
+          "mouse: choosing Omega did not start it")
+    check(page_message(driver) == "", "animations: the page says %r" % page_message(driver))
+
+
 def touch(driver, kind, x, y):
     dx, dy, _ = css_offset(driver, x, y)
     box = driver.execute_script(
@@ -401,6 +449,7 @@ def main():
             scripted_runs(driver, base, plix, native)
             mouse_play(driver, base)
             touch_play(driver, base)
+            animations_played(driver, base)
             failing_pages(driver, base)
             damaged_scores(driver, base, plix, folder)
             refused_storage(driver, base, plix, native)

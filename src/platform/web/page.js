@@ -32,8 +32,12 @@ var plixPage = (function () {
   window.addEventListener("resize", fit);
   fit();
 
+  // The program's picture, seen in place in its memory; made anew only when the memory has grown.
+  let image = null;
   page.putPixels = function (buffer, address, left, top, width, height) {
-    const image = new ImageData(new Uint8ClampedArray(buffer, address, Size * Size * 4), Size, Size);
+    if (!image || image.data.buffer !== buffer || image.data.byteOffset !== address) {
+      image = new ImageData(new Uint8ClampedArray(buffer, address, Size * Size * 4), Size, Size);
+    }
     context.putImageData(image, 0, 0, left, top, width, height);
     if (page.firstFrameMs === null) {
       page.firstFrameMs = performance.now();
@@ -370,6 +374,15 @@ var plixPage = (function () {
     printErr: function (text) {
       console.warn(text);
       message(text.replace(/^plix: /, ""));
+    },
+    // The code compiling since the page's head is made the program's instance.
+    instantiateWasm: function (imports, receive) {
+      window.plixCode.then(function (code) {
+        return WebAssembly.instantiate(code, imports);
+      }).then(receive, function (error) {
+        page.failed("the game could not be loaded (" + error.message + ")");
+      });
+      return {};
     },
     onAbort: function (what) {
       page.failed("the game could not be loaded (" + what + ")");

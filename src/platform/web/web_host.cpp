@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <emscripten.h>
 #include <iostream>
 #include <optional>
@@ -90,6 +91,22 @@ std::optional<MouseButton> buttonOf(int button) {
     }
 }
 
+// Our colour is red in the low byte, then green and blue: the browser's RGBA in memory, once the
+// alpha byte is made opaque. Two pixels a step, as every frame of the page passes through here.
+void copyOpaque(const Colour* from, std::uint32_t* to, std::size_t count) {
+    constexpr std::uint64_t OpaquePair = 0xFF000000FF000000u;
+    std::size_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        std::uint64_t pair;
+        std::memcpy(&pair, from + i, sizeof pair);
+        pair |= OpaquePair;
+        std::memcpy(to + i, &pair, sizeof pair);
+    }
+    if (i < count) {
+        to[i] = from[i] | 0xFF000000u;
+    }
+}
+
 } // namespace
 
 PageCanvas::PageCanvas()
@@ -103,14 +120,15 @@ void PageCanvas::show(const WindowImage& image, Rect area) {
     if (left >= right || top >= bottom) {
         return;
     }
-    // Our colour is red in the low byte, then green and blue: the browser's RGBA in memory, once
-    // the alpha byte is made opaque.
-    for (int y = top; y < bottom; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * ClientWidth;
-        const Colour* from = image.data() + row;
-        std::uint32_t* to = rgba_.data() + row;
-        for (int x = left; x < right; ++x) {
-            to[x] = from[x] | 0xFF000000u;
+    if (left == 0 && right == ClientWidth) { // whole rows lie one after another
+        const std::size_t start = static_cast<std::size_t>(top) * ClientWidth;
+        copyOpaque(image.data() + start, rgba_.data() + start,
+                   static_cast<std::size_t>(bottom - top) * ClientWidth);
+    } else {
+        for (int y = top; y < bottom; ++y) {
+            const std::size_t start = static_cast<std::size_t>(y) * ClientWidth + left;
+            copyOpaque(image.data() + start, rgba_.data() + start,
+                       static_cast<std::size_t>(right - left));
         }
     }
     plix_put_pixels(rgba_.data(), left, top, right - left, bottom - top);
