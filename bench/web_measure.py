@@ -2,9 +2,10 @@
 """The browser page's yardstick (by hand, not part of `make test`): one run in headless Chromium.
 
 Prints the site's transferred size (each file gzipped), the time from navigation to the first
-drawn frame from a local server (the first load in a running browser, nothing of the page cached,
-and the median of RUNS more), a whole hover tick on the page beside the native one (plix_bench's
-HoverTickOverCube), and the CPU the browser uses while the page sits idle, beside about:blank.
+drawn frame from a local server (the first load of the page in each of COLD fresh browsers, nothing
+of it cached, and RUNS loads more in the last), a whole hover tick on the page beside the native
+one (plix_bench's HoverTickOverCube, the median of three rounds each), and the CPU the browser uses
+while the page sits idle, beside about:blank.
 
 usage: web_measure.py SITE [PLIX_BENCH]      (make web; make build for plix_bench)
 """
@@ -22,6 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import page_test  # noqa: E402  the test's server and browser
 
 RUNS = int(os.environ.get("RUNS", "10"))
+COLD = int(os.environ.get("COLD", "15"))
 IDLE_SECONDS = float(os.environ.get("IDLE_SECONDS", "10"))
 TICKS = 2000
 
@@ -38,22 +40,37 @@ def site_size(site):
     print("site, gzipped:             %8d bytes (%.2f MB)" % (total, total / 1e6))
 
 
-def first_frame(driver, base):
-    # The browser's own first navigation starts its page machinery; it is no part of the page's.
-    driver.get(base + "no-such-page.html")
+def load_times(driver, base, count):
     times = []
-    for run in range(RUNS + 1):
+    for _ in range(count):
         driver.get(base + "index.html?lang=en")
         page_test.WebDriverWait(driver, 10).until(
             lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
         times.append(driver.execute_script("return window.plix.page.firstFrameMs"))
-    print("navigation to first frame: %.0f ms the first load (nothing cached), median %.0f ms of %d more" %
-          (times[0], statistics.median(times[1:]), RUNS))
+    return times
 
 
-def hover_tick(driver, plix_bench):
-    # Two places of buttons at the start-up view; every tick goes from one to the other.
-    time.sleep(2.5)  # past the opening
+def first_frame(base):
+    # A first load varies by a hundred milliseconds from one browser to the next on a shared
+    # machine, so each of COLD fresh browsers loads the page once. The browser's own first
+    # navigation starts its page machinery; it is no part of the page's.
+    cold = []
+    for run in range(COLD):
+        driver = page_test.start_browser(tempfile.mkdtemp(prefix="plix-measure-"))
+        try:
+            driver.get(base + "no-such-page.html")
+            cold += load_times(driver, base, 1)
+            if run == COLD - 1:
+                warm = load_times(driver, base, RUNS)
+        finally:
+            driver.quit()
+    print("navigation to first frame: the first load (nothing cached) median %.0f ms of %d browsers "
+          "(%.0f to %.0f); loaded again, median %.0f ms of %d" %
+          (statistics.median(cold), COLD, min(cold), max(cold), statistics.median(warm), RUNS))
+
+
+def page_tick(driver):
+    """One round of TICKS hover ticks on the page, in microseconds a tick."""
     ms = driver.execute_async_script("""
         const [count, done] = arguments;
         const page = window.plix.page;
@@ -63,15 +80,31 @@ def hover_tick(driver, plix_bench):
         page.wake && page.wake();
         const poll = () => page.measured !== null ? done(page.measured) : setTimeout(poll, 50);
         poll();""", TICKS)
-    page_tick = ms * 1000 / TICKS
-    line = "hover tick on the page:    %.0f µs" % page_tick
-    if plix_bench and os.path.exists(plix_bench):
-        result = subprocess.run([plix_bench, "--benchmark_filter=^HoverTickOverCube$",
-                                 "--benchmark_format=json"], capture_output=True, text=True)
-        native = json.loads(result.stdout)["benchmarks"][0]
-        scale = {"ns": 1e-3, "us": 1, "ms": 1e3}[native["time_unit"]]
-        native_tick = native["real_time"] * scale
-        line += ", native %.0f µs: %.1f times" % (native_tick, page_tick / native_tick)
+    return ms * 1000 / TICKS
+
+
+def native_tick(plix_bench):
+    """One run of the native HoverTickOverCube, in microseconds a tick."""
+    result = subprocess.run([plix_bench, "--benchmark_filter=^HoverTickOverCube$",
+                             "--benchmark_format=json"], capture_output=True, text=True)
+    native = json.loads(result.stdout)["benchmarks"][0]
+    return native["real_time"] * {"ns": 1e-3, "us": 1, "ms": 1e3}[native["time_unit"]]
+
+
+def hover_tick(driver, base, plix_bench):
+    # Two places of buttons at the start-up view; every tick goes from one to the other. Page and
+    # native rounds take turns, so that both see the machine alike.
+    driver.get(base + "index.html?lang=en")
+    time.sleep(2.5)  # past the opening
+    page, native = [], []
+    for _ in range(3):
+        page.append(page_tick(driver))
+        if plix_bench and os.path.exists(plix_bench):
+            native.append(native_tick(plix_bench))
+    line = "hover tick on the page:    %.0f µs" % statistics.median(page)
+    if native:
+        line += ", native %.0f µs: %.1f times" % (statistics.median(native),
+                                                   statistics.median(page) / statistics.median(native))
     print(line)
 
 
@@ -120,13 +153,17 @@ def main():
     plix_bench = os.path.abspath(sys.argv[2]) if len(sys.argv) == 3 else None
     site_size(site)
     server, base = page_test.start_server(site)
-    driver = page_test.start_browser(tempfile.mkdtemp(prefix="plix-measure-"))
     try:
-        first_frame(driver, base)
-        hover_tick(driver, plix_bench)
-        idle_cpu(driver, base)
+        first_frame(base)
+        # Each in a browser of its own: thousands of ticks leave the browser busy for a while after.
+        for measure in (lambda driver: hover_tick(driver, base, plix_bench),
+                        lambda driver: idle_cpu(driver, base)):
+            driver = page_test.start_browser(tempfile.mkdtemp(prefix="plix-measure-"))
+            try:
+                measure(driver)
+            finally:
+                driver.quit()
     finally:
-        driver.quit()
         server.terminate()
         server.wait()
     return 0
