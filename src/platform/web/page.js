@@ -329,7 +329,7 @@ var plixPage = (function () {
     document.body.dataset.done = "1";
   };
 
-  function fetchBytes(path, name, required) {
+  function fetchBytes(path, name) {
     return fetch(path).then(function (response) {
       if (!response.ok) {
         throw new Error(path + " could not be fetched (" + response.status + ")");
@@ -337,12 +337,6 @@ var plixPage = (function () {
       return response.arrayBuffer();
     }).then(function (buffer) {
       return { name: name, bytes: new Uint8Array(buffer) };
-    }, function (error) {
-      if (required) {
-        throw error;
-      }
-      console.warn("PLIX: " + error.message);
-      return null;
     });
   }
 
@@ -356,13 +350,11 @@ var plixPage = (function () {
     argumentsOf.push("--now", params.get("now"));
   }
 
-  // The files the game reads are fetched while the program itself loads.
-  const wanted = [fetchBytes("glyphs.bin", "/glyphs.bin", true)];
-  for (let game = 0; game < 4; game++) {
-    wanted.push(fetchBytes("pix/game" + game + ".bmp", "/pix/game" + game + ".bmp", false));
-  }
+  // The glyph table and the help pictures come inside the program's code; a script is fetched
+  // while the program loads.
+  const wanted = [];
   if (scriptName) {
-    wanted.push(fetchBytes(scriptName, "/" + scriptName.replace(/^.*\//, ""), true));
+    wanted.push(fetchBytes(scriptName, "/" + scriptName.replace(/^.*\//, "")));
   }
   const files = Promise.all(wanted);
   files.catch(function () {});
@@ -391,11 +383,8 @@ var plixPage = (function () {
       const FS = Module.FS;
       Module.addRunDependency("plix-files");
       files.then(function (fetched) {
-        FS.mkdir("/pix");
         for (const file of fetched) {
-          if (file) {
-            FS.writeFile(file.name, file.bytes);
-          }
+          FS.writeFile(file.name, file.bytes);
         }
         for (const file of storedFiles()) {
           FS.writeFile("/" + file.name, file.bytes);
