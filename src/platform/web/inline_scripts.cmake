@@ -1,19 +1,26 @@
-# Writes OUT: the page PAGE with each <script src="NAME"></script> whose NAME is the file name of
-# one of SCRIPTS (a comma-separated list of paths) replaced by that script, inline.
+# Writes OUT: the page PAGE with its <script src="NAME"></script> elements for SCRIPTS (a
+# comma-separated list of paths, in the page's order, one element after the other) replaced by one
+# inline script element holding them all: the browser then runs them as one, in one task.
 file(READ ${PAGE} html)
 string(REPLACE "," ";" scripts "${SCRIPTS}")
+set(tags "")
+set(codes "")
 foreach(script IN LISTS scripts)
   get_filename_component(name ${script} NAME)
-  set(tag "<script src=\"${name}\"></script>")
-  string(FIND "${html}" "${tag}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${PAGE} has no ${tag}")
+  if(tags)
+    string(APPEND tags "\n")
   endif()
+  string(APPEND tags "<script src=\"${name}\"></script>")
   file(READ ${script} code)
   string(FIND "${code}" "</script" closing)
   if(NOT closing EQUAL -1)
     message(FATAL_ERROR "${script} holds </script and cannot go inline")
   endif()
-  string(REPLACE "${tag}" "<script>\n${code}</script>" html "${html}")
+  string(APPEND codes "${code}\n")
 endforeach()
+string(FIND "${html}" "${tags}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${PAGE} has no consecutive elements\n${tags}")
+endif()
+string(REPLACE "${tags}" "<script>\n${codes}</script>" html "${html}")
 file(WRITE ${OUT} "${html}")

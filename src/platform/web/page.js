@@ -1,9 +1,11 @@
 // The page around the game: the canvas and its scale, the mouse, touch and key events the game's
 // loop takes from a queue, the win sound, the browser's storage of the score file, and the
 // scripted runs of the tests.
-"use strict";
-
+// It shares one script element with the program's glue, which is not strict code, so strict mode
+// is asked for inside.
 var plixPage = (function () {
+  "use strict";
+
   const Size = 433;
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById("plix");
@@ -22,7 +24,9 @@ var plixPage = (function () {
     document.body.dataset.done = "1";
   };
 
-  // The picture is enlarged by whole numbers of device pixels, so every pixel stays sharp.
+  // The picture is enlarged by whole numbers of device pixels, so every pixel stays sharp. The page
+  // is first laid out when the first frame is shown: measuring the window while the page still
+  // loads would lay it out once more.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const room = Math.min(window.innerWidth, window.innerHeight) * ratio;
@@ -30,7 +34,6 @@ var plixPage = (function () {
     canvas.style.width = canvas.style.height = (Size * scale) / ratio + "px";
   }
   window.addEventListener("resize", fit);
-  fit();
 
   // The program's picture, seen in place in its memory; made anew only when the memory has grown.
   let image = null;
@@ -38,8 +41,12 @@ var plixPage = (function () {
     if (!image || image.data.buffer !== buffer || image.data.byteOffset !== address) {
       image = new ImageData(new Uint8ClampedArray(buffer, address, Size * Size * 4), Size, Size);
     }
+    const first = page.firstFrameMs === null;
+    if (first) {
+      fit();
+    }
     context.putImageData(image, 0, 0, left, top, width, height);
-    if (page.firstFrameMs === null) {
+    if (first) {
       page.firstFrameMs = performance.now();
     }
   };
@@ -266,14 +273,13 @@ var plixPage = (function () {
 
   // The score file is kept in the browser's storage byte for byte (in base64, as the storage
   // holds text); a value that is not base64 is handed to the game as it stands, which finds it
-  // damaged and keeps it aside at the next save, as it does a damaged file.
+  // damaged and keeps it aside at the next save, as it does a damaged file. A browser that denies
+  // the page its storage throws here; storage that is full refuses the first save, which the game
+  // reports then.
   function storageArea() {
     try {
       const area = window.localStorage;
-      const probe = "plix:probe";
-      area.setItem(probe, "1");
-      area.removeItem(probe);
-      return area;
+      return area.length >= 0 ? area : null;
     } catch (error) {
       return null;
     }
