@@ -307,6 +307,35 @@ def animations_played(driver, base):
     check(page_message(driver) == "", "animations: the page says %r" % page_message(driver))
 
 
+def help_at_once(driver, base, site, what):
+    """F1 the moment the first frame is shown, before the help pictures can have come: the key
+    waits for them, so help opens with its picture; a site without them says which is missing."""
+    pressed = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        const waitForFrame = setInterval(function () {
+          if (window.plix && window.plix.page.firstFrameMs !== null) {
+            clearInterval(waitForFrame);
+            for (const kind of ["keydown", "keyup"]) {
+              window.dispatchEvent(new KeyboardEvent(kind, { key: "F1", code: "F1" }));
+            }
+          }
+        }, 0);"""})
+    try:
+        driver.get(base + site + "index.html?lang=en")
+        opened = wait_state(driver, lambda s: s["screen"] == 5, 10)
+    finally:
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                               {"identifier": pressed["identifier"]})
+    check(opened, "%s: F1 at the first frame did not open help" % what)
+    return page_message(driver)
+
+
+def help_pictures(driver, base):
+    said = help_at_once(driver, base, "", "help at once")
+    check(said == "", "help at once: the page says %r" % said)
+    said = help_at_once(driver, base, "site-missing-pictures/", "missing pictures")
+    check("no picture pix/game" in said, "missing pictures: the page says %r" % said)
+
+
 def touch(driver, kind, x, y):
     dx, dy, _ = css_offset(driver, x, y)
     box = driver.execute_script(
@@ -360,6 +389,8 @@ def damaged_site(site, folder, change):
     shutil.copytree(site, copy)
     if change == "missing-wasm":
         os.remove(os.path.join(copy, "plix.wasm"))
+    elif change == "missing-pictures":
+        shutil.rmtree(os.path.join(copy, "pix"))
     elif change == "corrupt-wasm":
         with open(os.path.join(copy, "plix.wasm"), "r+b") as file:
             file.write(b"not wasm")
@@ -438,7 +469,7 @@ def main():
             os.symlink(os.path.join(site, name), os.path.join(served, name))
         for name in os.listdir(os.path.join(HERE, "scripts")):
             shutil.copy(os.path.join(HERE, "scripts", name), served)
-        for change in ("missing-wasm", "corrupt-wasm"):
+        for change in ("missing-wasm", "corrupt-wasm", "missing-pictures"):
             damaged_site(site, served, change)
         native = os.path.join(folder, "native")
         os.makedirs(native)
@@ -450,6 +481,7 @@ def main():
             mouse_play(driver, base)
             touch_play(driver, base)
             animations_played(driver, base)
+            help_pictures(driver, base)
             failing_pages(driver, base)
             damaged_scores(driver, base, plix, folder)
             refused_storage(driver, base, plix, native)

@@ -48,6 +48,7 @@ var plixPage = (function () {
     context.putImageData(image, 0, 0, left, top, width, height);
     if (first) {
       page.firstFrameMs = performance.now();
+      fetchPictures();
     }
   };
 
@@ -56,12 +57,23 @@ var plixPage = (function () {
     canvas.style.cursor = cursors[cursor] || "default";
   };
 
-  // Events wait in the queue until the game's loop takes them; one arriving wakes the loop.
+  // Events wait in the queue until the game's loop takes them; one arriving wakes the loop. Until
+  // the help pictures are in, they are held back, so that help never opens without its picture.
+  let held = [];
   function queue(event) {
+    if (held) {
+      held.push(event);
+      return;
+    }
     page.events.push(event);
     if (page.wake) {
       page.wake();
     }
+  }
+  function releaseEvents() {
+    const waiting = held || [];
+    held = null;
+    waiting.forEach(queue);
   }
   page.wait = function (ms) {
     return new Promise(function (resolve) {
@@ -356,14 +368,42 @@ var plixPage = (function () {
     argumentsOf.push("--now", params.get("now"));
   }
 
-  // The glyph table and the help pictures come inside the program's code; a script is fetched
-  // while the program loads.
+  // The glyph table comes inside the program's code. The help pictures are no part of the first
+  // frame: a played page fetches them once that is shown, and a picture that cannot be fetched is
+  // missing, which the game reports when it would show it; a page that does not answer within
+  // seconds holds the player's input back no longer. A scripted run has them, and its script,
+  // before it starts.
+  const pictureNames = ["pix/game0.bmp", "pix/game1.bmp", "pix/game2.bmp", "pix/game3.bmp"];
   const wanted = [];
   if (scriptName) {
     wanted.push(fetchBytes(scriptName, "/" + scriptName.replace(/^.*\//, "")));
+    for (const name of pictureNames) {
+      wanted.push(fetchBytes(name, "/" + name));
+    }
+    held = null;
   }
   const files = Promise.all(wanted);
   files.catch(function () {});
+  const PictureWaitMs = 3000;
+  function fetchPictures() {
+    if (!held) {
+      return;
+    }
+    const giveUp = setTimeout(releaseEvents, PictureWaitMs);
+    Promise.allSettled(pictureNames.map(function (name) {
+      return fetchBytes(name, "/" + name);
+    })).then(function (results) {
+      for (const result of results) {
+        if (result.status === "fulfilled") {
+          Module.FS.writeFile(result.value.name, result.value.bytes);
+        } else {
+          console.warn("PLIX: " + result.reason.message);
+        }
+      }
+      clearTimeout(giveUp);
+      releaseEvents();
+    });
+  }
 
   window.Module = {
     arguments: argumentsOf,
@@ -387,6 +427,7 @@ var plixPage = (function () {
     },
     preRun: [function () {
       const FS = Module.FS;
+      FS.mkdir("/pix");
       Module.addRunDependency("plix-files");
       files.then(function (fetched) {
         for (const file of fetched) {
