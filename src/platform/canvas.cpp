@@ -116,7 +116,7 @@ void sortCrossings(std::array<double, Canvas::MaxRowCrossings>& crossings, int c
 
 } // namespace
 
-Canvas::Canvas() : pixels_(static_cast<std::size_t>(Stride) * Height, Black) {}
+Canvas::Canvas() : pixels_(static_cast<std::size_t>(Stride) * Height) {}
 
 void Canvas::setBrushColour(Colour colour) {
     brushColour_ = colour;
@@ -194,7 +194,7 @@ Colour Canvas::pixel(int x, int y) const {
     if (x < 0 || x >= Width || y < 0 || y >= Height) {
         return InvalidPixel;
     }
-    return pixels_[static_cast<std::size_t>(y) * Stride + static_cast<std::size_t>(x)];
+    return pixels_.data()[static_cast<std::size_t>(y) * Stride + static_cast<std::size_t>(x)];
 }
 
 void Canvas::setPixel(int x, int y, Colour colour) {
@@ -216,7 +216,7 @@ void Canvas::blendPixel(int x, int y, Colour colour, int coverage) {
 }
 
 void Canvas::fill(Colour colour) {
-    std::fill(pixels_.begin(), pixels_.end(), colour);
+    std::fill(pixels_.data(), pixels_.data() + pixels_.size(), colour);
 }
 
 void Canvas::setClip(Rect area) {
@@ -550,7 +550,7 @@ void Canvas::paintIfInside(std::int64_t x, std::int64_t y, Colour colour) {
     if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) {
         return;
     }
-    pixels_[static_cast<std::size_t>(y) * Stride + static_cast<std::size_t>(x)] = colour;
+    pixels_.data()[static_cast<std::size_t>(y) * Stride + static_cast<std::size_t>(x)] = colour;
 }
 
 } // namespace plix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/black_pixels.h"
 #include "platform/colour.h"
 
 #include <array>
@@ -7,7 +8,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace plix {
 
@@ -115,7 +115,7 @@ public:
     void resetClip() { clip_ = Rect{0, 0, Width, Height}; }
     Rect clip() const { return clip_; }
     // Row y; the next row starts Stride pixels on.
-    const Colour* row(int y) const { return &pixels_[static_cast<std::size_t>(y) * Stride]; }
+    const Colour* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * Stride; }
 
     // The polygon fill keeps its edge crossings in a fixed buffer; a pixel row crossed by more
     // edges than this is left unfilled (the outline is still drawn).
@@ -141,7 +141,7 @@ private:
     void strokeInsideClip(Point from, Point to, Colour colour);
     void paintIfInside(std::int64_t x, std::int64_t y, Colour colour);
 
-    std::vector<Colour> pixels_;
+    BlackPixels pixels_;
     Colour penColour_ = Black;
     Colour brushColour_ = White;
     BrushStyle brushStyle_ = BrushStyle::Solid;

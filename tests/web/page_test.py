@@ -107,7 +107,9 @@ def page_message(driver):
 
 # Decodes both pictures in the browser and counts the pixels that differ.
 COMPARE = """
-const [left, right, done] = arguments;
+const [left, right, ignored, done] = arguments;
+const counts = (x, y) => !ignored ||
+    x < ignored[0] || y < ignored[1] || x >= ignored[2] || y >= ignored[3];
 const load = (source) => new Promise((resolve, reject) => {
   const image = new Image();
   image.onload = () => resolve(image);
@@ -129,8 +131,9 @@ Promise.all([load(left), load(right)]).then(([a, b]) => {
   const q = context.getImageData(0, 0, a.width, a.height).data;
   let differing = 0, first = null;
   for (let i = 0; i < p.length; i += 4) {
-    if (p[i] !== q[i] || p[i + 1] !== q[i + 1] || p[i + 2] !== q[i + 2]) {
-      if (first === null) first = [(i / 4) % a.width, Math.floor(i / 4 / a.width)];
+    const x = (i / 4) % a.width, y = Math.floor(i / 4 / a.width);
+    if ((p[i] !== q[i] || p[i + 1] !== q[i + 1] || p[i + 2] !== q[i + 2]) && counts(x, y)) {
+      if (first === null) first = [x, y];
       differing++;
     }
   }
@@ -139,10 +142,11 @@ Promise.all([load(left), load(right)]).then(([a, b]) => {
 """
 
 
-def compare_pictures(driver, native_png, page_url, what):
+def compare_pictures(driver, native_png, page_url, what, ignored=None):
+    """Pixel for pixel, but for the rectangle ignored (left, top, right, bottom) when given."""
     with open(native_png, "rb") as file:
         native_url = "data:image/png;base64," + base64.b64encode(file.read()).decode()
-    result = driver.execute_async_script(COMPARE, native_url, page_url)
+    result = driver.execute_async_script(COMPARE, native_url, page_url, ignored)
     if check("error" not in result, "%s: %s" % (what, result.get("error"))):
         if not check(result["differing"] == 0, "%s: %d pixels differ, the first at %s" %
                      (what, result["differing"], result["first"])):
@@ -203,6 +207,9 @@ def open_played_page(driver, base):
     WebDriverWait(driver, 10).until(
         lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
 
+
+# The strip the clock is drawn in: a page played by hand shows its own time there.
+CLOCK_STRIP = (108, 385, 325, 414)
 
 # Places of buttons on the cube as it first stands: one of them is out in every deal.
 BUTTON_PLACES = [(295, 273), (238, 227), (136, 278), (193, 134), (167, 299)]
@@ -329,9 +336,23 @@ def help_at_once(driver, base, site, what):
     return page_message(driver)
 
 
-def help_pictures(driver, base):
+def help_pictures(driver, base, native_folder):
     said = help_at_once(driver, base, "", "help at once")
     check(said == "", "help at once: the page says %r" % said)
+    # Alfa's help chosen by mouse from the game selection: its picture box and text boxes drawn over
+    # the page's canvas as the scripted run's window shows them.
+    open_played_page(driver, base)
+    time.sleep(1.5)  # past the opening
+    canvas = driver.find_element("id", "plix")
+    for (x, y), screen in (((30, 40), 3), ((307, 155), 5)):
+        dx, dy, _ = css_offset(driver, x, y)
+        ActionChains(driver).move_to_element_with_offset(canvas, dx, dy).click().perform()
+        check(wait_state(driver, lambda s: s["screen"] == screen),
+              "played help: the click at (%d, %d) did not open screen %d" % (x, y, screen))
+    time.sleep(0.6)
+    compare_pictures(driver, os.path.join(native_folder, "help-alfa.png"),
+                     driver.execute_script("return arguments[0].toDataURL('image/png')", canvas),
+                     "played help", CLOCK_STRIP)
     said = help_at_once(driver, base, "site-missing-pictures/", "missing pictures")
     check("no picture pix/game" in said, "missing pictures: the page says %r" % said)
 
@@ -481,7 +502,7 @@ def main():
             mouse_play(driver, base)
             touch_play(driver, base)
             animations_played(driver, base)
-            help_pictures(driver, base)
+            help_pictures(driver, base, native)
             failing_pages(driver, base)
             damaged_scores(driver, base, plix, folder)
             refused_storage(driver, base, plix, native)

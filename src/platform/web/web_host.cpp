@@ -1,5 +1,6 @@
 #include "platform/web/web_host.h"
 
+#include "platform/controls.h"
 #include "platform/encoding.h"
 #include "platform/layout.h"
 #include "platform/web/browser_keys.h"
@@ -112,31 +113,49 @@ void copyOpaque(const Colour* from, std::uint32_t* to, std::size_t count) {
 PageCanvas::PageCanvas()
     : rgba_(static_cast<std::size_t>(ClientWidth) * ClientHeight, 0xFF000000u) {}
 
+Rect PageCanvas::convert(const Colour* pixels, std::size_t stride, Rect area) {
+    const Rect inside{std::max(area.left, 0), std::max(area.top, 0),
+                      std::min(area.right, ClientWidth), std::min(area.bottom, ClientHeight)};
+    if (inside.width() <= 0 || inside.height() <= 0) {
+        return {};
+    }
+    const auto width = static_cast<std::size_t>(inside.width());
+    if (width == ClientWidth && stride == ClientWidth) { // whole rows lie one after another
+        const std::size_t start = static_cast<std::size_t>(inside.top) * ClientWidth;
+        copyOpaque(pixels + start, rgba_.data() + start,
+                   static_cast<std::size_t>(inside.height()) * ClientWidth);
+        return inside;
+    }
+    for (int y = inside.top; y < inside.bottom; ++y) {
+        const auto row = static_cast<std::size_t>(y);
+        copyOpaque(pixels + row * stride + static_cast<std::size_t>(inside.left),
+                   rgba_.data() + row * ClientWidth + static_cast<std::size_t>(inside.left), width);
+    }
+    return inside;
+}
+
+void PageCanvas::put(Rect area) {
+    if (area.width() > 0 && area.height() > 0) {
+        plix_put_pixels(rgba_.data(), area.left, area.top, area.width(), area.height());
+    }
+}
+
+void PageCanvas::present(const Canvas& canvas, Rect area) {
+    const Rect inside = convert(canvas.row(0), Canvas::Stride, area);
+    if (overlay_ != nullptr) {
+        overlay_->paintOver(inside, [this](const Canvas& surface, Rect part) {
+            convert(surface.row(0), Canvas::Stride, part);
+        });
+    }
+    put(inside);
+}
+
 void PageCanvas::show(const WindowImage& image, Rect area) {
-    const int left = std::max(area.left, 0);
-    const int top = std::max(area.top, 0);
-    const int right = std::min(area.right, ClientWidth);
-    const int bottom = std::min(area.bottom, ClientHeight);
-    if (left >= right || top >= bottom) {
-        return;
-    }
-    if (left == 0 && right == ClientWidth) { // whole rows lie one after another
-        const std::size_t start = static_cast<std::size_t>(top) * ClientWidth;
-        copyOpaque(image.data() + start, rgba_.data() + start,
-                   static_cast<std::size_t>(bottom - top) * ClientWidth);
-    } else {
-        for (int y = top; y < bottom; ++y) {
-            const std::size_t start = static_cast<std::size_t>(y) * ClientWidth + left;
-            copyOpaque(image.data() + start, rgba_.data() + start,
-                       static_cast<std::size_t>(right - left));
-        }
-    }
-    plix_put_pixels(rgba_.data(), left, top, right - left, bottom - top);
+    put(convert(image.data(), ClientWidth, area));
 }
 
 void WebHost::present(const Canvas& canvas, Rect area) {
-    window_.copyFrom(canvas, area);
-    page_.show(window_, area);
+    page_.present(canvas, area);
 }
 
 void WebHost::setCursor(Cursor cursor) {

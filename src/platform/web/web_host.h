@@ -10,14 +10,25 @@
 
 namespace plix {
 
-// The page's canvas: parts of a window image are converted to the browser's RGBA and put there.
+// The page's canvas: rectangles of the game's canvas, with the form's visible controls painted
+// over them, converted to the browser's RGBA and put there, as a window shows what is presented.
 class PageCanvas {
 public:
     PageCanvas();
+    // The controls painted over every presented rectangle; null for none.
+    void setOverlay(ControlLayer* controls) { overlay_ = controls; }
+    void present(const Canvas& canvas, Rect area);
+    // Puts a rectangle of a window image (a scripted run's) on the page.
     void show(const WindowImage& image, Rect area);
 
 private:
+    // Converts the part of the rectangle inside the window and returns that part; pixels holds
+    // rows stride pixels apart.
+    Rect convert(const Colour* pixels, std::size_t stride, Rect area);
+    void put(Rect area);
+
     std::vector<std::uint32_t> rgba_;
+    ControlLayer* overlay_ = nullptr;
 };
 
 // The browser page: the 433 x 433 picture in the page's canvas, the page's mouse, touch and key
@@ -32,7 +43,7 @@ public:
 
     // Host
     void present(const Canvas& canvas, Rect area) override;
-    void setControls(ControlLayer& controls) override { window_.setOverlay(&controls); }
+    void setControls(ControlLayer& controls) override { page_.setOverlay(&controls); }
     void setCursor(Cursor cursor) override;
     double localTime() override;
     std::int64_t calendarSeconds() override;
@@ -46,7 +57,6 @@ private:
     void fireTicksSleptThrough(FormEvents& form, double now);
     void measureHoverTicks(FormEvents& form, int x, int y, int count);
 
-    WindowImage window_;
     PageCanvas page_;
     Cursor cursor_ = Cursor::Arrow;
     Point lastMove_;
