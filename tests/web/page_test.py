@@ -355,6 +355,11 @@ def help_pictures(driver, base, native_folder):
                      "played help", CLOCK_STRIP)
     said = help_at_once(driver, base, "site-missing-pictures/", "missing pictures")
     check("no picture pix/game" in said, "missing pictures: the page says %r" % said)
+    driver.get(base + "site-missing-pictures/index.html?now=%s&script=../panels.txt&lang=en" % NOW)
+    if wait_done(driver, "missing pictures, scripted"):
+        said = page_message(driver)
+        check("no picture pix/game0.bmp" in said and "cannot start" not in said,
+              "missing pictures, scripted: the page says %r" % said)
 
 
 def touch(driver, kind, x, y):

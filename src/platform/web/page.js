@@ -371,14 +371,17 @@ var plixPage = (function () {
   // The glyph table comes inside the program's code. The help pictures are no part of the first
   // frame: a played page fetches them once that is shown, and a picture that cannot be fetched is
   // missing, which the game reports when it would show it; a page that does not answer within
-  // seconds holds the player's input back no longer. A scripted run has them, and its script,
-  // before it starts.
+  // seconds holds the player's input back no longer. A scripted run has them, or knows them
+  // missing, and has its script before it starts.
   const pictureNames = ["pix/game0.bmp", "pix/game1.bmp", "pix/game2.bmp", "pix/game3.bmp"];
   const wanted = [];
   if (scriptName) {
     wanted.push(fetchBytes(scriptName, "/" + scriptName.replace(/^.*\//, "")));
     for (const name of pictureNames) {
-      wanted.push(fetchBytes(name, "/" + name));
+      wanted.push(fetchBytes(name, "/" + name).catch(function (error) {
+        console.warn("PLIX: " + error.message);
+        return null;
+      }));
     }
     held = null;
   }
@@ -430,7 +433,7 @@ var plixPage = (function () {
       FS.mkdir("/pix");
       Module.addRunDependency("plix-files");
       files.then(function (fetched) {
-        for (const file of fetched) {
+        for (const file of fetched.filter(Boolean)) {
           FS.writeFile(file.name, file.bytes);
         }
         for (const file of storedFiles()) {
