@@ -328,7 +328,7 @@ def help_at_once(driver, base, site, what):
         }, 0);"""})
     try:
         driver.get(base + site + "index.html?lang=en")
-        opened = wait_state(driver, lambda s: s["screen"] == 5, 10)
+        opened = wait_state(driver, lambda s: s.get("screen") == 5, 10)
     finally:
         driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                                {"identifier": pressed["identifier"]})

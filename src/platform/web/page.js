@@ -13,7 +13,7 @@ var plixPage = (function () {
   const messageBox = document.getElementById("plix-message");
   const output = document.getElementById("plix-output");
   const storagePrefix = "plix:file:";
-  const page = { events: [], wake: null, shots: {}, firstFrameMs: null };
+  const page = { events: [], wake: null, shots: {}, firstFrameMs: null, started: false };
 
   function message(text) {
     messageBox.textContent += (messageBox.textContent ? "\n" : "") + text;
@@ -425,6 +425,9 @@ var plixPage = (function () {
       });
       return {};
     },
+    onRuntimeInitialized: function () {
+      page.started = true;
+    },
     onAbort: function (what) {
       page.failed("the game could not be loaded (" + what + ")");
     },
@@ -447,8 +450,9 @@ var plixPage = (function () {
   };
 
   window.plix = {
+    // Until the program has started there is no game to tell of.
     state: function () {
-      return Module._plix_state ? Module.UTF8ToString(Module._plix_state()) : "{}";
+      return page.started ? Module.UTF8ToString(Module._plix_state()) : "{}";
     },
     shots: page.shots,
     page: page,
