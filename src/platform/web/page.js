@@ -374,15 +374,22 @@ var plixPage = (function () {
   // seconds holds the player's input back no longer. A scripted run has them, or knows them
   // missing, and has its script before it starts.
   const pictureNames = ["pix/game0.bmp", "pix/game1.bmp", "pix/game2.bmp", "pix/game3.bmp"];
+  function fetchPicture(name) {
+    return fetchBytes(name, "/" + name).catch(function (error) {
+      console.warn("PLIX: " + error.message);
+      return null;
+    });
+  }
+  // Into the program's file system, less those that could not be fetched.
+  function writeFiles(files) {
+    for (const file of files.filter(Boolean)) {
+      Module.FS.writeFile(file.name, file.bytes);
+    }
+  }
   const wanted = [];
   if (scriptName) {
     wanted.push(fetchBytes(scriptName, "/" + scriptName.replace(/^.*\//, "")));
-    for (const name of pictureNames) {
-      wanted.push(fetchBytes(name, "/" + name).catch(function (error) {
-        console.warn("PLIX: " + error.message);
-        return null;
-      }));
-    }
+    wanted.push(...pictureNames.map(fetchPicture));
     held = null;
   }
   const files = Promise.all(wanted);
@@ -393,16 +400,8 @@ var plixPage = (function () {
       return;
     }
     const giveUp = setTimeout(releaseEvents, PictureWaitMs);
-    Promise.allSettled(pictureNames.map(function (name) {
-      return fetchBytes(name, "/" + name);
-    })).then(function (results) {
-      for (const result of results) {
-        if (result.status === "fulfilled") {
-          Module.FS.writeFile(result.value.name, result.value.bytes);
-        } else {
-          console.warn("PLIX: " + result.reason.message);
-        }
-      }
+    Promise.all(pictureNames.map(fetchPicture)).then(function (pictures) {
+      writeFiles(pictures);
       clearTimeout(giveUp);
       releaseEvents();
     });
@@ -436,9 +435,7 @@ var plixPage = (function () {
       FS.mkdir("/pix");
       Module.addRunDependency("plix-files");
       files.then(function (fetched) {
-        for (const file of fetched.filter(Boolean)) {
-          FS.writeFile(file.name, file.bytes);
-        }
+        writeFiles(fetched);
         for (const file of storedFiles()) {
           FS.writeFile("/" + file.name, file.bytes);
         }
