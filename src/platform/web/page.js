@@ -12,7 +12,6 @@ var plixPage = (function () {
   const context = canvas.getContext("2d", { alpha: false });
   const messageBox = document.getElementById("plix-message");
   const output = document.getElementById("plix-output");
-  const storagePrefix = "plix:file:";
   const page = { events: [], wake: null, shots: {}, firstFrameMs: null, started: false };
 
   function message(text) {
@@ -283,6 +282,27 @@ var plixPage = (function () {
     });
   };
 
+  // A scripted run plays a file of this site: a link to the page cannot make it fetch a script
+  // from another site, nor from another folder of this one. The name is a bare file name beside
+  // the page; percent escapes, which could spell a slash or "..", are refused with the rest.
+  const scriptName = params.get("script");
+  const scripted = scriptName !== null;
+  function scriptRefusal(name) {
+    if (/^[A-Za-z0-9_-]+(\.[A-Za-z0-9_-]+)*$/.test(name)) {
+      return "";
+    }
+    const shown = name.length > 32 ? name.slice(0, 32) + "…" : name;
+    return "The script " + JSON.stringify(shown) + " is refused: a script is named by the bare " +
+      "name of a file beside the page, such as ?script=win.txt: letters, digits, \"_\" and \"-\", " +
+      "with single dots between them; no scheme, host, \"/\", \"\\\", \"..\" or \"%\".";
+  }
+  const refusal = scripted ? scriptRefusal(scriptName) : "";
+  if (refusal) {
+    message(refusal);
+    output.textContent += refusal + "\n";
+    document.body.dataset.done = "1";
+  }
+
   // The score file is kept in the browser's storage byte for byte (in base64, as the storage
   // holds text); a value that is not base64 is handed to the game as it stands, which finds it
   // damaged and keeps it aside at the next save, as it does a damaged file. A browser that denies
@@ -299,6 +319,20 @@ var plixPage = (function () {
   const storage = storageArea();
   if (!storage) {
     message("The browser keeps no storage for this page: the high scores last only until it is closed.");
+  }
+  // A scripted run keeps its files apart from the player's, under keys of its own that are
+  // cleared as it starts: it never reads or writes the player's records, and two runs of one
+  // script start alike. Every file the program keeps is stored under this one prefix.
+  const storageSpace = scripted ? "plix:scripted:" : "plix:";
+  const storagePrefix = storageSpace + "file:";
+  if (scripted && !refusal && storage) {
+    const left = [];
+    for (let i = 0; i < storage.length; i++) {
+      if (storage.key(i).startsWith(storageSpace)) {
+        left.push(storage.key(i));
+      }
+    }
+    left.forEach(function (key) { storage.removeItem(key); });
   }
   function bytesOfStored(text) {
     try {
@@ -359,10 +393,11 @@ var plixPage = (function () {
   }
 
   const language = params.get("lang") || navigator.language || "";
-  const scriptName = params.get("script");
+  // The script has a folder of its own, so that no name can stand for one of the program's files.
+  const scriptFile = "/script/" + scriptName;
   const argumentsOf = ["--lang", language];
-  if (scriptName) {
-    argumentsOf.push("--script", "/" + scriptName.replace(/^.*\//, ""));
+  if (scripted) {
+    argumentsOf.push("--script", scriptFile);
   }
   if (params.get("now")) {
     argumentsOf.push("--now", params.get("now"));
@@ -387,12 +422,13 @@ var plixPage = (function () {
     }
   }
   const wanted = [];
-  if (scriptName) {
-    wanted.push(fetchBytes(scriptName, "/" + scriptName.replace(/^.*\//, "")));
+  if (scripted && !refusal) {
+    wanted.push(fetchBytes(scriptName, scriptFile));
     wanted.push(...pictureNames.map(fetchPicture));
     held = null;
   }
-  const files = Promise.all(wanted);
+  // A refused run never starts.
+  const files = refusal ? new Promise(function () {}) : Promise.all(wanted);
   files.catch(function () {});
   const PictureWaitMs = 3000;
   function fetchPictures() {
@@ -433,6 +469,7 @@ var plixPage = (function () {
     preRun: [function () {
       const FS = Module.FS;
       FS.mkdir("/pix");
+      FS.mkdir("/script");
       Module.addRunDependency("plix-files");
       files.then(function (fetched) {
         writeFiles(fetched);
