@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The browser page in headless Chromium against the native program.
 
-Each script runs twice: headless in the native program and on the page (index.html?script=...).
-Their state lines must be identical, and every shot the page's canvas holds must equal the native
-PNG pixel for pixel. Then the page is played by real mouse and touch events, its scores survive a
-reload, and a page that cannot start or keep its scores says so.
+Each script runs twice: headless in the native program and on the page (index.html?script=...),
+both from no score file. Their state lines must be identical, and every shot the page's canvas
+holds must equal the native PNG pixel for pixel. Then the page is played by real mouse and touch
+events, a played win is kept in the player's storage and read by the next visit, a scripted win
+leaves that storage as it was, a script from elsewhere is refused without a request, and a page
+that cannot start or keep its scores says so.
 
 usage: page_test.py SITE PLIX_BINARY
 """
@@ -17,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
@@ -29,16 +32,21 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 NOW = "2026-03-01T10:00:00"
 SIZE = 433
 
-# (script, language); the scripts of one run share the score file, as the page shares storage.
+# (script, language). Each starts from no score file: the page clears a scripted run's storage.
 SCRIPTS = [
     ("game.txt", "hu"),
     ("panels.txt", "en"),
     ("quit.txt", "de"),
     ("about.txt", "en"),
     ("credits.txt", "hu"),
+    ("scores.txt", "hu"),
     ("win.txt", "hu"),
-    ("scores.txt", "hu"),  # after a reload: the scores the win recorded
+    ("win.txt", "hu"),  # again: the first run's wins are not in the second's list
 ]
+
+# Where a scripted run keeps its files in the browser's storage, apart from the player's.
+SCRIPTED_STORAGE = "plix:scripted:"
+PLAYER_SCORES = "plix:file:plixhigh.scr"
 
 failures = []
 
@@ -78,11 +86,16 @@ def start_browser(profile):
                      "--disable-component-update", "--disable-sync", "--window-size=1000,1100",
                      "--user-data-dir=" + profile):
         options.add_argument(argument)
+    # The requests the pages make, as the DevTools protocol reports them.
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
     options.binary_location = "/usr/bin/chromium"
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
 def run_native(plix, script, language, folder):
+    for name in os.listdir(folder):
+        if name.startswith("plixhigh.scr"):
+            os.remove(os.path.join(folder, name))
     environment = dict(os.environ, TZ="UTC")
     result = subprocess.run(
         [plix, "--headless", "--lang", language, "--now", NOW, "--script",
@@ -169,8 +182,6 @@ def scripted_runs(driver, base, plix, native_folder):
     for script, language in SCRIPTS:
         started = time.monotonic()
         native_lines = run_native(plix, script, language, native_folder)
-        if script == "scores.txt":
-            driver.get(base + "index.html")  # the same storage, read again by a new page
         driver.get(base + "index.html?now=%s&script=%s&lang=%s" % (NOW, script, language))
         if not wait_done(driver, script):
             continue
@@ -202,8 +213,8 @@ def wait_state(driver, condition, seconds=5):
         return False
 
 
-def open_played_page(driver, base):
-    driver.get(base + "index.html?lang=en")
+def open_played_page(driver, base, language="en"):
+    driver.get(base + "index.html?lang=" + language)
     WebDriverWait(driver, 10).until(
         lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
 
@@ -355,7 +366,7 @@ def help_pictures(driver, base, native_folder):
                      "played help", CLOCK_STRIP)
     said = help_at_once(driver, base, "site-missing-pictures/", "missing pictures")
     check("no picture pix/game" in said, "missing pictures: the page says %r" % said)
-    driver.get(base + "site-missing-pictures/index.html?now=%s&script=../panels.txt&lang=en" % NOW)
+    driver.get(base + "site-missing-pictures/index.html?now=%s&script=panels.txt&lang=en" % NOW)
     if wait_done(driver, "missing pictures, scripted"):
         said = page_message(driver)
         check("no picture pix/game0.bmp" in said and "cannot start" not in said,
@@ -417,6 +428,7 @@ def damaged_site(site, folder, change):
         os.remove(os.path.join(copy, "plix.wasm"))
     elif change == "missing-pictures":
         shutil.rmtree(os.path.join(copy, "pix"))
+        shutil.copy(os.path.join(HERE, "scripts", "panels.txt"), copy)
     elif change == "corrupt-wasm":
         with open(os.path.join(copy, "plix.wasm"), "r+b") as file:
             file.write(b"not wasm")
@@ -440,13 +452,11 @@ def refused_storage(driver, base, plix, folder):
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
         const keep = Storage.prototype.setItem;
         Storage.prototype.setItem = function (key, value) {
-          if (key.startsWith("plix:file:")) {
+          if (key.startsWith("plix:")) {
             throw new DOMException("full", "QuotaExceededError");
           }
           return keep.call(this, key, value);
         };"""})
-    driver.get(base + "index.html")
-    driver.execute_script("localStorage.clear()")
     driver.get(base + "index.html?now=%s&script=win.txt&lang=hu" % NOW)
     if wait_done(driver, "refused storage"):
         check("cannot be kept in the browser's storage (the storage is full)" in
@@ -456,27 +466,149 @@ def refused_storage(driver, base, plix, folder):
                          "refused storage: the scores the page still shows")
 
 
+def open_origin(driver, base):
+    """A document of the page's origin, to reach its storage, that runs no game."""
+    driver.get(base + "scores.txt")
+
+
+def native_scores(plix, folder, stored):
+    """What the native game reports at start-up of a score file holding stored, and its list of
+    high scores, left in folder as scores.png."""
+    os.makedirs(folder)
+    with open(os.path.join(folder, "plixhigh.scr"), "wb") as file:
+        file.write(stored)
+    result = subprocess.run([plix, "--headless", "--lang", "hu", "--now", NOW, "--script",
+                             os.path.join(HERE, "scripts", "scores.txt")], cwd=folder,
+                            capture_output=True, text=True, env=dict(os.environ, TZ="UTC"))
+    check(result.returncode == 0, "scores of %s: the native run failed" % folder)
+    return result.stderr.strip().replace("plix: ", "", 1)
+
+
+def played_scores(driver, base):
+    """A played page's list of high scores, opened as scores.txt opens it: its picture."""
+    open_played_page(driver, base, "hu")
+    time.sleep(1.5)  # past the opening
+    canvas = driver.find_element("id", "plix")
+    dx, dy, _ = css_offset(driver, 25, 400)
+    ActionChains(driver).move_to_element_with_offset(canvas, dx, dy).click().perform()
+    check(wait_state(driver, lambda s: s["screen"] == 4), "played scores: the list did not open")
+    time.sleep(0.6)
+    return driver.execute_script("return arguments[0].toDataURL('image/png')", canvas)
+
+
 def damaged_scores(driver, base, plix, folder):
     """A damaged stored score table is reported as the native game reports the damaged file."""
     stored = b"\x00\x50\x00\x00" + b"\x07Damaged"
     native = os.path.join(folder, "damaged")
-    os.makedirs(native)
-    with open(os.path.join(native, "plixhigh.scr"), "wb") as file:
-        file.write(stored)
-    result = subprocess.run([plix, "--headless", "--script", os.path.join(HERE, "scripts",
-                             "scores.txt"), "--now", NOW], cwd=native, capture_output=True,
-                            text=True, env=dict(os.environ, TZ="UTC"))
-    driver.get(base + "index.html")
-    driver.execute_script("localStorage.clear(); localStorage.setItem('plix:file:plixhigh.scr', "
-                          "arguments[0])", base64.b64encode(stored).decode())
-    driver.get(base + "index.html?now=%s&script=scores.txt&lang=hu" % NOW)
-    if wait_done(driver, "damaged scores"):
-        reported = result.stderr.strip().replace("plix: ", "", 1)
-        check(page_message(driver) == reported, "damaged scores: the page says %r, the program %r"
-              % (page_message(driver), reported))
-        shots = driver.execute_script("return window.plix.shots")
-        compare_pictures(driver, os.path.join(native, "scores.png"), shots["scores.png"],
-                         "damaged scores: the list")
+    reported = native_scores(plix, native, stored)
+    open_origin(driver, base)
+    driver.execute_script("localStorage.clear(); localStorage.setItem(arguments[0], arguments[1])",
+                          PLAYER_SCORES, base64.b64encode(stored).decode())
+    picture = played_scores(driver, base)
+    check(page_message(driver) == reported, "damaged scores: the page says %r, the program %r"
+          % (page_message(driver), reported))
+    compare_pictures(driver, os.path.join(native, "scores.png"), picture, "damaged scores: the list",
+                     CLOCK_STRIP)
+
+
+def played_win(driver, base, plix, folder):
+    """A deal won by keys (H hints the next press, Enter presses it; Enter on the win panel
+    records the win) is kept in the player's storage, and the next visit lists it as the native
+    game lists that file."""
+    open_origin(driver, base)
+    driver.execute_script("localStorage.clear()")
+    open_played_page(driver, base, "hu")
+    time.sleep(1.5)  # past the opening
+    canvas = driver.find_element("id", "plix")
+
+    def keys(*names):
+        ActionChains(driver).send_keys_to_element(canvas, *names).perform()
+
+    for _ in range(60):
+        now = state(driver)
+        if now["screen"] == 16:
+            break
+        keys("h")
+        if wait_state(driver, lambda s: s["hint"] >= 0):
+            keys(Keys.ENTER)
+            wait_state(driver, lambda s: s["presses"] > now["presses"] or s["screen"] == 16)
+    if not check(state(driver)["screen"] == 16, "played win: the hinted presses did not win"):
+        return
+    keys(Keys.ENTER)
+    try:
+        WebDriverWait(driver, 10).until(
+            lambda d: d.execute_script("return localStorage.getItem(arguments[0])", PLAYER_SCORES))
+    except TimeoutException:
+        check(False, "played win: the scores were not kept in the player's storage")
+        return
+    stored = base64.b64decode(
+        driver.execute_script("return localStorage.getItem(arguments[0])", PLAYER_SCORES))
+    native = os.path.join(folder, "played")
+    reported = native_scores(plix, native, stored)
+    check(len(stored) == 20484 and reported == "",
+          "played win: %d bytes kept, which the native game reports as %r" % (len(stored), reported))
+    compare_pictures(driver, os.path.join(native, "scores.png"), played_scores(driver, base),
+                     "played win: the list of the next visit", CLOCK_STRIP)
+
+
+def stored_items(driver):
+    return driver.execute_script("return Object.fromEntries(Object.keys(localStorage).map("
+                                 "(key) => [key, localStorage.getItem(key)]))")
+
+
+def players_items(items):
+    return {key: value for key, value in items.items() if not key.startswith(SCRIPTED_STORAGE)}
+
+
+def scripted_win_apart(driver, base):
+    """A scripted win keeps its scores in storage of its own: the player's storage is byte for
+    byte as it was, and a played page does not see the scripted run's keys."""
+    open_origin(driver, base)
+    before = players_items(stored_items(driver))
+    check(PLAYER_SCORES in before, "scripted win: the player has no scores to keep apart")
+    driver.get(base + "index.html?now=%s&script=win.txt&lang=hu" % NOW)
+    if not wait_done(driver, "scripted win beside the player's scores"):
+        return
+    after = stored_items(driver)
+    check(players_items(after) == before, "scripted win: the player's storage changed from %s to %s"
+          % (sorted(before), sorted(players_items(after))))
+    check(SCRIPTED_STORAGE + "file:plixhigh.scr" in after,
+          "scripted win: its scores were not kept in its own storage: %s" % sorted(after))
+
+
+def requests_seen(driver):
+    """The addresses requested since the last call, as the DevTools protocol reported them."""
+    addresses = []
+    for entry in driver.get_log("performance"):
+        event = json.loads(entry["message"])["message"]
+        if event["method"] == "Network.requestWillBeSent":
+            addresses.append(event["params"]["request"]["url"])
+    return addresses
+
+
+def refused_scripts(driver, base, other):
+    """A script named by anything but a bare file name is refused, on the page and in its output,
+    and never requested: neither from another origin (the test's second server, which serves the
+    same scripts) nor from another folder of this one."""
+    host = urllib.parse.urlsplit(other).netloc
+    names = [other + "win.txt", "//%s/win.txt" % host, "https:%s/win.txt" % host, "/win.txt",
+             "../win.txt", "scripts/win.txt", "..\\win.txt", "..", "%2e%2e%2fwin.txt", ""]
+    requests_seen(driver)
+    for name in names:
+        driver.get(base + "site/index.html?now=%s&lang=en&script=%s" %
+                   (NOW, urllib.parse.quote(name, safe="")))
+        if not wait_done(driver, "script %r" % name, 20):
+            continue
+        said = page_message(driver)
+        output = driver.execute_script("return document.getElementById('plix-output').textContent")
+        check("is refused" in said and "bare name" in said and said in output,
+              "script %r: the page says %r, its output %r" % (name, said, output))
+    driver.get("about:blank")
+    seen = requests_seen(driver)
+    check(base + "site/plix.wasm" in seen, "the DevTools protocol reported none of the page's "
+          "requests: %s" % seen)
+    stray = [address for address in seen if "win.txt" in address or address.startswith(other)]
+    check(not stray, "refused scripts were requested: %s" % stray)
 
 
 def main():
@@ -500,6 +632,7 @@ def main():
         native = os.path.join(folder, "native")
         os.makedirs(native)
         server, base = start_server(served)
+        other_server, other = start_server(served)
         driver = start_browser(os.path.join(folder, "profile"))
         try:
             started = time.monotonic()
@@ -509,13 +642,17 @@ def main():
             animations_played(driver, base)
             help_pictures(driver, base, native)
             failing_pages(driver, base)
+            refused_scripts(driver, base, other)
             damaged_scores(driver, base, plix, folder)
+            played_win(driver, base, plix, folder)
+            scripted_win_apart(driver, base)
             refused_storage(driver, base, plix, native)
             print("page tests: %.1f s" % (time.monotonic() - started))
         finally:
             driver.quit()
-            server.terminate()
-            server.wait()
+            for running in (server, other_server):
+                running.terminate()
+                running.wait()
     if failures:
         print("%d checks failed" % len(failures))
         return 1
