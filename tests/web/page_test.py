@@ -607,7 +607,8 @@ def refused_scripts(driver, base, other):
     seen = requests_seen(driver)
     check(base + "site/plix.wasm" in seen, "the DevTools protocol reported none of the page's "
           "requests: %s" % seen)
-    stray = [address for address in seen if "win.txt" in address or address.startswith(other)]
+    stray = [address for address in seen if urllib.parse.urlsplit(address).netloc == host or
+             urllib.parse.urlsplit(address).path.endswith("win.txt")]
     check(not stray, "refused scripts were requested: %s" % stray)
 
 
