@@ -507,8 +507,8 @@ def damaged_scores(driver, base, plix, folder):
     picture = played_scores(driver, base)
     check(page_message(driver) == reported, "damaged scores: the page says %r, the program %r"
           % (page_message(driver), reported))
-    compare_pictures(driver, os.path.join(native, "scores.png"), picture, "damaged scores: the list",
-                     CLOCK_STRIP)
+    compare_pictures(driver, os.path.join(native, "scores.png"), picture,
+                     "damaged scores: the list", CLOCK_STRIP)
 
 
 def played_win(driver, base, plix, folder):
@@ -545,8 +545,8 @@ def played_win(driver, base, plix, folder):
         driver.execute_script("return localStorage.getItem(arguments[0])", PLAYER_SCORES))
     native = os.path.join(folder, "played")
     reported = native_scores(plix, native, stored)
-    check(len(stored) == 20484 and reported == "",
-          "played win: %d bytes kept, which the native game reports as %r" % (len(stored), reported))
+    check(len(stored) == 20484 and reported == "", "played win: %d bytes kept, which the native "
+          "game reports as %r" % (len(stored), reported))
     compare_pictures(driver, os.path.join(native, "scores.png"), played_scores(driver, base),
                      "played win: the list of the next visit", CLOCK_STRIP)
 
@@ -570,8 +570,9 @@ def scripted_win_apart(driver, base):
     if not wait_done(driver, "scripted win beside the player's scores"):
         return
     after = stored_items(driver)
-    check(players_items(after) == before, "scripted win: the player's storage changed from %s to %s"
-          % (sorted(before), sorted(players_items(after))))
+    changed = sorted(set(before.items()) ^ set(players_items(after).items()))
+    check(not changed, "scripted win: the player's storage changed under the keys %s" %
+          sorted(set(key for key, _ in changed)))
     check(SCRIPTED_STORAGE + "file:plixhigh.scr" in after,
           "scripted win: its scores were not kept in its own storage: %s" % sorted(after))
 

@@ -293,8 +293,8 @@ var plixPage = (function () {
     }
     const shown = name.length > 32 ? name.slice(0, 32) + "…" : name;
     return "The script " + JSON.stringify(shown) + " is refused: a script is named by the bare " +
-      "name of a file beside the page, such as ?script=win.txt: letters, digits, \"_\" and \"-\", " +
-      "with single dots between them; no scheme, host, \"/\", \"\\\", \"..\" or \"%\".";
+      "name of a file beside the page, such as ?script=win.txt: letters, digits, \"_\" and " +
+      "\"-\", with single dots between them; no scheme, host, \"/\", \"\\\", \"..\" or \"%\".";
   }
   const refusal = scripted ? scriptRefusal(scriptName) : "";
   if (refusal) {
