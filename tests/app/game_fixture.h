@@ -62,7 +62,7 @@ protected:
         const auto frame = faceFrame(button / 4);
         const auto place = buttonPosition(button % 4);
         const auto projection = projectPoint(app->camera(), framePoint(frame, place.s1, place.s2));
-        return projection ? toWindow(*projection) : Point{-1, -1};
+        return projection ? toWindow(app->camera(), *projection) : Point{-1, -1};
     }
 
     // Whether the identification image shows the button at its centre.

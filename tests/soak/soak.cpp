@@ -354,7 +354,7 @@ private:
         if (!projection) {
             return std::nullopt;
         }
-        return toWindow(*projection);
+        return toWindow(app_->camera(), *projection);
     }
 
     ShiftState shift() { return ShiftState{ctrlDown_, chance(0.05)}; }
