@@ -1,6 +1,7 @@
 # The two commands a player or developer needs: `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS  ?= 10000000
 SOAK_EVENTS ?= 1000000
@@ -11,12 +12,21 @@ PREFIX     ?= /usr/local
 DESTDIR    ?=
 # The build's own progress lines stay; make's "Entering/Leaving directory" lines do not.
 MAKEFLAGS  += --no-print-directory
+# Warnings are errors in the builds `make test` makes (its targets below set ON, and the targets
+# they build inherit it); a plain `make` or `make run` only shows them, so a newer compiler's new
+# warning does not stop the game from building.
+WERROR     ?= OFF
+# The C and C++ files the formatting check reads and `make format` rewrites, new ones included.
+FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard -- \
+                 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' \
+                 'bench/*.cpp' 'bench/*.h' 'bench/*.c' 'fuzz/*.cpp' 'fuzz/*.h')
 
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8433
 
 .PHONY: all deps deps-run configure configure-game build game run test test-fast test-asan \
-        test-deb deb screenshot bench fuzz soak install uninstall format clean web web-serve
+        test-tsan test-deb check-format deb screenshot bench fuzz soak install uninstall format \
+        clean web web-serve
 
 all: build
 
@@ -28,12 +38,13 @@ deps:
 	@scripts/install-deps test
 
 configure:
-	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DPLIX_TESTS=ON -DPLIX_BENCH=ON \
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DPLIX_TESTS=ON -DPLIX_BENCH=ON -DPLIX_WERROR=$(WERROR) \
 	  -DPLIX_WEB_SITE=$(abspath $(WEB_BUILD))/site >/dev/null
 
 # The game alone needs neither GoogleTest nor Google Benchmark.
 configure-game:
-	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DPLIX_TESTS=OFF -DPLIX_BENCH=OFF >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DPLIX_TESTS=OFF -DPLIX_BENCH=OFF -DPLIX_WERROR=$(WERROR) \
+	  >/dev/null
 
 # Everything: the game, its tools and icons, the tests and the benchmarks.
 build: configure
@@ -47,23 +58,38 @@ game: configure-game
 run: deps-run game
 	./$(BUILD)/plix $(ARGS)
 
-test: deps test-fast test-asan test-deb
+test: deps check-format test-fast test-asan test-tsan test-deb
+test test-fast test-asan test-tsan: WERROR = ON
 
 test-fast: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan:
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLIX_SANITIZE=ON -DPLIX_BENCH=OFF >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLIX_SANITIZE=ON -DPLIX_BENCH=OFF \
+	  -DPLIX_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E browser_page
+
+# The solver's worker thread under ThreadSanitizer: the puzzle library and its tests alone, among
+# them the game ending while a search runs.
+test-tsan:
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLIX_TSAN=ON -DPLIX_BENCH=OFF \
+	  -DPLIX_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_puzzle
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./$(TSAN_BUILD)/test_puzzle \
+	  --gtest_filter='SolverWorker.*' --gtest_brief=1
+
+# Every C and C++ file as clang-format lays it out (.clang-format); `make format` rewrites them so.
+check-format:
+	@clang-format --dry-run -Werror $(FORMAT_FILES)
 
 # The browser page: a folder of static files, $(WEB_BUILD)/site, built with Debian's emscripten.
 # The glyph table and the help pictures come from the native build's tools.
 web: deps configure
 	@cmake --build $(BUILD) -j $(JOBS) --target web_glyphs help_pictures
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S src/platform/web -B $(WEB_BUILD) \
-	  -DNATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+	  -DNATIVE_BUILD=$(abspath $(BUILD)) -DPLIX_WERROR=$(WERROR) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # Serves the page on this machine only: open http://127.0.0.1:$(WEB_PORT)/
@@ -119,7 +145,7 @@ soak: deps
 	  ./$(ASAN_BUILD)/plix_soak --events $(SOAK_EVENTS) --seed $(SOAK_SEED)
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) dist
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) dist

@@ -67,7 +67,7 @@ std::optional<std::pair<int, Point>> visibleOutButton(Game& game, int after = -1
         const auto place = buttonPosition(b % 4);
         const auto projection =
             projectPoint(game.app->camera(), framePoint(faceFrame(b / 4), place.s1, place.s2));
-        const Point at = projection ? toWindow(*projection) : Point{};
+        const Point at = projection ? toWindow(game.app->camera(), *projection) : Point{};
         if (dealt.buttonState[b] == 0 &&
             game.app->pickPixel(at.x, at.y) == static_cast<Colour>(IdentificationBase + b)) {
             return std::pair{b, at};

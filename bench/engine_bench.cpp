@@ -2,6 +2,7 @@
 // strokes.
 #include "engine/strokes.h"
 #include "engine/surfaces.h"
+#include "platform/window_size.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@ namespace {
 
 TKamera startUpCamera() {
     TKamera camera;
+    camera.centre = {ClientWidth / 2, ClientHeight / 2};
     resetCamera(camera);
     orbitCamera(camera, 1.0f, 0.0f);
     orbitCamera(camera, 0.0f, -0.45f);

@@ -2,6 +2,7 @@
 #include "engine/projector.h"
 #include "engine/surfaces.h"
 #include "platform/canvas.h"
+#include "platform/window_size.h"
 #include "puzzle/puzzle.h"
 #include "render/colour_scheme.h"
 #include "render/cube.h"
@@ -24,6 +25,7 @@ struct StartUpScene {
     FaceCellMask cellMask = startFaceCellMask();
 
     StartUpScene() {
+        camera.centre = {ClientWidth / 2, ClientHeight / 2};
         resetCamera(camera);
         orbitCamera(camera, 1.0f, 0.0f);
         orbitCamera(camera, 0.0f, -0.45f);

@@ -1,6 +1,6 @@
 // Writes the help screen's pictures, FOLDER/game0.bmp ... FOLDER/game3.bmp: each game's rules
 // drawn by the game's own renderer in the game's colours.
-#include "platform/sdl/sdl_pictures.h"
+#include "platform/bmp.h"
 #include "render/help_picture.h"
 
 #include <cstdio>

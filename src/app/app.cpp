@@ -1,10 +1,10 @@
 #include "app/app.h"
 
 #include "engine/vec4.h"
-#include "platform/layout.h"
 #include "render/cube.h"
 #include "render/identification.h"
 #include "screens/control_bar.h"
+#include "screens/layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +90,7 @@ void App::initSettings() {
     canvas_.rectangle(0, 0, W, H);
     cellMask_ = startFaceCellMask();
     camera_.scale = 12.0f;
+    camera_.centre = {W / 2, H / 2}; // the cube is drawn in the middle of the window
     camera_.arcSegments = 6.0f;
     resetCamera(camera_);
     updateCameraBasis(camera_);

@@ -2,11 +2,11 @@
 #include "app/command_line.h"
 #include "app/language.h"
 #include "platform/assets.h"
+#include "platform/bmp.h"
 #include "platform/data_folder.h"
 #include "platform/headless/headless_host.h"
 #include "platform/script.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/sdl/sdl_pictures.h"
 #include "platform/text.h"
 #include "render/icon.h"
 #include "scores/score_file.h"
@@ -43,7 +43,7 @@ AppSettings settingsOf(const CommandLine& options) {
 int runHeadless(const CommandLine& options, const Script& script, TextDrawer& text) {
     const StartTime start = options.now.value_or(realNow());
     HeadlessHost host(start.localDays, start.calendarSeconds);
-    SdlPictureLoader pictures;
+    BmpFileLoader pictures;
     App app(host, &text, settingsOf(options), &pictures);
     host.attach(app);
     app.formCreate();
@@ -101,7 +101,7 @@ int runWindow(const CommandLine& options, const Script* script) {
     TextEngine& text = *loaded.engine;
     const auto sound = findAsset(SoundFile);
     host.setSoundFile(sound ? sound->string() : SoundFile);
-    SdlPictureLoader pictures;
+    BmpFileLoader pictures;
     AppSettings settings = settingsOf(options);
     settings.solveInBackground = true; // a hard search must not hold up the window's frames
     App app(host, &text, settings, &pictures);

@@ -1,9 +1,9 @@
 // The form's side of the panel screens: opening them, their hover tick, and what their presses
 // ask of the game.
 #include "app/app.h"
-#include "platform/layout.h"
 #include "render/identification.h"
 #include "screens/control_bar.h"
+#include "screens/layout.h"
 
 namespace plix {
 namespace {

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "engine/vec4.h"
+#include "platform/canvas.h"
 
 namespace plix {
 
 // The orbiting viewer. The eye stays 90 units from the target because every change is a rotation
 // about a line through the target; the three planes are derived by updateCameraBasis.
 struct TKamera {
-    float scale = 12.0f;      // pixels per scene unit on the view plane
+    float scale = 12.0f; // pixels per scene unit on the view plane
+    Point centre;        // the window pixel the target is drawn at: where the owner lays it out
     float arcSegments = 6.0f; // chords of every projected arc
     Vec4 eye{0.0f, 0.0f, -90.0f, 0.0f};
     Vec4 target{0.0f, 0.0f, 0.0f, 0.0f};

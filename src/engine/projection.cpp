@@ -1,7 +1,5 @@
 #include "engine/projection.h"
 
-#include "platform/layout.h"
-
 #include <cmath>
 
 namespace plix {
@@ -54,9 +52,9 @@ std::optional<Projection> projectPoint(const TKamera& camera, Vec4 point) {
     return result;
 }
 
-Point toWindow(const Projection& projection) {
-    constexpr auto centreX = static_cast<float>(ClientWidth / 2);
-    constexpr auto centreY = static_cast<float>(ClientHeight / 2);
+Point toWindow(const TKamera& camera, const Projection& projection) {
+    const auto centreX = static_cast<float>(camera.centre.x);
+    const auto centreY = static_cast<float>(camera.centre.y);
     return {truncateToInt(centreX + projection.x), truncateToInt(centreY + projection.y)};
 }
 

@@ -11,7 +11,7 @@ namespace plix {
 // Smallest magnitude the projection treats as different from zero.
 constexpr float ViewThreshold = 0.001f;
 
-// A projected scene point: offsets from the window centre in pixels (y grows downward) and the
+// A projected scene point: offsets from the camera's centre in pixels (y grows downward) and the
 // distance from the eye in scene units.
 struct Projection {
     float x = 0.0f;
@@ -23,8 +23,9 @@ struct Projection {
 // eye: on or behind the eye plane, or so close to it (ViewThreshold) that no intersection exists.
 std::optional<Projection> projectPoint(const TKamera& camera, Vec4 point);
 
-// The window pixel of a projection: client centre plus offset, truncated toward zero.
-Point toWindow(const Projection& projection);
+// The window pixel of a projection through camera: its centre plus the offset, truncated toward
+// zero.
+Point toWindow(const TKamera& camera, const Projection& projection);
 
 // A 2D coordinate system laid on a plane of the scene. The second face direction is
 // cross(normal, axis); only the directions of normal and axis matter.

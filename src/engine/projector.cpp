@@ -18,7 +18,7 @@ std::optional<ProjectedPoint> projectToWindow(const TKamera& camera, Vec4 point)
     if (!projection) {
         return std::nullopt;
     }
-    return ProjectedPoint{toWindow(*projection), projection->depth};
+    return ProjectedPoint{toWindow(camera, *projection), projection->depth};
 }
 
 ProjectionTape::ProjectionTape() : records_(Capacity) {}

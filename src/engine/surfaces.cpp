@@ -31,7 +31,7 @@ struct ShadedVertex {
 ShadedVertex shadeOrCentre(const SurfaceContext& ctx, Vec4 scenePoint) {
     const std::optional<ProjectedPoint> projected = ctx.projector.project(scenePoint);
     if (!projected) {
-        return {toWindow(Projection{}), 0.0f, true};
+        return {ctx.projector.camera().centre, 0.0f, true};
     }
     return {projected->pixel, projected->depth, false};
 }

@@ -3,6 +3,9 @@
 #include "platform/assets.h"
 #include "platform/file_bytes.h"
 
+#include <algorithm>
+#include <fstream>
+
 namespace plix {
 
 namespace {
@@ -21,6 +24,17 @@ std::uint32_t read32(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 std::uint16_t read16(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+void put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+void put16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t value) {
+    bytes[at] = static_cast<std::uint8_t>(value);
+    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
 } // namespace
@@ -70,10 +84,55 @@ std::optional<Picture> decodeBmp(std::span<const std::uint8_t> bytes, std::strin
     return picture;
 }
 
+std::vector<std::uint8_t> encodeBmp(const Picture& picture) {
+    constexpr std::size_t HeadersBytes = FileHeaderBytes + InfoHeaderBytes;
+    const auto width = static_cast<std::size_t>(std::max(picture.width, 0));
+    const auto height = static_cast<std::size_t>(std::max(picture.height, 0));
+    const std::size_t pitch = (width * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> bytes(HeadersBytes + pitch * height, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+    put32(bytes, 10, static_cast<std::uint32_t>(HeadersBytes));
+    put32(bytes, 14, static_cast<std::uint32_t>(InfoHeaderBytes));
+    put32(bytes, 18, static_cast<std::uint32_t>(width));
+    put32(bytes, 22, static_cast<std::uint32_t>(height));
+    put16(bytes, 26, 1); // one colour plane
+    put16(bytes, 28, 24);
+    put32(bytes, 30, Uncompressed);
+    put32(bytes, 34, static_cast<std::uint32_t>(pitch * height));
+    for (std::size_t y = 0; y < height; ++y) {
+        std::uint8_t* row = bytes.data() + HeadersBytes + (height - 1 - y) * pitch;
+        for (std::size_t x = 0; x < width; ++x) {
+            const Colour colour = picture.at(static_cast<int>(x), static_cast<int>(y));
+            row[3 * x] = static_cast<std::uint8_t>(blueOf(colour));
+            row[3 * x + 1] = static_cast<std::uint8_t>(greenOf(colour));
+            row[3 * x + 2] = static_cast<std::uint8_t>(redOf(colour));
+        }
+    }
+    return bytes;
+}
+
+bool saveBmp(const std::filesystem::path& file, const Picture& picture, std::string& error) {
+    const std::vector<std::uint8_t> bytes = encodeBmp(picture);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
 std::optional<Picture> BmpFileLoader::load(std::string_view name, std::string& error) {
     const auto file = findAssetIn(name, folders_);
     if (!file) {
-        error = "not found";
+        error = "not found in";
+        for (const std::filesystem::path& folder : folders_) {
+            error += ' ' + folder.string();
+        }
         return std::nullopt;
     }
     const auto bytes = readFileBytes(*file);

@@ -1,6 +1,6 @@
 #include "render/help_picture.h"
 
-#include "platform/layout.h"
+#include "platform/window_size.h"
 #include "render/cube.h"
 #include "render/picture_reduction.h"
 #include "render/portrait_camera.h"

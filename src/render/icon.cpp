@@ -1,6 +1,5 @@
 #include "render/icon.h"
 
-#include "platform/layout.h"
 #include "render/cube.h"
 #include "render/picture_reduction.h"
 #include "render/portrait_camera.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
-#include "platform/layout.h"
+#include "platform/window_size.h"
 
 #include <algorithm>
 #include <cmath>

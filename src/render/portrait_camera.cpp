@@ -1,7 +1,7 @@
 #include "render/portrait_camera.h"
 
 #include "engine/projection.h"
-#include "platform/layout.h"
+#include "platform/window_size.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,7 @@ namespace plix {
 
 TKamera portraitCamera(int margin) {
     TKamera camera;
+    camera.centre = {ClientWidth / 2, ClientHeight / 2}; // drawn at window size, then reduced
     resetCamera(camera);
     orbitCamera(camera, 1.0f, 0.0f);
     orbitCamera(camera, 0.0f, -0.45f);

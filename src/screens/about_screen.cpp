@@ -1,6 +1,6 @@
 #include "screens/about_screen.h"
 
-#include "platform/layout.h"
+#include "screens/layout.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "screens/control_bar.h"
 
 #include "engine/strokes.h"
-#include "platform/layout.h"
+#include "screens/layout.h"
 
 #include <algorithm>
 #include <array>

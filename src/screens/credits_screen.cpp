@@ -1,6 +1,6 @@
 #include "screens/credits_screen.h"
 
-#include "platform/layout.h"
+#include "screens/layout.h"
 
 namespace plix {
 

@@ -1,6 +1,6 @@
 #include "screens/frame.h"
 
-#include "platform/layout.h"
+#include "screens/layout.h"
 
 #include <array>
 #include <cstddef>

@@ -1,10 +1,10 @@
 #include "screens/game_screen.h"
 
 #include "engine/projection.h"
-#include "platform/layout.h"
 #include "render/cube.h"
 #include "render/identification.h"
 #include "screens/control_bar.h"
+#include "screens/layout.h"
 #include "screens/play_texts.h"
 
 #include <algorithm>
@@ -82,7 +82,7 @@ std::tuple<int, int, int> screenOrder(const TKamera& camera, int button) {
     const FaceFrame frame = faceFrame(button / ButtonsPerFace);
     const FacePosition place = buttonPosition(button % ButtonsPerFace);
     const auto projection = projectPoint(camera, framePoint(frame, place.s1, place.s2));
-    const Point at = projection ? toWindow(*projection) : Point{0, 0};
+    const Point at = projection ? toWindow(camera, *projection) : Point{0, 0};
     return {at.y, at.x, button};
 }
 

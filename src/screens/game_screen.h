@@ -6,9 +6,9 @@
 #include "platform/host.h"
 #include "puzzle/press_history.h"
 #include "puzzle/puzzle.h"
+#include "puzzle/solver_worker.h"
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
-#include "screens/solver_worker.h"
 
 #include <string>
 

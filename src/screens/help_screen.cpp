@@ -1,7 +1,7 @@
 #include "screens/help_screen.h"
 
-#include "platform/layout.h"
 #include "screens/help_texts.h"
+#include "screens/layout.h"
 
 namespace plix {
 

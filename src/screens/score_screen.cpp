@@ -1,7 +1,7 @@
 #include "screens/score_screen.h"
 
-#include "platform/layout.h"
 #include "scores/score_table.h"
+#include "screens/layout.h"
 
 #include <array>
 

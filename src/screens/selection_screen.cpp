@@ -1,7 +1,7 @@
 #include "screens/selection_screen.h"
 
 #include "engine/strokes.h"
-#include "platform/layout.h"
+#include "screens/layout.h"
 
 #include <array>
 

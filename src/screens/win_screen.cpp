@@ -1,6 +1,6 @@
 #include "screens/win_screen.h"
 
-#include "platform/layout.h"
+#include "screens/layout.h"
 #include "screens/play_texts.h"
 
 #include <array>

@@ -3,8 +3,8 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "engine/projection.h"
+#include "platform/bmp.h"
 #include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_pictures.h"
 #include "platform/text.h"
 #include "render/cube.h"
 
@@ -62,7 +62,7 @@ protected:
         const auto frame = faceFrame(button / 4);
         const auto place = buttonPosition(button % 4);
         const auto projection = projectPoint(app->camera(), framePoint(frame, place.s1, place.s2));
-        return projection ? toWindow(*projection) : Point{-1, -1};
+        return projection ? toWindow(app->camera(), *projection) : Point{-1, -1};
     }
 
     // Whether the identification image shows the button at its centre.
@@ -106,7 +106,7 @@ protected:
 
     TempFolder folder;
     HeadlessHost host;
-    SdlPictureLoader pictures; // the help pictures the build drew into its folder
+    BmpFileLoader pictures; // the help pictures the build drew into its folder
     std::unique_ptr<TextEngine> text;
     std::unique_ptr<App> app;
 };

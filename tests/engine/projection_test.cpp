@@ -9,6 +9,7 @@ namespace {
 
 TKamera resetView() {
     TKamera camera;
+    camera.centre = {216, 216}; // the middle of the game's window
     resetCamera(camera);
     return camera;
 }
@@ -97,7 +98,7 @@ TEST(Projection, AllThreeParametrisationsMeetTheViewPlaneAtTheSamePoint) {
     }
 }
 
-TEST(Projection, ToWindowAddsTheClientCentreAndTruncatesTowardZero) {
+TEST(Projection, ToWindowAddsTheCameraCentreAndTruncatesTowardZero) {
     struct Case {
         float x;
         float y;
@@ -108,7 +109,7 @@ TEST(Projection, ToWindowAddsTheClientCentreAndTruncatesTowardZero) {
         {-216.5f, -300, {0, -84}}, {1e30f, -1e30f, {INT_MAX, INT_MIN}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(toWindow({c.x, c.y, 50}), c.pixel) << c.x << ", " << c.y;
+        EXPECT_EQ(toWindow(resetView(), {c.x, c.y, 50}), c.pixel) << c.x << ", " << c.y;
     }
 }
 
@@ -141,11 +142,11 @@ TEST(ProjectionTape, AnswersAsProjectingAnew) {
         // Every 97th point lies behind the eye of both views.
         return i % 97 == 0 ? Vec4{0, 0, -200, 0} : Vec4{f * 0.01f, 7 - f * 0.013f, f * 0.007f, 0};
     };
-    const auto expectSame = [](const std::optional<ProjectedPoint>& taped,
+    const auto expectSame = [](const TKamera& camera, const std::optional<ProjectedPoint>& taped,
                                const std::optional<Projection>& direct) {
         ASSERT_EQ(taped.has_value(), direct.has_value());
         if (direct) {
-            EXPECT_EQ(taped->pixel, toWindow(*direct));
+            EXPECT_EQ(taped->pixel, toWindow(camera, *direct));
             EXPECT_EQ(taped->depth, direct->depth);
         }
     };
@@ -155,7 +156,7 @@ TEST(ProjectionTape, AnswersAsProjectingAnew) {
             tape.rewind(camera);
             for (std::size_t i = 0; i < ProjectionTape::Capacity + 10; ++i) {
                 const Vec4 point = pointAt(i < 100 ? i : i + shift);
-                expectSame(tape.project(point), projectPoint(camera, point));
+                expectSame(camera, tape.project(point), projectPoint(camera, point));
             }
         }
     }

@@ -13,11 +13,14 @@ constexpr Colour Ink = packColour(200, 100, 50);
 class Strokes : public ::testing::Test {
 protected:
     Strokes() {
+        camera.centre = {216, 216}; // the middle of the game's window
         resetCamera(camera);
         canvas.fill(Untouched);
     }
 
-    Point pixelOf(Vec4 scenePoint) const { return toWindow(*projectPoint(camera, scenePoint)); }
+    Point pixelOf(Vec4 scenePoint) const {
+        return toWindow(camera, *projectPoint(camera, scenePoint));
+    }
 
     bool paintedNear(float x, float y) const {
         for (int dy = -1; dy <= 1; ++dy) {

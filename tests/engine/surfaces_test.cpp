@@ -20,6 +20,7 @@ constexpr FaceFrame NearRightBevel{{1, 0, -1}, {7, 0, -7}, {0, 1, 0}};
 class Surfaces : public ::testing::Test {
 protected:
     Surfaces() {
+        camera.centre = {216, 216}; // the middle of the game's window
         resetCamera(camera);
         canvas.fill(Untouched);
     }
@@ -30,7 +31,7 @@ protected:
     }
 
     Colour pixelAt(Vec4 scenePoint) const {
-        const Point p = toWindow(*projectPoint(camera, scenePoint));
+        const Point p = toWindow(camera, *projectPoint(camera, scenePoint));
         return canvas.pixel(p.x, p.y);
     }
 

@@ -1,8 +1,7 @@
-// The help screen's pictures: read once, reported once when they cannot be, and SDL's BMP reader
+// The help screen's pictures: read once, reported once when they cannot be, and the BMP reader
 // finding a file in the game's folders and turning it into our packed colours.
 #include "platform/bmp.h"
 #include "platform/picture.h"
-#include "platform/sdl/sdl_pictures.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -116,7 +115,40 @@ TEST(PictureFiles, EachMissingPictureIsReportedOnItsOwn) {
     EXPECT_EQ(lineCount(report.str()), 2) << report.str();
 }
 
-TEST(SdlPictureLoader, ReadsBackTheColoursOfABmpFileFromTheFirstFolderHoldingIt) {
+// A 2 x 2 picture in the form every BMP reader knows: 24 bits a pixel in blue, green, red order,
+// rows from the bottom, each padded to whole 4-byte words; and the same picture with 32 bits a
+// pixel, rows from the top (a negative height), as other writers store it.
+TEST(Bmp, WritesAndReadsTheUncompressedForms) {
+    const Picture picture{
+        2,
+        2,
+        {packColour(255, 0, 0), packColour(0, 255, 0), packColour(0, 0, 255), packColour(1, 2, 3)}};
+    // clang-format off
+    const std::vector<std::uint8_t> header{
+        'B', 'M',  70, 0, 0, 0,  0, 0, 0, 0,  54, 0, 0, 0, // file: its size, where the pixels start
+        40, 0, 0, 0,  2, 0, 0, 0,  2, 0, 0, 0,  1, 0,  24, 0, // size, width, height, planes, bits
+        0, 0, 0, 0,  16, 0, 0, 0, // uncompressed, 16 bytes of pixels
+        0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0}; // no resolution, no palette
+    // clang-format on
+    std::vector<std::uint8_t> bottomUp = header;
+    bottomUp.insert(bottomUp.end(), {255, 0, 0, 3, 2, 1, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0});
+    EXPECT_EQ(encodeBmp(picture), bottomUp);
+
+    std::vector<std::uint8_t> topDown = header;
+    topDown[22] = topDown[23] = topDown[24] = topDown[25] = 0xFF; // height -2
+    topDown[28] = 32;
+    topDown.insert(topDown.end(), {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 3, 2, 1, 0});
+    for (const std::vector<std::uint8_t>* bytes : {&bottomUp, &topDown}) {
+        std::string error;
+        const std::optional<Picture> read = decodeBmp(*bytes, error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->width, 2);
+        EXPECT_EQ(read->height, 2);
+        EXPECT_EQ(read->pixels, picture.pixels);
+    }
+}
+
+TEST(BmpFileLoader, ReadsBackTheColoursOfABmpFileFromTheFirstFolderHoldingIt) {
     Folder first, second;
     const Picture written{3,
                           2,
@@ -126,7 +158,7 @@ TEST(SdlPictureLoader, ReadsBackTheColoursOfABmpFileFromTheFirstFolderHoldingIt)
     std::string error;
     ASSERT_TRUE(saveBmp(first.path() / "pix/game0.bmp", written, error)) << error;
     ASSERT_TRUE(saveBmp(second.path() / "pix/game0.bmp", other, error)) << error;
-    SdlPictureLoader loader({first.path(), second.path()});
+    BmpFileLoader loader({first.path(), second.path()});
     const auto read = loader.load("pix/game0.bmp", error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->width, 3);
@@ -134,10 +166,10 @@ TEST(SdlPictureLoader, ReadsBackTheColoursOfABmpFileFromTheFirstFolderHoldingIt)
     EXPECT_EQ(read->pixels, written.pixels);
 }
 
-TEST(SdlPictureLoader, AMissingFileOrOneThatIsNoBmpGivesNothingWithAReason) {
+TEST(BmpFileLoader, AMissingFileOrOneThatIsNoBmpGivesNothingWithAReason) {
     Folder folder;
     folder.write("pix/game0.bmp", "BM but not really a bitmap");
-    SdlPictureLoader loader({folder.path()});
+    BmpFileLoader loader({folder.path()});
     std::string error;
     EXPECT_FALSE(loader.load("pix/game0.bmp", error));
     EXPECT_NE(error.find("game0.bmp"), std::string::npos) << error;
@@ -146,9 +178,8 @@ TEST(SdlPictureLoader, AMissingFileOrOneThatIsNoBmpGivesNothingWithAReason) {
     EXPECT_NE(error.find("not found in " + folder.path().string()), std::string::npos) << error;
 }
 
-// The browser page reads the pictures without SDL; it must see the colours SDL sees, and the
-// damaged files as damaged.
-TEST(BmpFileLoader, ReadsWhatSdlWritesAndReadsAndRefusesDamagedFiles) {
+// Rows of 24-bit pixels are padded to whole words; damaged files are refused with the reason.
+TEST(BmpFileLoader, ReadsPaddedRowsAndRefusesDamagedFiles) {
     Folder folder;
     Picture written{5, 3, {}};
     for (int i = 0; i < 15; ++i) { // five 3-byte pixels a row: each row is padded

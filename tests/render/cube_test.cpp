@@ -1,4 +1,4 @@
-#include "platform/layout.h"
+#include "platform/window_size.h"
 #include "render/cube.h"
 #include "scene_fixture.h"
 
@@ -55,7 +55,7 @@ TEST(DrawCube, NearestFaceCoversTheFacesTurnedAway) {
     drawCube(scene.context());
 
     const auto pixelOf = [&scene](Vec4 point) {
-        const Point p = toWindow(*projectPoint(scene.camera, point));
+        const Point p = toWindow(scene.camera, *projectPoint(scene.camera, point));
         return scene.canvas.pixel(p.x, p.y);
     };
     for (const float along : {-4.0f, 0.0f, 4.0f}) {

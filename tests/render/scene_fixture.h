@@ -4,6 +4,7 @@
 #include "engine/projection.h"
 #include "engine/surfaces.h"
 #include "platform/canvas.h"
+#include "platform/window_size.h"
 #include "puzzle/puzzle.h"
 #include "render/colour_scheme.h"
 #include "render/cube.h"
@@ -22,6 +23,7 @@ struct SceneFixture {
     FaceCellMask cellMask = startFaceCellMask();
 
     SceneFixture() {
+        camera.centre = {ClientWidth / 2, ClientHeight / 2};
         resetCamera(camera);
         blendScheme(scheme, game::Beta, game::Beta, 0.0f);
         canvas.fill(deviceColour(scheme.background()));
@@ -40,7 +42,7 @@ struct SceneFixture {
         const FacePosition at = buttonPosition(button % ButtonsPerFace);
         const float height = puzzle.buttonHeight[static_cast<std::size_t>(button)];
         const Vec4 top = framePoint(frame, at.s1, at.s2) - height * frame.normal;
-        return toWindow(*projectPoint(camera, top));
+        return toWindow(camera, *projectPoint(camera, top));
     }
 };
 

@@ -1,6 +1,6 @@
 #include "chrome_fixture.h"
-#include "platform/layout.h"
 #include "screens/control_bar.h"
+#include "screens/layout.h"
 
 #include <gtest/gtest.h>
 #include <string>

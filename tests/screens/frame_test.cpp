@@ -1,6 +1,6 @@
 #include "chrome_fixture.h"
-#include "platform/layout.h"
 #include "screens/frame.h"
+#include "screens/layout.h"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 //   plix_soak [--events N] [--seed S]
 #include "app/app.h"
 #include "engine/projection.h"
+#include "platform/bmp.h"
 #include "platform/encoding.h"
 #include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_pictures.h"
 #include "platform/text.h"
 #include "render/cube.h"
 
@@ -354,7 +354,7 @@ private:
         if (!projection) {
             return std::nullopt;
         }
-        return toWindow(*projection);
+        return toWindow(app_->camera(), *projection);
     }
 
     ShiftState shift() { return ShiftState{ctrlDown_, chance(0.05)}; }
@@ -650,7 +650,7 @@ private:
     std::filesystem::path folder_;
     std::filesystem::path scoreFile_;
     std::unique_ptr<TextEngine> text_;
-    SdlPictureLoader pictures_; // the help pictures beside the program
+    BmpFileLoader pictures_; // the help pictures beside the program
     std::unique_ptr<HeadlessHost> host_;
     std::unique_ptr<App> app_;
     std::deque<Event> pending_;

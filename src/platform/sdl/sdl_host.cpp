@@ -1,9 +1,9 @@
 #include "platform/sdl/sdl_host.h"
 
 #include "platform/encoding.h"
-#include "platform/layout.h"
 #include "platform/png.h"
 #include "platform/sdl/virtual_keys.h"
+#include "platform/window_size.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "platform/controls.h"
 #include "platform/encoding.h"
-#include "platform/layout.h"
 #include "platform/web/browser_keys.h"
+#include "platform/window_size.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "platform/layout.h"
 #include "platform/sdl/window_pixels.h"
+#include "platform/window_size.h"
 
 #include <gtest/gtest.h>
 #include <vector>

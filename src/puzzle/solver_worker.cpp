@@ -1,4 +1,4 @@
-#include "screens/solver_worker.h"
+#include "puzzle/solver_worker.h"
 
 #include <cstring>
 

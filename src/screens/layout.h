@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/window_size.h"
+
 namespace plix {
 
-// The window's client area and the layout units every screen is built from.
-constexpr int ClientWidth = 433;
-constexpr int ClientHeight = 433;
+// The layout units every screen is built from, in the window's client area (window_size.h).
 constexpr int GridUnit = 18;    // the window is 24 grid units wide and high
 constexpr int FrameMargin = 45; // around the cube's background cross
 

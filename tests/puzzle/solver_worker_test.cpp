@@ -1,4 +1,4 @@
-#include "screens/solver_worker.h"
+#include "puzzle/solver_worker.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,32 @@ TEST(SolverWorker, AnswersAsTheSolverDoesOnAThreadOrWhenAsked) {
             worker.cancel(SolverWorker::Hint);
             EXPECT_EQ(worker.poll(SolverWorker::Hint), std::nullopt);
             EXPECT_EQ(worker.wait(SolverWorker::Hint), std::nullopt);
+        }
+    }
+}
+
+// The game may end at any moment. The hint is searched before the par; when the par is asked
+// before the hint's search ends, the worker takes it up under the same hold of its lock that
+// answers the hint, so once the hint's answer is seen the par's search is under way, and the worker
+// is destroyed in the middle of it. Destroyed with both questions just asked, it may be searching
+// either or neither. Each time it stops without a hang and, under ThreadSanitizer (make
+// test-tsan), without a race.
+TEST(SolverWorker, StopsWhenTheGameEndsWhileASearchRuns) {
+    for (int game = 0; game < 4; ++game) {
+        const Puzzle hinted = dealOf(game, 1'700'000'000);
+        const Puzzle dealt = dealOf(game, 1'700'000'077);
+        {
+            SolverWorker worker(true);
+            worker.request(SolverWorker::Hint, hinted, buttonMaskOf(hinted));
+            worker.request(SolverWorker::Par, dealt, buttonMaskOf(dealt));
+            const auto hint = worker.wait(SolverWorker::Hint);
+            ASSERT_TRUE(hint.has_value()) << game;
+            EXPECT_EQ(hint->presses, solve(hinted, buttonMaskOf(hinted)).presses) << game;
+        }
+        {
+            SolverWorker worker(true);
+            worker.request(SolverWorker::Par, dealt, buttonMaskOf(dealt));
+            worker.request(SolverWorker::Hint, hinted, buttonMaskOf(hinted));
         }
     }
 }
