@@ -126,17 +126,40 @@ TEST(NewGame, PushesTwoButtonsInOnEveryFace) {
     }
 }
 
-TEST(NewGame, LayoutDependsOnlyOnTheSecond) {
-    Puzzle first = dealt(game::Beta, SomeSecond);
-    setIn(first, {0});
-    newGame(first, true, SomeSecond);
-    EXPECT_EQ(first.buttonState, dealt(game::Beta, SomeSecond).buttonState);
-
+TEST(NewGame, AFirstDealDependsOnlyOnTheSecond) {
+    EXPECT_EQ(dealt(game::Beta, SomeSecond).buttonState, dealt(game::Beta, SomeSecond).buttonState);
     std::set<std::array<std::uint8_t, ButtonCount>> layouts;
     for (std::int64_t second = SomeSecond; second < SomeSecond + 10; ++second) {
         layouts.insert(dealt(game::Beta, second).buttonState);
     }
     EXPECT_GT(layouts.size(), 1u) << "different seconds deal different games";
+}
+
+// The deals of one puzzle at the given seconds, in turn.
+std::vector<std::array<std::uint8_t, ButtonCount>>
+dealsAt(const std::vector<std::int64_t>& seconds) {
+    Puzzle puzzle;
+    std::vector<std::array<std::uint8_t, ButtonCount>> layouts;
+    for (const std::int64_t second : seconds) {
+        newGame(puzzle, true, second);
+        layouts.push_back(puzzle.buttonState);
+    }
+    return layouts;
+}
+
+TEST(NewGame, ANewDealIsNeverTheDealJustPlayedAndTheSameSecondsDealTheSameGames) {
+    // New games within one second, a clock set back, and many seconds in a row, among which some
+    // seeds deal the same layout as the second before them.
+    std::vector<std::int64_t> seconds = {SomeSecond, SomeSecond, SomeSecond, SomeSecond - 60};
+    for (std::int64_t second = SomeSecond + 1; second < SomeSecond + 3000; ++second) {
+        seconds.push_back(second);
+    }
+    const auto layouts = dealsAt(seconds);
+    EXPECT_EQ(layouts[0], dealt(game::Beta, SomeSecond).buttonState);
+    for (std::size_t i = 1; i < layouts.size(); ++i) {
+        EXPECT_NE(layouts[i], layouts[i - 1]) << "deal " << i;
+    }
+    EXPECT_EQ(dealsAt(seconds), layouts) << "a scripted run deals the same games again";
 }
 
 TEST(NewGame, ResetHeightsChoosesWhetherHeightsStart) {
