@@ -148,10 +148,13 @@ dealsAt(const std::vector<std::int64_t>& seconds) {
 }
 
 TEST(NewGame, ANewDealIsNeverTheDealJustPlayedAndTheSameSecondsDealTheSameGames) {
-    // New games within one second, a clock set back, and many seconds in a row, among which some
-    // seeds deal the same layout as the second before them.
+    // Two seconds in a row whose seeds happen to deal the same layout.
+    constexpr std::int64_t Twin = 1'700'002'860;
+    ASSERT_EQ(dealt(game::Beta, Twin).buttonState, dealt(game::Beta, Twin + 1).buttonState);
+    // New games within one second, a clock set back, and many seconds in a row, the twins among
+    // them.
     std::vector<std::int64_t> seconds = {SomeSecond, SomeSecond, SomeSecond, SomeSecond - 60};
-    for (std::int64_t second = SomeSecond + 1; second < SomeSecond + 3000; ++second) {
+    for (std::int64_t second = SomeSecond + 1; second <= Twin + 1; ++second) {
         seconds.push_back(second);
     }
     const auto layouts = dealsAt(seconds);
