@@ -54,9 +54,22 @@ build: configure
 game: configure-game
 	@cmake --build $(BUILD) -j $(JOBS) --target plix
 
-# Started from here, so the sound is found in wav/ and the scores stay in this folder.
+# Started from here, so the sound is found in wav/ and the scores stay in this folder. The game
+# runs as a job that Ctrl+C ends through the trap, so a game that is closed, quit or interrupted
+# ends without make's error; a game that cannot start still fails.
+run: SHELL := /bin/bash
 run: deps-run game
-	./$(BUILD)/plix $(ARGS)
+	@scores="$(CURDIR)/plixhigh.scr"; \
+	if [[ " $(ARGS) " == *" --data-folder "* ]]; then \
+	  data="$${XDG_DATA_HOME:-}"; [[ $$data == /* ]] || data="$$HOME/.local/share"; \
+	  scores="$$data/plix/plixhigh.scr"; \
+	fi; \
+	echo "Starting PLIX; its scores are kept in $$scores"; \
+	trap 'kill -TERM $$game 2>/dev/null' INT TERM; \
+	./$(BUILD)/plix $(ARGS) & game=$$!; \
+	wait $$game; status=$$?; \
+	while kill -0 $$game 2>/dev/null; do wait $$game; status=$$?; done; \
+	[[ $$status -eq 0 || $$status -eq 130 || $$status -eq 143 ]] || exit $$status
 
 test: deps check-format test-fast test-asan test-tsan test-deb
 test test-fast test-asan test-tsan: WERROR = ON

@@ -1,18 +1,45 @@
 #include "app/language.h"
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 
 namespace plix {
 
+namespace {
+
+constexpr int Hungarian = 0;
+constexpr int English = 1;
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 int languageFromLocale(std::string_view localeName) {
-    constexpr std::array<std::string_view, 3> Prefixes{"hu", "en", "de"};
-    for (std::size_t language = 0; language < Prefixes.size(); ++language) {
-        if (localeName.starts_with(Prefixes[language])) {
+    // The language is the name's first part: "de" in "de_AT.UTF-8", "en" in "en-US".
+    const std::string_view code = localeName.substr(0, localeName.find_first_of("_-.@"));
+    if (code.empty() || code == "C" || code == "POSIX") {
+        return Hungarian;
+    }
+    constexpr std::array<std::string_view, 3> Codes{"hu", "en", "de"};
+    for (std::size_t language = 0; language < Codes.size(); ++language) {
+        if (sameLetters(code, Codes[language])) {
             return static_cast<int>(language);
         }
     }
-    return 0;
+    // Far more players of other languages read English than Hungarian.
+    return English;
 }
 
 int languageFromEnvironment() {
@@ -23,7 +50,7 @@ int languageFromEnvironment() {
             return languageFromLocale(value);
         }
     }
-    return 0;
+    return Hungarian;
 }
 
 } // namespace plix

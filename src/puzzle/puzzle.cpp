@@ -97,6 +97,18 @@ std::mt19937 generatorFor(std::int64_t calendarSeconds) {
     return std::mt19937(static_cast<std::uint32_t>(bits ^ (bits >> 32)));
 }
 
+void dealLayout(Puzzle& puzzle, std::int64_t seed, bool resetHeights) {
+    std::mt19937 generator = generatorFor(seed);
+    for (int face = 0; face < FaceCount; ++face) {
+        dealFace(puzzle, face, static_cast<std::uint32_t>(generator()), resetHeights);
+    }
+}
+
+// The seed after another, wrapping at the end of the range instead of overflowing.
+std::int64_t nextSeed(std::int64_t seed) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(seed) + 1);
+}
+
 // Height of a sign link during a press: it heads toward the state it is about to switch to.
 float switchingHeight(std::uint8_t state, float t) {
     return state == 0 ? 1.0f - t : t;
@@ -123,10 +135,16 @@ int linksUsed(int game) {
 }
 
 void newGame(Puzzle& puzzle, bool resetHeights, std::int64_t calendarSeconds) {
-    std::mt19937 generator = generatorFor(calendarSeconds);
-    for (int face = 0; face < FaceCount; ++face) {
-        dealFace(puzzle, face, static_cast<std::uint32_t>(generator()), resetHeights);
+    std::int64_t seed = calendarSeconds;
+    if (puzzle.lastDeal && seed <= puzzle.lastDeal->seed) {
+        seed = nextSeed(puzzle.lastDeal->seed);
     }
+    dealLayout(puzzle, seed, resetHeights);
+    while (puzzle.lastDeal && puzzle.buttonState == puzzle.lastDeal->layout) {
+        seed = nextSeed(seed);
+        dealLayout(puzzle, seed, resetHeights);
+    }
+    puzzle.lastDeal = Deal{seed, puzzle.buttonState};
     writeLinks(puzzle);
 }
 

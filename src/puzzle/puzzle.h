@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace plix {
 
@@ -27,6 +28,12 @@ struct ButtonLinks {
     std::array<std::uint8_t, LinkCount> l;
 };
 
+// A deal as dealt: the seed it was drawn from and the buttons it pushed in.
+struct Deal {
+    std::int64_t seed = 0;
+    std::array<std::uint8_t, ButtonCount> layout{};
+};
+
 struct Puzzle {
     std::array<std::uint8_t, ButtonCount> buttonState{}; // 1 = pushed in, 0 = out
     std::array<float, ButtonCount> buttonHeight{};       // 0.0 fully out ... 1.0 fully in, as drawn
@@ -34,12 +41,15 @@ struct Puzzle {
     std::array<std::uint8_t, ButtonCount> signOfButton{};
     int currentGame = game::Beta;
     int previousGame = game::Beta;
+    std::optional<Deal> lastDeal; // none before the first deal
 };
 
-// Deals a new game of the current game. The layout depends only on calendarSeconds (whole
-// seconds), so two deals within the same second are identical. With resetHeights every button is
-// drawn fully out first; otherwise the heights keep their values for the switch transition to move.
-// The caller restarts the clock.
+// Deals a new game of the current game, seeded from calendarSeconds (whole seconds), but never
+// the deal just played: a deal within the same second as the last one (or an earlier one) takes
+// the seed after the last one, and a seed that happens to deal the same layout again is passed
+// over. So a puzzle's first deal depends only on its second, and the same seconds deal the same
+// games in the same order. With resetHeights every button is drawn fully out first; otherwise the
+// heights keep their values for the switch transition to move. The caller restarts the clock.
 void newGame(Puzzle& puzzle, bool resetHeights, std::int64_t calendarSeconds);
 
 // How many of a button's links a press moves: L0..L2 always, then the game's sign links.

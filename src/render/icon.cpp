@@ -20,11 +20,13 @@ constexpr std::int64_t IconDeal = 4;
 constexpr double Padding = 1.0 / 32.0;
 
 // Below this size the rendered cube's 24 buttons and signs shrink to a blur: the small icons are
-// drawn as a few flat shapes instead, pixel for pixel.
-constexpr int SmallIconLimit = 32;
+// drawn as a few flat shapes instead, pixel for pixel. From the middle size on, each face shows
+// its four buttons, as the game's cube does; below it, one.
+constexpr int SmallIconLimit = 64;
+constexpr int FourButtonsFrom = 32;
 
 // The small icon's cube, in fractions of its side: the top, left and right faces as seen from
-// above, each with one button at its middle.
+// above, their buttons in the face's own colour, one button left pushed in on the right face.
 struct FlatFace {
     std::array<std::array<double, 2>, 4> corners;
     Colour fill;
@@ -42,10 +44,13 @@ constexpr std::array<FlatFace, 3> SmallFaces{{
      packColour(150, 205, 170)},
     {{{{0.5, 0.5}, {1.0, 0.25}, {1.0, 0.75}, {0.5, 1.0}}},
      packColour(78, 140, 104),
-     packColour(20, 52, 34)}, // the one button left pushed in
+     packColour(176, 226, 194)},
 }};
-// The button's share of its face, around the face's middle.
-constexpr double SmallButton = 0.42;
+constexpr Colour PushedIn = packColour(20, 52, 34);
+// A button's share of its cell of the face, around the cell's middle: the one button of the
+// smallest icons, or one of a face's four.
+constexpr double OneButtonShare = 0.42;
+constexpr double FourButtonShare = 0.56;
 
 Puzzle iconPuzzle() {
     Puzzle puzzle;
@@ -110,21 +115,21 @@ bool insideQuad(const std::array<Spot, 4>& quad, Spot p) {
 }
 
 // The colour of the flat cube at a point, or none outside it. Every edge is outlined a pixel wide.
-std::optional<Colour> flatCubeAt(Spot p, double side) {
+// With one button a face, the right face's is the one left pushed in; with four, the right face's
+// lower left one.
+std::optional<Colour> flatCubeAt(Spot p, double side, int buttonsPerRow) {
     constexpr double OutlineHalfWidth = 0.6;
     const auto spot = [side](std::array<double, 2> unit) {
         return Spot{0.5 + unit[0] * (side - 1.0), 0.5 + unit[1] * (side - 1.0)};
     };
+    const double cell = 1.0 / buttonsPerRow;
+    const double half = cell * (buttonsPerRow == 1 ? OneButtonShare : FourButtonShare) / 2;
     std::optional<Colour> colour;
-    for (const FlatFace& face : SmallFaces) {
+    for (std::size_t f = 0; f < SmallFaces.size(); ++f) {
+        const FlatFace& face = SmallFaces[f];
         std::array<Spot, 4> corners{};
-        std::array<Spot, 4> button{};
-        const Spot middle = spot({(face.corners[0][0] + face.corners[2][0]) / 2,
-                                  (face.corners[0][1] + face.corners[2][1]) / 2});
         for (std::size_t i = 0; i < corners.size(); ++i) {
             corners[i] = spot(face.corners[i]);
-            button[i] = {middle.x + (corners[i].x - middle.x) * SmallButton,
-                         middle.y + (corners[i].y - middle.y) * SmallButton};
         }
         for (std::size_t i = 0; i < corners.size(); ++i) {
             if (distanceToSegment(p, corners[i], corners[(i + 1) % corners.size()]) <=
@@ -132,8 +137,29 @@ std::optional<Colour> flatCubeAt(Spot p, double side) {
                 return SmallOutline;
             }
         }
-        if (insideQuad(corners, p)) {
-            colour = insideQuad(button, p) ? face.button : face.fill;
+        if (!insideQuad(corners, p)) {
+            continue;
+        }
+        colour = face.fill;
+        // A point of the face at (u, v) along its first and last edges.
+        const auto at = [&corners](double u, double v) {
+            return Spot{corners[0].x + u * (corners[1].x - corners[0].x) +
+                            v * (corners[3].x - corners[0].x),
+                        corners[0].y + u * (corners[1].y - corners[0].y) +
+                            v * (corners[3].y - corners[0].y)};
+        };
+        for (int row = 0; row < buttonsPerRow; ++row) {
+            for (int column = 0; column < buttonsPerRow; ++column) {
+                const double u = (column + 0.5) * cell;
+                const double v = (row + 0.5) * cell;
+                const std::array<Spot, 4> button{{at(u - half, v - half), at(u + half, v - half),
+                                                  at(u + half, v + half), at(u - half, v + half)}};
+                if (insideQuad(button, p)) {
+                    const bool pushed = f == SmallFaces.size() - 1 &&
+                                        (buttonsPerRow == 1 || (row == 1 && column == 0));
+                    colour = pushed ? PushedIn : face.button;
+                }
+            }
         }
     }
     return colour;
@@ -145,7 +171,8 @@ IconImage renderSmallIcon(int size) {
     IconImage icon{size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const auto colour = flatCubeAt({x + 0.5, y + 0.5}, size);
+            const auto colour =
+                flatCubeAt({x + 0.5, y + 0.5}, size, size >= FourButtonsFrom ? 2 : 1);
             if (!colour) {
                 continue;
             }

@@ -26,22 +26,23 @@ struct AboutLine {
 };
 
 constexpr AboutLine Name{"PLIX", 15, SchemeRecord::FaceColour, -29, -10};
-constexpr AboutLine Version{"v. 1.0", 12, SchemeRecord::HoleColour, -16, 8};
+constexpr AboutLine Version{"v. 1.0", 12, SchemeRecord::HoleColour, -24,
+                            8}; // under the name's middle
 
 constexpr AboutLine copyright(int language, int dx) {
     return {languageText(TextItem::Copyright, language), 12, SchemeRecord::FaceColour, dx, 34};
 }
 
 // By language, in drawing order. The program has no web address: its line says what kind of
-// program it is. The licence holder's place reads "MIT licence, to everyone, as the LICENSE file
-// says".
+// program it is. Below it, the terms: the MIT licence, open to everyone, as the file LICENSE gives
+// it.
 constexpr std::array<std::array<AboutLine, 8>, LanguageCount> AboutLines{{
     {{
         Name,
         Version,
         copyright(0, -73),
         {"szabad szoftver", 12, SchemeRecord::FaceColour, -44, 51},
-        {"Licence:", 11, SchemeRecord::HoleColour, -21, 78},
+        {"Felt\xE9telek:", 11, SchemeRecord::HoleColour, -30, 78},
         {"MIT licenc", 12, SchemeRecord::FaceColour, -33, 94},
         {"mindenkinek,", 12, SchemeRecord::FaceColour, -42, 111},
         {"a LICENSE f\xE1jl szerint", 12, SchemeRecord::FaceColour, -66, 128},
@@ -51,20 +52,20 @@ constexpr std::array<std::array<AboutLine, 8>, LanguageCount> AboutLines{{
         Version,
         copyright(1, -85),
         {"free software", 12, SchemeRecord::FaceColour, -38, 51},
-        {"Licence:", 11, SchemeRecord::HoleColour, -21, 78},
-        {"MIT licence", 12, SchemeRecord::FaceColour, -36, 94},
-        {"for everyone,", 12, SchemeRecord::FaceColour, -39, 111},
-        {"as the file LICENSE says", 12, SchemeRecord::FaceColour, -72, 128},
+        {"Terms of use:", 11, SchemeRecord::HoleColour, -40, 78},
+        {"the MIT licence,", 12, SchemeRecord::FaceColour, -49, 94},
+        {"open to everyone;", 12, SchemeRecord::FaceColour, -53, 111},
+        {"see the file LICENSE", 12, SchemeRecord::FaceColour, -62, 128},
     }},
     {{
         Name,
         Version,
         copyright(2, -76),
         {"freie Software", 12, SchemeRecord::FaceColour, -41, 51},
-        {"Lizenz:", 11, SchemeRecord::HoleColour, -18, 78},
-        {"MIT-Lizenz", 12, SchemeRecord::FaceColour, -36, 94},
-        {"f\xFCr jeden,", 12, SchemeRecord::FaceColour, -28, 111},
-        {"laut der Datei LICENSE", 12, SchemeRecord::FaceColour, -72, 128},
+        {"Nutzungsbedingungen:", 11, SchemeRecord::HoleColour, -70, 78},
+        {"MIT-Lizenz,", 12, SchemeRecord::FaceColour, -38, 94},
+        {"f\xFCr alle offen;", 12, SchemeRecord::FaceColour, -40, 111},
+        {"siehe Datei LICENSE", 12, SchemeRecord::FaceColour, -64, 128},
     }},
 }};
 

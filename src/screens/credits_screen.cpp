@@ -20,7 +20,7 @@ void drawTitle(const PanelContext& ctx) {
     canvas.setFont("Garamond", 15, deviceColour(ctx.scheme.faceColour()));
     canvas.textOut(C - 29, T - 10, "PLIX");
     canvas.setFont("Garamond", 12, deviceColour(ctx.scheme.holeColour()));
-    canvas.textOut(C - 16, T + 8, "v. 1.0");
+    canvas.textOut(C - 24, T + 8, "v. 1.0"); // under the name's middle
 }
 
 // The labels take the colours of the game being played: captions and names alternate, top down.

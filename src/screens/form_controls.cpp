@@ -42,11 +42,11 @@ constexpr std::string_view MakersEn = "the PLIX developers";
 constexpr std::string_view MakersDe = "die PLIX-Entwickler";
 
 constexpr std::array<CreditLine, 6> CreditLines{{
-    {"Label1", 7, 14, 13, {"\xF6tlet, program:", "idea, program:", "Idee, Programm:"}},
+    {"Label1", 7, 14, 13, {"\xF6tlet, program:", "idea and program:", "Idee und Programm:"}},
     {"Label2", 21, 18, 16, {Makers, MakersEn, MakersDe}},
     {"Label3", 47, 14, 13, {"grafikai elemek:", "graphics:", "Grafik:"}},
     {"Label4", 61, 18, 16, {Makers, MakersEn, MakersDe}},
-    {"Label6", 87, 14, 13, {"help:", "help:", "Hilfe:"}},
+    {"Label6", 87, 14, 13, {"s\xFAg\xF3:", "help texts:", "Hilfetexte:"}},
     {"Label5", 101, 18, 16, {Makers, MakersEn, MakersDe}},
 }};
 

@@ -54,12 +54,17 @@ void drawKeyColumns(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
     const auto language = static_cast<std::size_t>(ctx.language);
     canvas.setFont("Garamond", 10, deviceColour(ctx.scheme.faceColour()));
-    for (int line = 0; line < KeyLineCount; ++line) {
-        const int y = KeyColumnTop + KeyLinePitch * line;
-        const auto i = static_cast<std::size_t>(line);
-        canvas.textOut(KeyColumnLeft, y, TurningKeys[language][i]);
-        const std::string_view right = TakeBackKeys[language][i];
-        canvas.textOut(KeyColumnRight - canvas.textWidth(right), y, right);
+    const KeyLines& turning = TurningKeys[language];
+    int y = keyColumnTop(turning);
+    for (const std::string_view line : turning.lines()) {
+        canvas.textOut(KeyColumnLeft, y, line);
+        y += KeyLinePitch;
+    }
+    const KeyLines& takeBack = TakeBackKeys[language];
+    y = keyColumnTop(takeBack);
+    for (const std::string_view line : takeBack.lines()) {
+        canvas.textOut(KeyColumnRight - canvas.textWidth(line), y, line);
+        y += KeyLinePitch;
     }
 }
 

@@ -20,42 +20,56 @@ struct HelpLine {
 // Hungarian one stands. Windows-1250 bytes.
 constexpr std::array<HelpLine, LanguageCount> HelpQuestion{{
     {"Mi t\xF6rt\xE9nik, ha megnyomsz egy gombot ?", -135},
-    {"What happens when you press a button ?", -137},
+    {"What happens when you press a button?", -135},
     {"Was geschieht, wenn du einen Knopf dr\xFC"
-     "ckst ?",
-     -155},
+     "ckst?",
+     -153},
 }};
 constexpr std::array<HelpLine, LanguageCount> HelpGoal{{
     {"C\xE9l, hogy csak egy gomb legyen benyom\xF3"
      "dva !",
      -153},
-    {"The aim: only one button left pushed in !", -139},
+    {"The aim: leave only one button pushed in!", -143},
     {"Ziel: nur ein Knopf bleibt eingedr\xFC"
-     "ckt !",
-     -134},
+     "ckt!",
+     -133},
 }};
 
 // The keys, in two small columns beside the picture: how to turn the cube on the left, flush
 // with the left rule texts, and the keys that take presses back on the right, flush with the
-// right ones.
-constexpr int KeyLineCount = 4;
-using KeyLines = std::array<std::string_view, KeyLineCount>;
+// right ones. Each column stands centred between the rule texts above and below it.
+struct KeyLines {
+    std::array<std::string_view, 5> text;
+    std::size_t count;
+
+    constexpr std::span<const std::string_view> lines() const {
+        return std::span<const std::string_view>(text.data(), count);
+    }
+};
 constexpr std::array<KeyLines, LanguageCount> TurningKeys{{
-    {"Forgat\xE1s:", "Ctrl + eg\xE9r,", "jobb gombos", "h\xFAz\xE1s, nyilak"},
-    {"Turn the cube:", "Ctrl + mouse,", "right-drag,", "arrow keys"},
-    {"W\xFCrfel drehen:", "Strg + Maus,", "rechts ziehen,", "Pfeiltasten"},
+    {{"Forgat\xE1s:", "Ctrl + eg\xE9r,", "jobb gombos", "h\xFAz\xE1s, nyilak"}, 4},
+    {{"Turn the cube:", "Ctrl + mouse,", "right-drag,", "arrow keys"}, 4},
+    {{"W\xFCrfel drehen:", "Strg + Maus,", "mit der rechten", "Maustaste ziehen",
+      "oder Pfeiltasten"},
+     5},
 }};
 constexpr std::array<KeyLines, LanguageCount> TakeBackKeys{{
-    {"Ctrl+Z vissza", "Ctrl+Y el\xF5re", "Ctrl+R \xFAjra", "H tipp"},
-    {"Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+R restart", "H hint"},
-    {"Strg+Z zur\xFC"
-     "ck",
-     "Strg+Y vor", "Strg+R neu", "H Tipp"},
+    {{"Ctrl+Z vissza", "Ctrl+Y el\xF5re", "Ctrl+R \xFAjra", "H tipp"}, 4},
+    {{"Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+R restart", "H hint"}, 4},
+    {{"Strg+Z zur\xFC"
+      "ck",
+      "Strg+Y vor", "Strg+R von vorn", "H Tipp"},
+     4},
 }};
-constexpr int KeyColumnLeft = 65;   // the left rule texts' first pixel
-constexpr int KeyColumnRight = 368; // the right rule texts' last pixel, plus one
-constexpr int KeyColumnTop = 202;   // centred between the rule texts above and below
+constexpr int KeyColumnLeft = 65;    // the left rule texts' first pixel
+constexpr int KeyColumnRight = 368;  // the right rule texts' last pixel, plus one
+constexpr int KeyColumnMiddle = 234; // halfway between the rule texts above and below
 constexpr int KeyLinePitch = 16;
+
+// The top of a column of keys, so that it stands centred at the middle.
+constexpr int keyColumnTop(const KeyLines& column) {
+    return KeyColumnMiddle - KeyLinePitch * static_cast<int>(column.count) / 2;
+}
 
 // A rule text box: its place, its alignment and its lines in each language (trailing spaces are
 // part of them).
@@ -112,10 +126,9 @@ constexpr std::array<RuleTextLayout, 6> RuleTexts{{
      {{{{"Kimozdul a", "kocka t\xFAloldal\xE1n", "elhelyezked\xF5 gomb,", "hogyha eddig bent volt"},
         4},
        {{"The button", "across the cube", "rises if it was in"}, 3},
-       {{"Der Knopf",
-         "gegen\xFC"
-         "ber auf dem",
-         "W\xFCrfel hebt sich,", "wenn er drin war"},
+       {{"Der Knopf", "auf der Gegenseite", "hebt sich, wenn er",
+         "eingedr\xFC"
+         "ckt ist"},
         4}}}},
     {"szabaly4",
      areaOf(224, 91, 145, 86),
@@ -123,8 +136,9 @@ constexpr std::array<RuleTextLayout, 6> RuleTexts{{
      {{{{"A jel-p\xE1r ellenkez\xF5j\xE9re", "v\xE1lt, kiemelkedik,", "vagy bes\xFCllyed,",
          "12 jel"},
         4},
-       {{"The other button", "of the sign pair", "rises or sinks,", "12 signs"}, 4},
-       {{"Der Partner mit", "gleichem Zeichen", "hebt oder senkt sich,", "12 Zeichen"}, 4}}}},
+       {{"Each of the 12 signs", "is on two buttons; the", "other one switches", "in or out"}, 4},
+       {{"Jedes der 12 Zeichen", "steht auf zwei Kn\xF6pfen;", "der jeweils andere", "schaltet um"},
+        4}}}},
     {"szabaly5",
      areaOf(216, 91, 153, 102),
      TextAlignment::Right,
@@ -133,17 +147,21 @@ constexpr std::array<RuleTextLayout, 6> RuleTexts{{
          "\xF3ramutat\xF3 j\xE1r\xE1sa szerinti", "k\xF6vetkez\xF5 gomb az", "ellenkez\xF5j\xE9re",
          "v\xE1lt, 8 jel"},
         5},
-       {{"Of the buttons", "with the same sign", "the next clockwise", "switches,", "8 signs"}, 5},
-       {{"Der n\xE4"
-         "chste Knopf mit",
-         "gleichem Zeichen im", "Uhrzeigersinn", "wechselt,", "8 Zeichen"},
+       {{"Each of the 8 signs", "is on a ring of three", "buttons; the next one", "switches",
+         "in or out"},
+        5},
+       {{"Jedes der 8 Zeichen", "steht auf einem Ring", "aus drei Kn\xF6pfen; der",
+         "n\xE4"
+         "chste",
+         "schaltet um"},
         5}}}},
     {"szabaly6",
      areaOf(224, 91, 145, 86),
      TextAlignment::Right,
      {{{{"Az azonos jel\xFB gombok", "az ellenkez\xF5j\xFCkre", "v\xE1ltanak,", "8 jel"}, 4},
-       {{"The other buttons", "with the same sign", "switch over,", "8 signs"}, 4},
-       {{"Die anderen Kn\xF6pfe", "mit gleichem Zeichen", "wechseln,", "8 Zeichen"}, 4}}}},
+       {{"Each of the 8 signs", "is on three buttons;", "the other two switch", "in or out"}, 4},
+       {{"Jedes der 8 Zeichen", "steht auf drei Kn\xF6pfen;", "die anderen beiden", "schalten um"},
+        4}}}},
 }};
 
 // Every rule text steps its lines by the same pitch: the most that still fits four lines, the

@@ -17,11 +17,12 @@ struct PlayTexts {
 
 constexpr std::array<PlayTexts, 3> PlayTextsByLanguage = {{
     {"Innen nincs megold\xE1s \x96 vissza: Ctrl+Z", "L\xE9p\xE9sek: %d, legkevesebb: %d"},
-    {"No solution from here \x96 undo: Ctrl+Z", "Presses: %d, par: %d"},
+    {"No solution from here \x96 undo: Ctrl+Z", "Presses: %d \x96 par, the fewest possible: %d"},
     // "zur\xFC" "ck": a hex escape would run on into the c.
     {"Von hier keine L\xF6sung \x96 zur\xFC"
      "ck: Strg+Z",
-     "Z\xFCge: %d, Minimum: %d"},
+     "Gedr\xFC"
+     "ckt: %d-mal, mindestens n\xF6tig: %d"},
 }};
 
 } // namespace plix

@@ -39,11 +39,11 @@ struct Offset {
 
 // Each text's anchor, and how far it moves per language so every wording sits in its place.
 constexpr Offset TitleAnchor{W / 2 - G, (S + 3) * G};
-constexpr std::array<Offset, LanguageCount> TitleShift{{{0, 0}, {3, 0}, {-22, 0}}};
+constexpr std::array<Offset, LanguageCount> TitleShift{{{0, 0}, {2, 0}, {-13, 0}}};
 constexpr Offset YesAnchor{(S + 2) * G + 1, H - (S + 2) * G};
 constexpr std::array<Offset, LanguageCount> YesShift{{{0, 0}, {0, 0}, {6, -3}}};
 constexpr Offset NoAnchor{W - (S + 2) * G, H - (S + 2) * G};
-constexpr std::array<Offset, LanguageCount> NoShift{{{0, 0}, {6, 0}, {1, -3}}};
+constexpr std::array<Offset, LanguageCount> NoShift{{{-1, 0}, {6, 0}, {-1, -3}}};
 
 // The top-left of a text: its anchor moved for the language, then by the text's own offset.
 Point textPlace(Offset anchor, const std::array<Offset, LanguageCount>& shifts, int language,

@@ -26,7 +26,7 @@ constexpr int rowY(int game) {
 }
 
 // The title's left edge by language, each title centred where the Hungarian one stands.
-constexpr std::array<int, LanguageCount> TitleLeft{H / 2 - 28, H / 2 - 50, H / 2 - 68};
+constexpr std::array<int, LanguageCount> TitleLeft{H / 2 - 28, H / 2 - 57, H / 2 - 59};
 constexpr int TitleTop = (N + 2) * G + 5 - 10;
 // The names are set left of the middle by their own widths, so each stands centred.
 constexpr std::array<int, GameCount> NameShift = {0, 1, 13, 11};

@@ -13,13 +13,13 @@ constexpr int LanguageCount = 3; // 0 Hungarian, 1 English, 2 German
 
 // Interface texts by item, then by language.
 constexpr std::array<std::array<std::string_view, LanguageCount>, 5> LanguageTexts = {{
-    {"V\xE9ge ?", "Quit ?", "Aussteigen ?"},
+    {"V\xE9ge ?", "Quit?", "Beenden?"},
     {"Igen", "Yes", "Ja"},
     {"Nem", "No", "Nein"},
     // The licence has lines of its own on the about screen; the whole line must fit inside it.
     {"\xA9 2026 a PLIX fejleszt\xF5i", "\xA9 2026 the PLIX developers",
      "\xA9 2026 PLIX-Entwickler"},
-    {"J\xE1t\xE9kok", "Select game !", "Wahlen Sie bitte !"},
+    {"J\xE1t\xE9kok", "Choose a game", "W\xE4hle ein Spiel"},
 }};
 
 constexpr std::string_view languageText(TextItem item, int language) {

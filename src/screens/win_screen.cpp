@@ -45,12 +45,12 @@ constexpr std::array<std::array<WinText, 3>, LanguageCount> Labels{{
     {{
         {"Time:", SchemeRecord::HoleColour, 11, -16, 19},
         {"Name:", SchemeRecord::HoleColour, 11, -18, 61},
-        {"You won !", SchemeRecord::FaceColour, 15, -39, -10},
+        {"You won!", SchemeRecord::FaceColour, 15, -37, -10},
     }},
     {{
         {"Zeit:", SchemeRecord::HoleColour, 11, -12, 19},
         {"Name:", SchemeRecord::HoleColour, 11, -18, 61},
-        {"Gewonnen !", SchemeRecord::FaceColour, 15, -47, -10},
+        {"Gewonnen!", SchemeRecord::FaceColour, 15, -45, -10},
     }},
 }};
 
@@ -83,7 +83,8 @@ std::string_view fillNumbers(std::string_view format, std::array<int, 2> numbers
     return {buffer.data(), static_cast<std::size_t>(out - buffer.data())};
 }
 
-// The presses the solve took and the deal's par, centred in the gap below the score-list button.
+// The presses the solve took and the deal's par, centred in the gap below the score-list button:
+// its cell starts on the button's bottom edge, so the descenders keep two pixels from the frame.
 void drawPressLine(const PanelContext& ctx) {
     if (ctx.par < 0) {
         return;
@@ -95,8 +96,7 @@ void drawPressLine(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
     canvas.setBrushStyle(BrushStyle::Clear);
     canvas.setFont("Garamond", PressLinePoints, deviceColour(ctx.scheme.holeColour()));
-    canvas.textOut(W / 2 - canvas.textWidth(line) / 2, ButtonY + truncateToInt(ButtonHalf) + 2,
-                   line);
+    canvas.textOut(W / 2 - canvas.textWidth(line) / 2, ButtonY + truncateToInt(ButtonHalf), line);
 }
 
 void showNameBox(const PanelContext& ctx) {

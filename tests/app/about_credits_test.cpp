@@ -147,16 +147,20 @@ TEST_F(AboutAndCredits, TheCreditsShowTheirLabelsInTheGamesColoursAndTakeThemAll
     EXPECT_EQ(differing, 0);
 }
 
-TEST(Language, ALocaleNameStartingWithALanguageOfOursPicksIt) {
+TEST(Language, ALocaleOfOurLanguagesPicksItAnyOtherLanguageEnglishAndNoLanguageHungarian) {
     struct Case {
         const char* locale;
         int language;
     };
     for (const Case& test :
-         {Case{"hu_HU.UTF-8", 0}, Case{"en_US.UTF-8", 1}, Case{"en", 1}, Case{"en-GB", 1},
-          Case{"de_DE.UTF-8", 2}, Case{"de-AT", 2}, Case{"de_CH.ISO-8859-1@euro", 2}, Case{"C", 0},
-          Case{"C.UTF-8", 0}, Case{"POSIX", 0}, Case{"fr_FR.UTF-8", 0}, Case{"", 0}, Case{"e", 0},
-          Case{"EN_US", 0}}) {
+         {Case{"hu_HU.UTF-8", 0}, Case{"hu", 0}, Case{"en_GB.UTF-8", 1}, Case{"en", 1},
+          Case{"en-US", 1}, Case{"EN_US", 1}, Case{"de_AT.UTF-8", 2}, Case{"de-DE", 2},
+          Case{"de_CH.ISO-8859-1@euro", 2},
+          // Another language: English, read by far more players than Hungarian.
+          Case{"fr_FR.UTF-8", 1}, Case{"es_ES.UTF-8", 1}, Case{"es", 1}, Case{"ja_JP", 1},
+          Case{"hun_HU", 1}, Case{"deu", 1}, Case{"e", 1},
+          // No language at all.
+          Case{"C", 0}, Case{"C.UTF-8", 0}, Case{"POSIX", 0}, Case{"", 0}}) {
         EXPECT_EQ(languageFromLocale(test.locale), test.language) << test.locale;
     }
 }
@@ -172,7 +176,8 @@ TEST(Language, TheCommandLineWinsOverTheLocaleAndRefusesAnyOther) {
              Case{"", testing::PlainLocale, 0, "0"},
              Case{"", "LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", 0, "1"},
              Case{"", "LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", 0, "2"},
-             Case{"", "LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", 0, "0"},
+             Case{"", "LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", 0, "1"},
+             Case{"", "LC_ALL= LC_MESSAGES= LANG=", 0, "0"},
              // The first variable set decides, even when it names no language of ours.
              Case{"", "LC_ALL=de_DE.UTF-8 LC_MESSAGES=en_US.UTF-8 LANG=hu_HU.UTF-8", 0, "2"},
              Case{"", "LC_ALL= LC_MESSAGES=en_US.UTF-8 LANG=de_DE.UTF-8", 0, "1"},

@@ -167,10 +167,11 @@ TEST_F(GameScreen, NewGameCornerDealsAgain) {
     click(buttonPixel(button).x, buttonPixel(button).y);
     ASSERT_NE(app->puzzle().buttonState, dealt);
     click(400, 30);
-    // Dealt within the same second as the first game: the same layout, settled.
-    EXPECT_EQ(app->puzzle().buttonState, dealt);
+    // Dealt within the same second as the first game, yet another game, settled.
+    const auto again = app->puzzle().buttonState;
+    EXPECT_NE(again, dealt);
     for (int b = 0; b < ButtonCount; ++b) {
-        EXPECT_EQ(app->puzzle().buttonHeight[b], static_cast<float>(dealt[b]));
+        EXPECT_EQ(app->puzzle().buttonHeight[b], static_cast<float>(again[b]));
     }
     EXPECT_EQ(app->ui().hotItem, hot::Nothing);
 }

@@ -8,6 +8,7 @@ prefix=$2
 bindir=$3
 data_folder=$4
 uninstall_script=$5
+doc_folder=$6
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -30,6 +31,7 @@ done
 expect "$prefix/share/applications/plix.desktop"
 expect "$prefix/share/metainfo/invalid.plix.plix.metainfo.xml"
 expect "$prefix/share/man/man6/plix.6"
+expect "$doc_folder/README.md"
 for size in 16 22 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/plix.png
   expect "$icon"
@@ -69,17 +71,19 @@ appstreamcli validate-tree --no-net "$stage" >/dev/null || {
   exit 1
 }
 
-DESTDIR=$stage cmake -DMANIFEST="$manifest" -DDATA_FOLDER="$data_folder" -P "$uninstall_script" \
-  >/dev/null
+DESTDIR=$stage cmake -DMANIFEST="$manifest" -DDATA_FOLDER="$data_folder" \
+  -DDOC_FOLDER="$doc_folder" -P "$uninstall_script" >/dev/null
 left=$(find "$stage" -type f)
 if [ -n "$left" ]; then
   echo "left behind after the uninstall:"
   echo "$left"
   exit 1
 fi
-if [ -e "$stage$data_folder" ]; then
-  echo "the game's folder $data_folder is left behind"
-  exit 1
-fi
+for own in "$data_folder" "$doc_folder"; do
+  if [ -e "$stage$own" ]; then
+    echo "the game's folder $own is left behind"
+    exit 1
+  fi
+done
 [ -d "$stage$prefix/share/icons/hicolor" ] || { echo "the shared icon theme folder was removed"; exit 1; }
 echo "staged install complete; the uninstall removed every file"

@@ -126,17 +126,43 @@ TEST(NewGame, PushesTwoButtonsInOnEveryFace) {
     }
 }
 
-TEST(NewGame, LayoutDependsOnlyOnTheSecond) {
-    Puzzle first = dealt(game::Beta, SomeSecond);
-    setIn(first, {0});
-    newGame(first, true, SomeSecond);
-    EXPECT_EQ(first.buttonState, dealt(game::Beta, SomeSecond).buttonState);
-
+TEST(NewGame, AFirstDealDependsOnlyOnTheSecond) {
+    EXPECT_EQ(dealt(game::Beta, SomeSecond).buttonState, dealt(game::Beta, SomeSecond).buttonState);
     std::set<std::array<std::uint8_t, ButtonCount>> layouts;
     for (std::int64_t second = SomeSecond; second < SomeSecond + 10; ++second) {
         layouts.insert(dealt(game::Beta, second).buttonState);
     }
     EXPECT_GT(layouts.size(), 1u) << "different seconds deal different games";
+}
+
+// The deals of one puzzle at the given seconds, in turn.
+std::vector<std::array<std::uint8_t, ButtonCount>>
+dealsAt(const std::vector<std::int64_t>& seconds) {
+    Puzzle puzzle;
+    std::vector<std::array<std::uint8_t, ButtonCount>> layouts;
+    for (const std::int64_t second : seconds) {
+        newGame(puzzle, true, second);
+        layouts.push_back(puzzle.buttonState);
+    }
+    return layouts;
+}
+
+TEST(NewGame, ANewDealIsNeverTheDealJustPlayedAndTheSameSecondsDealTheSameGames) {
+    // Two seconds in a row whose seeds happen to deal the same layout.
+    constexpr std::int64_t Twin = 1'700'002'860;
+    ASSERT_EQ(dealt(game::Beta, Twin).buttonState, dealt(game::Beta, Twin + 1).buttonState);
+    // New games within one second, a clock set back, and many seconds in a row, the twins among
+    // them.
+    std::vector<std::int64_t> seconds = {SomeSecond, SomeSecond, SomeSecond, SomeSecond - 60};
+    for (std::int64_t second = SomeSecond + 1; second <= Twin + 1; ++second) {
+        seconds.push_back(second);
+    }
+    const auto layouts = dealsAt(seconds);
+    EXPECT_EQ(layouts[0], dealt(game::Beta, SomeSecond).buttonState);
+    for (std::size_t i = 1; i < layouts.size(); ++i) {
+        EXPECT_NE(layouts[i], layouts[i - 1]) << "deal " << i;
+    }
+    EXPECT_EQ(dealsAt(seconds), layouts) << "a scripted run deals the same games again";
 }
 
 TEST(NewGame, ResetHeightsChoosesWhetherHeightsStart) {

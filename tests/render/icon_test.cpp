@@ -17,7 +17,7 @@ Pixel pixelAt(const IconImage& icon, int x, int y) {
 }
 
 TEST(IconTest, TheCubeFillsThePictureInsideItsMarginOnTransparency) {
-    for (const int size : {32, 64, 256}) {
+    for (const int size : {64, 256}) {
         SCOPED_TRACE(size);
         const IconImage icon = renderIcon(size);
         ASSERT_EQ(icon.size, size);
@@ -59,10 +59,10 @@ TEST(IconTest, BigIconKeepsItsMarginFree) {
     }
 }
 
-// The menu and panel sizes: a few flat shapes in clearly different shades, every pixel either the
-// cube's or the desktop's, the cube from edge to edge.
+// The menu, panel and launcher sizes: a few flat shapes in clearly different shades, every pixel
+// either the cube's or the desktop's, the cube from edge to edge.
 TEST(IconTest, SmallIconsAreAFewSharpShapes) {
-    for (const int size : {16, 22, 24}) {
+    for (const int size : {16, 22, 24, 32, 48}) {
         SCOPED_TRACE(size);
         const IconImage icon = renderIcon(size);
         std::set<std::tuple<int, int, int>> colours;
@@ -81,7 +81,7 @@ TEST(IconTest, SmallIconsAreAFewSharpShapes) {
                 right = std::max(right, x);
             }
         }
-        EXPECT_LE(colours.size(), 7u);
+        EXPECT_LE(colours.size(), 8u) << "outline, three faces, their buttons and the one in";
         EXPECT_GE(brightest - darkest, 160) << "outline, faces and buttons stand apart";
         EXPECT_EQ(left, 0);
         EXPECT_EQ(right, size - 1);

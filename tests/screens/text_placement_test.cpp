@@ -1,6 +1,6 @@
 // Every screen in every language, measured with the real font: each text's ink lies inside its
-// panel clear of the frame, no two texts touch, no text runs into the panel's other pieces, and a
-// translated text stands centred where the Hungarian one does.
+// panel at least two pixels clear of the frame, no two texts touch, no text runs into the panel's
+// other pieces, and a translated text stands centred where the Hungarian one does.
 #include "panel_fixture.h"
 #include "platform/text.h"
 #include "screens/help_screen.h"
@@ -20,8 +20,8 @@ constexpr int G = GridUnit;
 constexpr int W = ClientWidth;
 constexpr int H = ClientHeight;
 
-// Pixels kept clear between a text's ink and the panel's frame.
-constexpr int FrameClearance = 3;
+// Pixels kept clear between a text's ink and the panel's frame, at the least.
+constexpr int FrameClearance = 2;
 
 // Where a text was drawn and the cell the real face gives it.
 struct DrawnText {
@@ -94,15 +94,14 @@ std::string describe(Rect r) {
 
 // One picture to check: how to draw it, the inset of the panel it lies in, the panel's pieces
 // that texts must either keep out of or lie wholly within (a tile's mark, the podium's digits),
-// how many of its canvas texts, in drawing order, are centred (the rest are set flush left or
-// right), and how far their ink keeps from the frame.
+// and how many of its canvas texts, in drawing order, are centred (the rest are set flush left or
+// right, and may differ in number between languages).
 struct Scene {
     const char* name;
     int inset;
     std::function<void(const PanelContext&)> draw;
     std::vector<Rect> pieces;
     std::size_t centredCount = SIZE_MAX;
-    int clearance = FrameClearance;
 };
 
 // A panel screen drawn as the form draws it when it opens.
@@ -133,9 +132,8 @@ std::vector<Scene> scenes() {
     const Rect scoreListSquare{198, 255, 234, 291};
     std::vector<Scene> list{
         {"about", PanelInset[screen::About], panel(screen::About), {}},
-        // The quit panel's texts have their places fixed in every language, its answers in the
-        // corners reaching to a pixel from the frame.
-        {"quit", PanelInset[screen::Quit], panel(screen::Quit), {}, 0, 0},
+        // The quit panel's texts have their places fixed in every language.
+        {"quit", PanelInset[screen::Quit], panel(screen::Quit), {}, 0},
         {"game selection", PanelInset[screen::GameSelection], panel(screen::GameSelection),
          selectionTiles()},
         {"high scores", PanelInset[screen::HighScores], panel(screen::HighScores), {}},
@@ -177,8 +175,9 @@ protected:
         test::CountingHost host;
         const HighScoreTable scores;
         const ClockText elapsed{'0', '0', ':', '0', '3', '\0'};
-        const PanelContext ctx{canvas, scheme, ui, 6.0f,     host,   controls,
-                               scores, 1,      1,  language, elapsed};
+        // The win panel's press line with as many digits as a long solve and its par take.
+        const PanelContext ctx{canvas, scheme, ui,       6.0f,    host, controls, scores,
+                               1,      1,      language, elapsed, 888,  18};
         scene.draw(ctx);
         Canvas surface;
         surface.setTextDrawer(&recording);
@@ -201,9 +200,9 @@ TEST_F(TextPlacement, EveryTextStaysInItsPanelAndClearOfEveryOtherInEachLanguage
     ASSERT_NE(engine, nullptr);
     for (const Scene& scene : scenes()) {
         const int n = scene.inset;
-        const int margin = scene.clearance;
-        const Rect clear{(n + 1) * G + margin, (n + 1) * G + margin, W - (n + 1) * G - 1 - margin,
-                         H - (n + 1) * G - 1 - margin};
+        const int margin = FrameClearance;
+        const Rect clear{(n + 1) * G + 1 + margin, (n + 1) * G + 1 + margin,
+                         W - (n + 1) * G - 1 - margin, H - (n + 1) * G - 1 - margin};
         for (int language = 0; language < LanguageCount; ++language) {
             const auto texts = drawnTexts(scene, language);
             ASSERT_FALSE(texts.empty()) << scene.name;
@@ -242,13 +241,43 @@ TEST_F(TextPlacement, ATranslatedTextStandsCentredWhereTheHungarianOneDoes) {
         const auto hungarian = canvasTexts(drawnTexts(scene, 0));
         for (int language = 1; language < LanguageCount; ++language) {
             const auto texts = canvasTexts(drawnTexts(scene, language));
-            ASSERT_EQ(texts.size(), hungarian.size()) << scene.name << " in " << language;
-            for (std::size_t i = 0; i < std::min(texts.size(), scene.centredCount); ++i) {
+            if (scene.centredCount == SIZE_MAX) {
+                ASSERT_EQ(texts.size(), hungarian.size()) << scene.name << " in " << language;
+            }
+            const std::size_t centred =
+                std::min({texts.size(), hungarian.size(), scene.centredCount});
+            for (std::size_t i = 0; i < centred; ++i) {
                 const auto middle = [](Rect cell) { return (cell.left + cell.right) / 2.0; };
                 EXPECT_LE(std::abs(middle(texts[i].cell) - middle(hungarian[i].cell)), 1.0)
                     << scene.name << ": '" << texts[i].text << "' in " << language << " beside '"
                     << hungarian[i].text << "'";
             }
+        }
+    }
+}
+
+// The about and credits panels set the version under the game's name, centred on it.
+TEST_F(TextPlacement, TheVersionStandsCentredUnderTheName) {
+    ASSERT_NE(engine, nullptr);
+    for (const Scene& scene : scenes()) {
+        for (int language = 0; language < LanguageCount; ++language) {
+            const auto texts = drawnTexts(scene, language);
+            const auto named = [&texts](std::string_view text) {
+                return std::find_if(texts.begin(), texts.end(),
+                                    [text](const DrawnText& drawn) { return drawn.text == text; });
+            };
+            const auto name = named("PLIX");
+            const auto version = named("v. 1.0");
+            if (name == texts.end() && version == texts.end()) {
+                continue;
+            }
+            ASSERT_TRUE(name != texts.end() && version != texts.end()) << scene.name;
+            const Rect nameInk = inkOf(*engine, *name);
+            const Rect versionInk = inkOf(*engine, *version);
+            EXPECT_LE(
+                std::abs((nameInk.left + nameInk.right) - (versionInk.left + versionInk.right)), 2)
+                << scene.name << " in " << language << ": " << describe(nameInk) << " above "
+                << describe(versionInk);
         }
     }
 }
