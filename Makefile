@@ -25,7 +25,7 @@ WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8433
 
 .PHONY: all deps deps-run configure configure-game build game run test test-fast test-asan \
-        test-tsan test-deb check-format deb screenshot bench fuzz soak install uninstall format \
+        test-tsan test-deb check-format deb screenshot bench fuzz soak stress install uninstall format \
         clean web web-serve
 
 all: build
@@ -121,6 +121,12 @@ fuzz: deps
 	  fuzz/score_loader_fuzz.cpp src/scores/*.cpp -o $(FUZZ_BUILD)/score_loader_fuzz
 	./$(FUZZ_BUILD)/score_loader_fuzz -runs=$(FUZZ_RUNS) -max_len=21000 -print_final_stats=1 \
 	  $(FUZZ_BUILD)/corpus fuzz/seeds
+# Eight games saving ten wins each at once, with every flush to the disk slowed by 0, 50, 250 and
+# 500 ms; not part of `make test`, which runs the first two.
+stress: deps configure
+	@cmake --build $(BUILD) -j $(JOBS) --target test_scores
+	PLIX_STRESS=1 ./$(BUILD)/test_scores --gtest_filter='*GamesSavingAtOnce*'
+
 # The Debian package, plix_<version>_<arch>.deb, built by dpkg-buildpackage into dist/.
 deb: deps
 	@scripts/build-deb dist

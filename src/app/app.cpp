@@ -25,9 +25,13 @@ Colour backgroundColour(const ColourScheme& scheme) {
 }
 
 // A damaged or unwritable score file is told once, and the game goes on.
+void tell(const std::string& message) {
+    std::cerr << "plix: " << message << '\n';
+}
+
 void report(const ScoreFileReport& outcome) {
     if (!outcome.message.empty()) {
-        std::cerr << "plix: " << outcome.message << '\n';
+        tell(outcome.message);
     }
 }
 
@@ -42,10 +46,15 @@ constexpr std::uint64_t HoverTickMs = 20;
 
 App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoader* pictureLoader)
     : host_(host), controls_(text, pictureLoader, settings.language),
-      gameScreen_(settings.solveInBackground), scoreFile_(settings.scoreFile),
-      language_(settings.language), skipUnchangedWork_(settings.skipUnchangedWork) {
+      gameScreen_(settings.solveInBackground),
+      scoreKeeper_(settings.scoreFile, settings.saveInBackground), language_(settings.language),
+      skipUnchangedWork_(settings.skipUnchangedWork) {
     canvas_.setTextDrawer(text);
     host_.setControls(controls_.layer);
+}
+
+App::~App() {
+    scoreKeeper_.finish(scores_, tell);
 }
 
 // ---- The form ----
@@ -56,7 +65,7 @@ void App::formCreate() {
     }
     clock_.reset(host_.localTime());
     startupPending_ = false; // a failure below is not retried on the next activation
-    report(scoreFile_.load(scores_));
+    report(scoreKeeper_.load(scores_));
     initSettings();
     blendScheme(scheme_, puzzle_.currentGame, puzzle_.currentGame, 0.0f);
     drawControlBar(false);
@@ -402,6 +411,9 @@ void App::refreshControls() {
 // ---- Hover ----
 
 void App::timer2() {
+    if (scoreKeeper_.poll(scores_, tell)) {
+        settled_.reset(); // the high-score screen shows the file's table
+    }
     if (ui_.screenState == screen::Game) {
         gameScreen_.tick(gameContext());
     }
@@ -430,7 +442,8 @@ std::uint64_t App::quietMilliseconds() {
         return 0;
     }
     constexpr std::uint64_t Always = 3'600'000; // an hour: nothing is due
-    std::uint64_t quiet = Always;
+    // A save on its own thread is looked for at every tick until it ends.
+    std::uint64_t quiet = scoreKeeper_.busy() ? HoverTickMs : Always;
     const Control* focus = controls_.layer.focus();
     if (focus == &controls_.nev && focus->visible()) {
         quiet = static_cast<std::uint64_t>(CaretBlinkTicks - 1 - caretTicks_) * HoverTickMs;
@@ -467,8 +480,8 @@ GameContext App::gameContext() {
 void App::recordResult(bool showScores) {
     closePanelTo(screen::Game);
     const ClockText elapsed = clock_.elapsedText();
-    report(scoreFile_.recordWin(scores_, puzzle_.currentGame, controls_.nev.text(),
-                                std::string_view(elapsed.data(), elapsed.size() - 1)));
+    scoreKeeper_.recordWin(scores_, puzzle_.currentGame, controls_.nev.text(),
+                           std::string_view(elapsed.data(), elapsed.size() - 1), tell);
     dealOn();
     if (showScores) {
         openPanel(screen::HighScores);

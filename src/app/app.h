@@ -11,7 +11,7 @@
 #include "puzzle/puzzle.h"
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
-#include "scores/score_file.h"
+#include "scores/score_keeper.h"
 #include "screens/form_controls.h"
 #include "screens/game_screen.h"
 #include "screens/panel.h"
@@ -33,6 +33,9 @@ struct AppSettings {
     // The window searches solutions on a thread of its own, so no frame waits for one; scripted
     // runs work them out when asked, so they repeat exactly.
     bool solveInBackground = false;
+    // The window saves a win on a thread of its own, since a save waits for another game's save
+    // as long as that takes; scripted runs and the browser page save at once.
+    bool saveInBackground = false;
 };
 
 // The form: owns every piece of the game's state and answers the host's events.
@@ -42,6 +45,8 @@ public:
     // missing.
     App(Host& host, TextDrawer* text, const AppSettings& settings = {},
         PictureLoader* pictureLoader = nullptr);
+    // Finishes a save under way before the game ends, telling the player when it has to wait.
+    ~App() override;
 
     // FormEvents
     void formCreate() override;
@@ -134,7 +139,7 @@ private:
     ProjectionTape pickTape_;
     GameClock clock_;
     HighScoreTable scores_;
-    ScoreFile scoreFile_;
+    ScoreKeeper scoreKeeper_;
     Cursor cursor_ = Cursor::Arrow;
     Point pointer_; // where the pointer last was, over a control or not
     int language_ = 0;

@@ -104,6 +104,7 @@ int runWindow(const CommandLine& options, const Script* script) {
     BmpFileLoader pictures;
     AppSettings settings = settingsOf(options);
     settings.solveInBackground = true; // a hard search must not hold up the window's frames
+    settings.saveInBackground = true;  // nor a save waiting for another game's
     App app(host, &text, settings, &pictures);
     // Drawing the icon takes longer than the first frame; it comes once the window shows.
     return host.run(app, script, [&host] { setWindowIcon(host); });

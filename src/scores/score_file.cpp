@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <limits>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <type_traits>
 #include <unistd.h>
 
@@ -68,19 +72,64 @@ bool followLinks(const fs::path& path, fs::path& target, std::string& reason) {
     return false;
 }
 
+// What a file that is not a regular file is, for a message.
+std::string fileKind(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a pipe";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+// What the file at path is when it is there and is not a regular file.
+std::optional<std::string> notRegularKind(const fs::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return fileKind(status.st_mode);
+    }
+    return std::nullopt;
+}
+
+std::string countOf(std::size_t count, const char* unit) {
+    return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
+}
+
 // The score file as found on disk.
 struct DiskFile {
-    enum class Outcome { Missing, Unreadable, Read } outcome = Outcome::Missing;
+    enum class Outcome { Missing, NotRegular, Unreadable, Read } outcome = Outcome::Missing;
     std::vector<unsigned char> bytes;
-    std::string reason; // why it is unreadable
-    mode_t mode = 0;    // permissions of a regular file read
+    std::string reason; // why it is unreadable, or what it is when it is not a regular file
+    // Of a regular file read: its permissions, group and identity.
+    mode_t mode = 0;
+    gid_t group = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    bool sameAs(const DiskFile& other) const {
+        return outcome == other.outcome && bytes == other.bytes && device == other.device &&
+               inode == other.inode;
+    }
 };
 
 // Reads the first ScoreFileSize bytes of the file at path: no more are ever used. Opening does
-// not wait on a pipe or a device named like the file; only a regular file is read.
+// not wait on a pipe or a device named like the file; only a regular file is read. A file that
+// cannot be opened or read is Unreadable, which is never taken for damage: the error may pass.
 DiskFile readDisk(const fs::path& path) {
     DiskFile file;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (std::optional<std::string> kind = notRegularKind(path)) {
+        file.outcome = DiskFile::Outcome::NotRegular;
+        file.reason = std::move(*kind);
+        return file;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         file.outcome = errno == ENOENT ? DiskFile::Outcome::Missing : DiskFile::Outcome::Unreadable;
         file.reason = systemReason(errno);
@@ -93,8 +142,9 @@ DiskFile readDisk(const fs::path& path) {
         ::close(fd);
         return file;
     }
-    if (!S_ISREG(status.st_mode)) {
-        file.reason = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
+    if (!S_ISREG(status.st_mode)) { // put there since it was looked at
+        file.outcome = DiskFile::Outcome::NotRegular;
+        file.reason = fileKind(status.st_mode);
         ::close(fd);
         return file;
     }
@@ -110,6 +160,7 @@ DiskFile readDisk(const fs::path& path) {
                 continue;
             }
             file.reason = systemReason(errno);
+            file.bytes.clear();
             ::close(fd);
             return file;
         }
@@ -117,9 +168,17 @@ DiskFile readDisk(const fs::path& path) {
     }
     ::close(fd);
     file.bytes.resize(filled);
-    file.mode = status.st_mode & 0777;
+    file.mode = status.st_mode & 07777;
+    file.group = status.st_gid;
+    file.device = status.st_dev;
+    file.inode = status.st_ino;
     file.outcome = DiskFile::Outcome::Read;
     return file;
+}
+
+// Whether a failed lock call means that the file system keeps no locks at all.
+bool fileSystemHasNoLocks(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
 }
 
 // The advisory lock that lets one save at a time read, merge and replace the score file. It is a
@@ -127,6 +186,8 @@ DiskFile readDisk(const fs::path& path) {
 // lock two different files). Released when the object goes.
 class SaveLock {
 public:
+    enum class Outcome { Held, NoLocks, Failed };
+
     SaveLock() = default;
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
@@ -136,66 +197,60 @@ public:
         }
     }
 
-    bool held() const { return held_; }
-
-    // Takes the lock, waiting at most `wait` for another save to end. Returns an empty text when
-    // it is held, else why not (no lock file can be made, the file system has no locks, the wait
-    // ran out).
-    std::string take(const fs::path& target, std::chrono::milliseconds wait) {
-        if (const std::string problem = open(target, O_CREAT); !problem.empty()) {
-            return problem;
-        }
-        const auto giveUp = std::chrono::steady_clock::now() + wait;
-        while (true) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-                held_ = true;
-                return {};
-            }
-            if (errno == EINTR) {
-                continue;
-            }
-            if (errno != EWOULDBLOCK) {
-                return "the lock file cannot be locked: " + systemReason(errno);
-            }
-            if (std::chrono::steady_clock::now() >= giveUp) {
-                return "another game held it for more than " + std::to_string(wait.count()) + " ms";
-            }
-            const timespec pause{0, 10'000'000};
-            ::nanosleep(&pause, nullptr);
-        }
-    }
-
-    // Takes the lock only when its file is there and nobody holds it: creates nothing, waits for
-    // nothing.
-    bool takeIfFree(const fs::path& target) {
-        held_ = open(target, 0).empty() && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-        return held_;
-    }
-
-private:
-    std::string open(const fs::path& target, int create) {
+    // Takes the lock, waiting as long as another game's save holds it (after telling `waiting`
+    // once). Failed comes with the reason.
+    Outcome take(const fs::path& target, const std::function<void()>& waiting,
+                 std::string& reason) {
         const std::string path = target.string() + LockSuffix;
-        fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | create, 0600);
+        const std::string name = fs::path(path).filename().string();
+        // Made with the umask's permissions and, in a setgid folder, the folder's group, so
+        // every player who may save there may lock it.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd_ < 0) {
-            return "its lock file " + fs::path(path).filename().string() +
-                   " cannot be opened: " + systemReason(errno);
+            reason = "its lock file " + name + " cannot be opened: " + systemReason(errno);
+            return Outcome::Failed;
         }
         struct stat status {};
         if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
-            return "its lock file " + fs::path(path).filename().string() + " is not a regular file";
+            reason = "its lock file " + name + " is not a regular file";
+            return Outcome::Failed;
         }
-        return {};
+        int result = ::flock(fd_, LOCK_EX | LOCK_NB);
+        if (result != 0 && errno == EWOULDBLOCK) {
+            if (waiting) {
+                waiting();
+            }
+            // Blocked in the kernel, the waiting saves are woken as the lock comes free, rather
+            // than finding it free by chance between polls.
+            do {
+                result = ::flock(fd_, LOCK_EX);
+            } while (result != 0 && errno == EINTR);
+        }
+        if (result == 0) {
+            return Outcome::Held;
+        }
+        if (fileSystemHasNoLocks(errno)) {
+            return Outcome::NoLocks;
+        }
+        reason = "its lock file " + name + " cannot be locked: " + systemReason(errno);
+        return Outcome::Failed;
     }
 
+private:
     int fd_ = -1;
-    bool held_ = false;
 };
 
-// Whether name is target's file name followed by ".tmp-<digits>-<digits>".
-bool isTemporaryOf(const std::string& name, const std::string& targetName) {
+// A temporary whose writer may still be alive is removed only once it is older than this: no
+// save takes that long between creating its temporary and renaming it.
+constexpr std::chrono::hours LeftoverAge{24};
+
+// The writer's process id in a name that is target's file name followed by
+// ".tmp-<pid>-<digits>", or nothing when the name is not one of target's temporaries. A pid too
+// large for any process gives 0.
+std::optional<pid_t> temporaryWriter(const std::string& name, const std::string& targetName) {
     const std::string prefix = targetName + TemporaryInfix;
     if (name.compare(0, prefix.size(), prefix) != 0) {
-        return false;
+        return std::nullopt;
     }
     const std::string_view rest = std::string_view(name).substr(prefix.size());
     const auto dash = rest.find('-');
@@ -203,19 +258,49 @@ bool isTemporaryOf(const std::string& name, const std::string& targetName) {
         return !digits.empty() && std::all_of(digits.begin(), digits.end(),
                                               [](char c) { return c >= '0' && c <= '9'; });
     };
-    return dash != std::string_view::npos && allDigits(rest.substr(0, dash)) &&
-           allDigits(rest.substr(dash + 1));
+    if (dash == std::string_view::npos || !allDigits(rest.substr(0, dash)) ||
+        !allDigits(rest.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    pid_t pid = 0;
+    for (const char digit : rest.substr(0, dash)) {
+        if (pid > (std::numeric_limits<pid_t>::max() - 9) / 10) {
+            return pid_t{0};
+        }
+        pid = pid * 10 + (digit - '0');
+    }
+    return pid;
 }
 
-// Removes the temporaries that killed saves left beside target. Only called with the lock held,
-// so no running save is still writing one of them.
+// Whether the process that wrote a temporary is gone. This process is never gone, and a process
+// of another user still counts as alive.
+bool writerGone(pid_t pid) {
+    if (pid <= 0) {
+        return true;
+    }
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporaries that killed saves left beside target: those whose writer is gone, or
+// that are older than any save takes (a process id may have been taken by another process).
+// A temporary that a running save may still be writing, with the lock or without, stays.
 void removeLeftTemporaries(const fs::path& target) {
     const std::string targetName = target.filename().string();
+    const auto oldest = std::chrono::system_clock::now() - LeftoverAge;
     std::error_code error;
     fs::directory_iterator entries(folderOf(target), error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         const fs::path& found = entries->path();
-        if (isTemporaryOf(found.filename().string(), targetName)) {
+        const std::optional<pid_t> writer = temporaryWriter(found.filename().string(), targetName);
+        if (!writer) {
+            continue;
+        }
+        struct stat status {};
+        if (::lstat(found.c_str(), &status) != 0) {
+            continue;
+        }
+        const bool old = std::chrono::system_clock::from_time_t(status.st_mtime) < oldest;
+        if (writerGone(*writer) || old) {
             ::unlink(found.c_str()); // a name, never what a link at it leads to
         }
     }
@@ -237,16 +322,33 @@ bool writeAll(int fd, std::span<const unsigned char> bytes, std::string& reason)
     return true;
 }
 
+// The permissions and group a new score file takes: those of the file it replaces, or, for the
+// first one, the umask's and the folder's (the kernel gives a file made in a setgid folder the
+// folder's group).
+struct FileLooks {
+    bool replacing = false;
+    mode_t mode = 0;
+    gid_t group = 0;
+};
+
 // Creates a new file beside target, named target.tmp-<pid>-<n>, never through a link or over
 // anything already there. Returns its descriptor, or -1 with the reason.
-int createTemporary(const fs::path& target, mode_t mode, fs::path& temporary, std::string& reason) {
+int createTemporary(const fs::path& target, const FileLooks& looks, fs::path& temporary,
+                    std::string& reason) {
     const std::string prefix = target.string() + TemporaryInfix + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = prefix + std::to_string(attempt);
         const int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   looks.replacing ? 0600 : 0666);
         if (fd >= 0) {
-            ::fchmod(fd, mode); // the old file's permissions, whatever the umask
+            if (looks.replacing) {
+                // The old file's group where this player may give it (a player of that group),
+                // then its permissions, whatever the umask.
+                [[maybe_unused]] const int regrouped =
+                    ::fchown(fd, static_cast<uid_t>(-1), looks.group);
+                ::fchmod(fd, looks.mode);
+            }
             return fd;
         }
         if (errno != EEXIST) {
@@ -260,10 +362,10 @@ int createTemporary(const fs::path& target, mode_t mode, fs::path& temporary, st
 
 // Writes bytes to a new temporary file beside target and flushes it to the disk. Returns its
 // path, or an empty path with the reason; a failed attempt leaves no file behind.
-fs::path writeTemporary(const fs::path& target, mode_t mode, std::span<const unsigned char> bytes,
-                        std::string& reason) {
+fs::path writeTemporary(const fs::path& target, const FileLooks& looks,
+                        std::span<const unsigned char> bytes, std::string& reason) {
     fs::path temporary;
-    const int fd = createTemporary(target, mode, temporary, reason);
+    const int fd = createTemporary(target, looks, temporary, reason);
     if (fd < 0) {
         return {};
     }
@@ -304,7 +406,7 @@ struct KeepPlace {
 KeepPlace keepPlaceFor(const fs::path& target) {
     struct stat targetStatus {};
     const bool targetIsFile =
-        ::lstat(target.c_str(), &targetStatus) == 0 && !S_ISDIR(targetStatus.st_mode);
+        ::lstat(target.c_str(), &targetStatus) == 0 && S_ISREG(targetStatus.st_mode);
     const std::string base = target.string() + ".bad";
     for (int number = 0;; ++number) {
         const fs::path candidate = number == 0 ? base : base + "." + std::to_string(number);
@@ -319,13 +421,21 @@ KeepPlace keepPlaceFor(const fs::path& target) {
     }
 }
 
-// Keeps the damaged file at target under a free .bad name. It gets that name as a second hard
-// link, so the score file's own name never stands empty; where hard links are refused (a folder,
-// a file system without them) it is renamed instead. Returns false with the reason when neither
-// works; `renamed` tells whether target is gone until the new file takes its place.
-bool keepDamaged(const fs::path& target, fs::path& keptAs, bool& renamed, std::string& reason) {
+// Keeps the damaged file at target, the regular file `read` found, under a free .bad name. It
+// gets that name as a second hard link, so the score file's own name never stands empty; where
+// hard links are refused (a file system without them) it is renamed instead. Returns false with
+// the reason when neither works or target is no longer that file; `renamed` tells whether target
+// is gone until the new file takes its place.
+bool keepDamaged(const fs::path& target, const DiskFile& read, fs::path& keptAs, bool& renamed,
+                 std::string& reason) {
     renamed = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_dev != read.device || status.st_ino != read.inode) {
+            reason = "it was replaced while it was saved";
+            return false;
+        }
         const KeepPlace place = keepPlaceFor(target);
         keptAs = place.path;
         if (place.alreadyKept) {
@@ -372,8 +482,8 @@ std::string parseScoreFile(std::span<const unsigned char> bytes, HighScoreTable&
     std::size_t read = 0;
     if (bytes.size() < 4) {
         damage = bytes.empty() ? "the file is empty"
-                               : "it holds " + std::to_string(bytes.size()) +
-                                     " bytes, too few for its length field";
+                               : "it holds " + countOf(bytes.size(), "byte") +
+                                     ", too few for its length field";
     } else {
         const std::uint32_t length = readLittleEndian(bytes);
         const std::size_t wanted = std::min<std::size_t>(length, ScoreTableSize);
@@ -384,7 +494,7 @@ std::string parseScoreFile(std::span<const unsigned char> bytes, HighScoreTable&
             damage = "it ends after " + std::to_string(body.size()) + " of the " +
                      std::to_string(length) + " bytes its length field announces";
         } else if (length != ScoreFileLength) {
-            damage = "its length field says " + std::to_string(length) + " bytes instead of " +
+            damage = "its length field says " + countOf(length, "byte") + " instead of " +
                      std::to_string(ScoreFileLength);
         }
     }
@@ -411,31 +521,38 @@ std::string parseScoreFile(std::span<const unsigned char> bytes, HighScoreTable&
 
 ScoreFileReport ScoreFile::load(HighScoreTable& table) {
     announcedKeep_.clear();
+    table = defaultScoreTable();
     fs::path target;
     std::string reason;
     if (!followLinks(path_, target, reason)) {
-        table = defaultScoreTable();
         return {false, path_.string() + ": the score file cannot be read (" + reason + ")"};
-    }
-    if (SaveLock lock; lock.takeIfFree(target)) {
-        removeLeftTemporaries(target);
     }
     const DiskFile disk = readDisk(target);
     switch (disk.outcome) {
     case DiskFile::Outcome::Missing:
-        table = defaultScoreTable();
+        removeLeftTemporaries(target);
         return {};
+    case DiskFile::Outcome::NotRegular:
+        return {true, switchOff(target, disk.reason)};
     case DiskFile::Outcome::Unreadable:
-        table = defaultScoreTable();
-        return reportDamage(target, "cannot be read (" + disk.reason + ")");
+        return {false, path_.string() + ": the score file cannot be read (" + disk.reason +
+                           "); it is left as it is, and each win tries again to save"};
     case DiskFile::Outcome::Read:
         break;
     }
+    removeLeftTemporaries(target);
     const std::string damage = parseScoreFile(disk.bytes, table);
     if (damage.empty()) {
         return {};
     }
     return reportDamage(target, "is damaged (" + damage + ")");
+}
+
+std::string ScoreFile::switchOff(const fs::path& target, const std::string& kind) {
+    switchedOff_ = true;
+    const std::string where = target == path_ ? "is " : "leads to " + target.string() + ", ";
+    return path_.string() + ": the score file " + where + kind +
+           ": the high scores of this run are not saved";
 }
 
 ScoreFileReport ScoreFile::reportDamage(const fs::path& target, const std::string& what) {
@@ -450,88 +567,122 @@ ScoreFileReport ScoreFile::saveFailed(const std::string& reason, bool fileExiste
                        ", and the next win tries again"};
 }
 
-void ScoreFile::enterUnsavedWins(HighScoreTable& table) const {
-    for (const Win& win : unsavedWins_) {
-        insertScore(table, win.game, win.name, win.time);
-    }
-}
-
 ScoreFileReport ScoreFile::recordWin(HighScoreTable& table, int game, std::string_view name,
-                                     std::string_view time) {
+                                     std::string_view time, const ScoreNotice& notice) {
     insertScore(table, game, name, time);
     unsavedWins_.push_back({game, std::string(name), std::string(time)});
-    return save(table);
+    std::optional<HighScoreTable> written;
+    ScoreFileReport report = saveWins(unsavedWins_, written, notice);
+    if (report.ok) {
+        unsavedWins_.clear();
+    }
+    if (written) {
+        table = *written;
+    }
+    return report;
 }
 
-ScoreFileReport ScoreFile::save(HighScoreTable& table) {
+ScoreFileReport ScoreFile::saveWins(std::span<const ScoreWin> wins,
+                                    std::optional<HighScoreTable>& written,
+                                    const ScoreNotice& notice) {
+    written.reset();
+    if (switchedOff_) {
+        return {};
+    }
     fs::path target;
     std::string reason;
     if (!followLinks(path_, target, reason)) {
         return saveFailed(reason, true);
     }
-    SaveLock lock;
-    const std::string lockProblem = lock.take(target, lockWait_);
-    if (lock.held()) {
-        removeLeftTemporaries(target);
-    }
-
-    // The table on disk now, which another game may have added to since this one read it.
-    const DiskFile disk = readDisk(target);
-    HighScoreTable merged;
-    bool damaged = false;
-    switch (disk.outcome) {
-    case DiskFile::Outcome::Missing:
-        merged = defaultScoreTable();
-        enterUnsavedWins(merged);
-        break;
-    case DiskFile::Outcome::Unreadable:
-        merged = table; // nothing to merge with: what this game has
-        damaged = true;
-        break;
-    case DiskFile::Outcome::Read:
-        damaged = !parseScoreFile(disk.bytes, merged).empty();
-        enterUnsavedWins(merged);
-        break;
-    }
-    const bool fileExisted = disk.outcome != DiskFile::Outcome::Missing;
-
-    const ScoreFileBytes bytes = scoreFileBytes(merged);
-    const mode_t mode = disk.outcome == DiskFile::Outcome::Read ? disk.mode : 0600;
-    const fs::path temporary = writeTemporary(target, mode, bytes, reason);
-    if (temporary.empty()) {
-        return saveFailed(reason, fileExisted);
-    }
-    fs::path keptAs;
-    bool renamedAway = false;
-    if (damaged && !keepDamaged(target, keptAs, renamedAway, reason)) {
-        ::unlink(temporary.c_str());
-        return saveFailed(reason, fileExisted);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        reason = systemReason(errno);
-        ::unlink(temporary.c_str());
-        if (renamedAway) {
-            ::rename(keptAs.c_str(), target.c_str()); // back, to wait for the next save
-        } else if (!keptAs.empty()) {
-            ::unlink(keptAs.c_str()); // the second name only: the file stays where it was
+    const auto told = [&](const std::string& what) {
+        if (notice) {
+            notice(path_.string() + ": " + what);
         }
-        return saveFailed(reason, fileExisted);
+    };
+    // Nothing is created beside a file that is not a regular one, not even the lock file.
+    if (const std::optional<std::string> kind = notRegularKind(target)) {
+        return {true, switchOff(target, *kind)};
     }
-    syncFolder(target);
-    unsavedWins_.clear();
-    table = merged;
-
+    SaveLock lock;
+    const SaveLock::Outcome locked = lock.take(
+        target, [&] { told("waiting for another game to finish saving its scores"); }, reason);
+    if (locked == SaveLock::Outcome::Failed) {
+        return saveFailed(reason, fs::exists(fs::symlink_status(target)));
+    }
     std::string notes;
-    if (!lockProblem.empty()) {
-        notes = "saved without the lock that keeps two games from erasing each other's wins (" +
-                lockProblem + ")";
+    if (locked == SaveLock::Outcome::NoLocks && !toldNoLocks_) {
+        toldNoLocks_ = true;
+        notes = "the file system keeps no locks, so each save reads the file again just before "
+                "replacing it";
     }
-    if (!keptAs.empty() && keptAs != announcedKeep_) {
-        notes += notes.empty() ? "" : "; ";
-        notes += "the damaged score file is kept as " + keptAs.filename().string();
+    removeLeftTemporaries(target);
+
+    // Without a lock, another game may replace the file while this one writes; the table is then
+    // merged again with what that game saved.
+    constexpr int MaxAttemptsWithoutLock = 20;
+    for (int attempt = 0; attempt < MaxAttemptsWithoutLock; ++attempt) {
+        // The table on disk now, which another game may have added to since this one read it.
+        const DiskFile disk = readDisk(target);
+        HighScoreTable merged = defaultScoreTable();
+        bool damaged = false;
+        switch (disk.outcome) {
+        case DiskFile::Outcome::Missing:
+            break;
+        case DiskFile::Outcome::NotRegular:
+            return {true, switchOff(target, disk.reason)};
+        case DiskFile::Outcome::Unreadable:
+            return saveFailed("it cannot be read: " + disk.reason, true);
+        case DiskFile::Outcome::Read:
+            damaged = !parseScoreFile(disk.bytes, merged).empty();
+            break;
+        }
+        for (const ScoreWin& win : wins) {
+            insertScore(merged, win.game, win.name, win.time);
+        }
+        const bool fileExisted = disk.outcome != DiskFile::Outcome::Missing;
+
+        const ScoreFileBytes bytes = scoreFileBytes(merged);
+        const FileLooks looks{fileExisted, disk.mode, disk.group};
+        const fs::path temporary = writeTemporary(target, looks, bytes, reason);
+        if (temporary.empty()) {
+            return saveFailed(reason, fileExisted);
+        }
+        if (locked == SaveLock::Outcome::NoLocks && !readDisk(target).sameAs(disk)) {
+            ::unlink(temporary.c_str());
+            continue;
+        }
+        if (const std::optional<std::string> kind = notRegularKind(target)) {
+            ::unlink(temporary.c_str()); // put there while this save wrote
+            return {true, switchOff(target, *kind)};
+        }
+        fs::path keptAs;
+        bool renamedAway = false;
+        if (damaged && !keepDamaged(target, disk, keptAs, renamedAway, reason)) {
+            ::unlink(temporary.c_str());
+            return saveFailed(reason, fileExisted);
+        }
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            reason = "its new copy " + temporary.filename().string() +
+                     " cannot take its place: " + systemReason(errno);
+            ::unlink(temporary.c_str());
+            if (renamedAway) {
+                ::rename(keptAs.c_str(), target.c_str()); // back, to wait for the next save
+            } else if (!keptAs.empty()) {
+                ::unlink(keptAs.c_str()); // the second name only: the file stays where it was
+            }
+            return saveFailed(reason, fileExisted);
+        }
+        syncFolder(target);
+        written = merged;
+
+        if (!keptAs.empty() && keptAs != announcedKeep_) {
+            notes += notes.empty() ? "" : "; ";
+            notes += "the damaged score file is kept as " + keptAs.filename().string();
+        }
+        announcedKeep_.clear();
+        return {true, notes.empty() ? std::string() : path_.string() + ": " + notes};
     }
-    announcedKeep_.clear();
-    return {true, notes.empty() ? std::string() : path_.string() + ": " + notes};
+    return saveFailed("other games kept changing it while it was saved", true);
 }
 
 void ignoreFileSizeSignal() {

@@ -10,16 +10,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -165,7 +170,10 @@ TEST_F(ScoreFileTest, FirstWinWithoutAFileWritesTheWholeTable) {
     ASSERT_EQ(written.size(), 4u + 20480u);
     EXPECT_EQ(prefix(written, 4), (Bytes{0x00, 0x50, 0x00, 0x00})) << "20480, little-endian";
     EXPECT_EQ(folderContents(), savedFolder());
-    EXPECT_EQ(fs::status(file()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(file()).permissions()), 0666 & ~mask)
+        << "a new file takes the umask's permissions";
 
     HighScoreTable reloaded;
     EXPECT_TRUE(ScoreFile(file()).load(reloaded).ok);
@@ -245,7 +253,10 @@ TEST_F(ScoreFileTest, DamagedFileIsReportedReadAsFarAsItGoesAndLeftAlone) {
     }
     const DamagedCase cases[] = {
         {"empty file", {}, results(defaults), "the file is empty"},
-        {"2 bytes", {0x00, 0x50}, results(defaults), "too few for its length field"},
+        {"1 byte", {0x00}, results(defaults), "it holds 1 byte, too few for its length field"},
+        {"2 bytes", {0x00, 0x50}, results(defaults), "it holds 2 bytes, too few for its length"},
+        {"length field 1", withLength(1, body), resultsSpliced(played, 0, defaults),
+         "its length field says 1 byte instead of 20480"},
         {"zeroed file", Bytes(ScoreFileSize, 0), results(defaults),
          "its length field says 0 bytes instead of 20480)"},
         {"zeroed table", withLength(20480, Bytes(20480, 0)), results(defaults),
@@ -287,19 +298,39 @@ TEST_F(ScoreFileTest, DamagedFileIsReportedReadAsFarAsItGoesAndLeftAlone) {
     }
 }
 
-TEST_F(ScoreFileTest, FileWithoutReadPermissionGivesTheDefaultsAndIsReported) {
+TEST_F(ScoreFileTest, FileWithoutReadPermissionIsReportedAndNeverTakenForDamage) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root reads a file without read permission";
     }
-    writeFile(file(), tableBytes(defaultScoreTable()));
+    const Bytes original = withLength(20480, tableBytes(playedTable()));
+    writeFile(file(), original);
     fs::permissions(file(), fs::perms::none);
+    ScoreFile scores(file());
     HighScoreTable table;
-    const ScoreFileReport report = ScoreFile(file()).load(table);
+    const ScoreFileReport report = scores.load(table);
     EXPECT_FALSE(report.ok);
-    EXPECT_NE(report.message.find("cannot be read (Permission denied); it is kept as"),
+    EXPECT_NE(report.message.find("cannot be read (Permission denied); it is left as it is"),
               std::string::npos)
         << report.message;
     EXPECT_TRUE(table == defaultScoreTable());
+
+    const ScoreFileReport saved = scores.recordWin(table, 0, "Kati", "00:01");
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.message.find("cannot save the scores (it cannot be read: Permission denied); "
+                                 "the file is unchanged"),
+              std::string::npos)
+        << saved.message;
+    EXPECT_EQ(table.name(0, 0), "Kati") << "the win stays in the table";
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile(file()), original);
+    EXPECT_EQ(folderContents(), savedFolder()) << "nothing kept as .bad";
+
+    ASSERT_TRUE(scores.recordWin(table, 0, "Lili", "00:02").ok) << "the next win saves both";
+    HighScoreTable reloaded;
+    ASSERT_TRUE(ScoreFile(file()).load(reloaded).ok);
+    EXPECT_EQ(reloaded.name(0, 0), "Kati");
+    EXPECT_EQ(reloaded.name(0, 1), "Lili");
+    EXPECT_EQ(reloaded.name(1, 0), "P10") << "the file's own records stay";
 }
 
 TEST_F(ScoreFileTest, NextSaveKeepsTheDamagedFileUnderAFreeName) {
@@ -336,23 +367,111 @@ TEST_F(ScoreFileTest, NextSaveKeepsTheDamagedFileUnderAFreeName) {
     }
 }
 
-TEST_F(ScoreFileTest, FolderInThePlaceOfTheFileGivesTheDefaultsAndIsKeptWithItsContents) {
-    fs::create_directory(file());
-    writeFile(file() / "note.txt", {'h', 'i'});
+// What lstat says of a path: its type, identity and last change, to tell that it was left alone.
+std::string lstatOf(const fs::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        return "missing";
+    }
+    return std::to_string(status.st_mode) + " " + std::to_string(status.st_ino) + " " +
+           std::to_string(status.st_ctim.tv_sec) + "." + std::to_string(status.st_ctim.tv_nsec);
+}
+
+// A score file, or where its links lead, that is not a regular file switches the records off:
+// said once at start, never replaced, renamed or kept as .bad, nothing made beside it, and the
+// wins stay in the table.
+TEST_F(ScoreFileTest, ScoreFileThatIsNotARegularFileIsNeverWritten) {
+    const fs::path things = folder_ / "things";
+    fs::create_directory(things);
+    ASSERT_EQ(::mkfifo((things / "pipe").c_str(), 0644), 0);
+    fs::create_directory(things / "folder");
+    writeFile(things / "folder" / "note.txt", {'h', 'i'});
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (things / "socket").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) { // the null device's own numbers, made here
+        ASSERT_EQ(::mknod((things / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    struct Case {
+        const char* label;
+        fs::path thing;   // what the score file is or leads to
+        bool linked;      // through a symbolic link named as the score file
+        const char* kind; // as the message says it
+    };
+    std::vector<Case> cases = {
+        {"a link to /dev/null", "/dev/null", true, "a device"},
+        {"a pipe", things / "pipe", false, "a pipe"},
+        {"a link to a pipe", things / "pipe", true, "a pipe"},
+        {"a socket", things / "socket", false, "a socket"},
+        {"a folder", things / "folder", false, "a folder"},
+        {"a link to a folder", things / "folder", true, "a folder"},
+    };
+    if (root) {
+        cases.push_back({"a device node", things / "null", false, "a device"});
+        cases.push_back({"a link to a device node", things / "null", true, "a device"});
+    }
+    const auto namesBeside = [](const fs::path& thing) {
+        std::set<std::string> names;
+        for (const auto& item : fs::directory_iterator(thing.parent_path())) {
+            names.insert(item.path().filename().string());
+        }
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path games = folder_ / "games";
+        fs::create_directory(games);
+        const fs::path name = c.linked ? games / ScoreFileName : c.thing;
+        if (c.linked) {
+            fs::create_symlink(c.thing, name);
+        }
+        const std::string before = lstatOf(c.thing);
+        const std::set<std::string> besideBefore = namesBeside(c.thing);
+
+        ScoreFile scores(name);
+        HighScoreTable table;
+        const ScoreFileReport loaded = scores.load(table);
+        EXPECT_EQ(loaded.message, name.string() + ": the score file " +
+                                      (c.linked ? "leads to " + c.thing.string() + ", " : "is ") +
+                                      c.kind + ": the high scores of this run are not saved");
+        EXPECT_TRUE(table == defaultScoreTable());
+        EXPECT_TRUE(scores.switchedOff());
+        for (const char* winner : {"Kati", "Lili"}) {
+            const ScoreFileReport saved = scores.recordWin(table, 1, winner, "00:01");
+            EXPECT_TRUE(saved.ok);
+            EXPECT_EQ(saved.message, "") << "said once, at start";
+        }
+        EXPECT_EQ(table.name(1, 0), "Kati") << "the wins stay in the table";
+        EXPECT_EQ(table.name(1, 1), "Lili");
+        EXPECT_EQ(lstatOf(c.thing), before);
+        EXPECT_EQ(namesBeside(c.thing), besideBefore) << "no lock, temporary or .bad beside it";
+        if (c.linked) {
+            EXPECT_EQ(contentsOf(games), std::set<std::string>{ScoreFileName});
+        }
+        fs::remove_all(games);
+    }
+    EXPECT_EQ(readFile(things / "folder" / "note.txt"), (Bytes{'h', 'i'}));
+    ::close(listening);
+
+    // A regular file at start that a save finds replaced by a pipe is not written either.
+    writeFile(file(), withLength(20480, tableBytes(playedTable())));
     ScoreFile scores(file());
     HighScoreTable table;
-    const ScoreFileReport loaded = scores.load(table);
-    EXPECT_FALSE(loaded.ok);
-    EXPECT_NE(loaded.message.find("cannot be read (it is a folder); it is kept as"),
+    ASSERT_TRUE(scores.load(table).ok);
+    fs::remove(file());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0);
+    const std::string before = lstatOf(file());
+    const ScoreFileReport saved = scores.recordWin(table, 0, "Kati", "00:01");
+    EXPECT_NE(saved.message.find("is a pipe: the high scores of this run are not saved"),
               std::string::npos)
-        << loaded.message;
-    EXPECT_TRUE(table == defaultScoreTable());
-
-    ASSERT_TRUE(scores.recordWin(table, 2, "Kati", "03:00").ok);
-    EXPECT_EQ(readFile(beside("plixhigh.scr.bad/note.txt")), (Bytes{'h', 'i'}));
-    HighScoreTable reloaded;
-    ASSERT_TRUE(ScoreFile(file()).load(reloaded).ok);
-    EXPECT_EQ(reloaded.name(2, 1), "Kati");
+        << saved.message;
+    EXPECT_EQ(lstatOf(file()), before);
+    EXPECT_EQ(table.name(0, 0), "Kati");
 }
 
 // Records a win in a child process that may write at most 8 bytes to any file, then one more
@@ -519,61 +638,78 @@ TEST_F(ScoreFileTest, GamesWinningAtOnceInOneFolderKeepEveryWinThatBelongsInTheT
     }
 }
 
-TEST_F(ScoreFileTest, TemporariesOfKilledSavesAreRemovedUnderTheLockOnly) {
+// A process that waits until the test ends it, and the id of one that has ended.
+struct Processes {
+    pid_t alive = 0;
+    pid_t gone = 0;
+    int release[2] = {-1, -1};
+
+    Processes() {
+        if (::pipe(release) != 0) {
+            return;
+        }
+        alive = ::fork();
+        if (alive == 0) {
+            ::close(release[1]);
+            char byte = 0;
+            [[maybe_unused]] const ssize_t ignored = ::read(release[0], &byte, 1);
+            ::_exit(0);
+        }
+        ::close(release[0]);
+        gone = ::fork();
+        if (gone == 0) {
+            ::_exit(0);
+        }
+        ::waitpid(gone, nullptr, 0);
+    }
+    ~Processes() {
+        ::close(release[1]);
+        ::waitpid(alive, nullptr, 0);
+    }
+};
+
+// A temporary is removed, by a start-up or a save, only when the game writing it is gone or it
+// is older than any save takes: a save without the lock may still be writing it.
+TEST_F(ScoreFileTest, LeftTemporaryIsRemovedOnlyWhenItsWriterIsGone) {
+    const Processes processes;
+    ASSERT_GT(processes.alive, 0);
+    const std::string alive = "plixhigh.scr.tmp-" + std::to_string(processes.alive) + "-0";
+    const std::string aliveButOld = "plixhigh.scr.tmp-" + std::to_string(processes.alive) + "-1";
+    const std::string gone = "plixhigh.scr.tmp-" + std::to_string(processes.gone) + "-0";
+    const std::string mine = "plixhigh.scr.tmp-" + std::to_string(::getpid()) + "-3";
+    const std::string noSuchProcess = "plixhigh.scr.tmp-99999999999999999999-0";
     const fs::path outside = folder_ / "outside";
     fs::create_directory(outside);
     writeFile(outside / "precious", {'p'});
-    const std::set<std::string> left = {"plixhigh.scr.tmp-123-0", "plixhigh.scr.tmp-99-7"};
     const std::set<std::string> others = {"plixhigh.scr.tmp-x", "plixhigh.scr.tmp-1-",
                                           "other.tmp-1-1", "plixhigh.scr.tmp-1-1.png"};
     const auto leaveTemporaries = [&] {
-        for (const std::string& name : left) {
+        for (const std::string& name : {alive, aliveButOld, gone, mine, noSuchProcess}) {
             writeFile(beside(name), tableBytes(playedTable()));
         }
+        const auto dayAndAHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(25);
+        fs::last_write_time(beside(aliveButOld), dayAndAHourAgo);
         for (const std::string& name : others) {
             writeFile(beside(name), {'o'});
         }
-        fs::create_symlink(outside / "precious", beside("plixhigh.scr.tmp-5-5"));
+        fs::create_symlink(outside / "precious",
+                           beside("plixhigh.scr.tmp-" + std::to_string(processes.gone) + "-5"));
     };
-    const std::set<std::string> afterCleaning =
-        savedFolder({"plixhigh.scr.tmp-x", "plixhigh.scr.tmp-1-", "other.tmp-1-1",
-                     "plixhigh.scr.tmp-1-1.png", "outside"});
+    std::set<std::string> kept = {alive, mine, "outside"};
+    kept.insert(others.begin(), others.end());
 
-    // A start-up with no lock file creates nothing: the next save cleans up.
     leaveTemporaries();
     ScoreFile scores(file());
     HighScoreTable table;
     scores.load(table);
-    EXPECT_TRUE(fs::exists(beside("plixhigh.scr.tmp-123-0")));
-    ASSERT_TRUE(scores.recordWin(table, 0, "Kati", "01:00").ok);
-    EXPECT_EQ(folderContents(), afterCleaning);
+    EXPECT_EQ(folderContents(), kept) << "a start-up removes them, creating nothing";
     EXPECT_EQ(readFile(outside / "precious"), Bytes{'p'}) << "a link is removed, not followed";
 
-    // A start-up with the lock file there and free cleans up at once.
     leaveTemporaries();
-    ScoreFile(file()).load(table);
-    EXPECT_EQ(folderContents(), afterCleaning);
-
-    // While another game holds the lock, its temporaries are its own: neither a start-up nor a
-    // save that gives up waiting touches them.
-    leaveTemporaries();
-    const int held = ::open((file().string() + ".lock").c_str(), O_RDONLY);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    ScoreFile impatient(file(), std::chrono::milliseconds(50));
-    impatient.load(table);
-    const ScoreFileReport saved = impatient.recordWin(table, 0, "Lili", "01:01");
-    ::close(held);
-    EXPECT_TRUE(saved.ok);
-    EXPECT_NE(saved.message.find(file().string() + ": saved without the lock that keeps two games "
-                                                   "from erasing each other's wins (another game "
-                                                   "held it for more than 50 ms)"),
-              std::string::npos)
-        << saved.message;
-    EXPECT_EQ(folderContents().count("plixhigh.scr.tmp-123-0"), 1u);
-    EXPECT_EQ(folderContents().count("plixhigh.scr.tmp-5-5"), 1u);
-    HighScoreTable reloaded;
-    ScoreFile(file()).load(reloaded);
-    EXPECT_EQ(reloaded.name(0, 1), "Lili") << "saved all the same";
+    ASSERT_TRUE(scores.recordWin(table, 0, "Kati", "01:00").ok);
+    kept.insert({ScoreFileName, std::string(ScoreFileName) + ".lock"});
+    EXPECT_EQ(folderContents(), kept) << "and so does a save";
+    EXPECT_EQ(readFile(beside(alive)), tableBytes(playedTable()));
 }
 
 TEST_F(ScoreFileTest, LinkedScoreFileStaysALinkAndItsTargetIsSaved) {
@@ -688,7 +824,7 @@ TEST_F(ScoreFileTest, SaveKilledAtAnyStepLeavesTheOldFileOrTheNewOne) {
         "open",   "openat", "read",     "write",     "fsync",  "fchmod",   "flock",      "link",
         "linkat", "rename", "renameat", "renameat2", "unlink", "unlinkat", "getdents64", "mkdir"};
     const fs::path log = fs::temp_directory_path() / ("plix-strace-" + std::to_string(::getpid()));
-    const std::string probe = "'" SCORE_SAVE_PROBE "' '" + file().string() + "' Kati 00:01";
+    const std::string probe = "'" SCORE_SAVE_PROBE "' '" + file().string() + "' 0 Kati 00:01";
     for (const Case& c : cases) {
         const auto reset = [&] {
             fs::remove_all(folder_);
@@ -735,5 +871,251 @@ TEST_F(ScoreFileTest, SaveKilledAtAnyStepLeavesTheOldFileOrTheNewOne) {
     }
     fs::remove(log);
 }
+// Starts the probe with `arguments` under `environment` (added to this process's), its standard
+// output and error going to files; returns its id.
+pid_t startProbe(const std::vector<std::string>& arguments,
+                 const std::vector<std::pair<std::string, std::string>>& environment,
+                 const fs::path& output, const fs::path& errors) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (const auto& [name, value] : environment) {
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(SCORE_SAVE_PROBE)};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(SCORE_SAVE_PROBE, argv.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+int exitStatusOf(pid_t child) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string textOf(const fs::path& path) {
+    const Bytes bytes = readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The probe's environment for a slowed or lockless file system. The preloaded library comes
+// before a sanitized probe's runtime, which the sanitizer is told to allow.
+std::vector<std::pair<std::string, std::string>> slowedSaves(int fsyncDelayMs) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {{"LD_PRELOAD", SLOW_SAVES},
+            {"PLIX_TEST_FSYNC_DELAY_MS", std::to_string(fsyncDelayMs)},
+            {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") +
+                                 (asan != nullptr && *asan != '\0' ? ":" : "") +
+                                 "verify_asan_link_order=0"}};
+}
+
+// Eight games, each a process of its own, record ten wins each at once in one folder while every
+// flush to the disk is slowed down; each save waits for the lock in turn, however long it takes,
+// so no save overwrites another's records. Each game's later wins are faster, and two games share
+// each of the four tables, so the last five wins of every game make the final tables. The slower
+// cases (250 and 500 ms, a few minutes) run with PLIX_STRESS=1 (`make stress`).
+TEST_F(ScoreFileTest, GamesSavingAtOnceWithSlowFlushesLoseNoWin) {
+    std::vector<int> delays = {0, 50};
+    if (std::getenv("PLIX_STRESS") != nullptr) {
+        delays.insert(delays.end(), {250, 500});
+    }
+    constexpr int Games = 8;
+    constexpr int WinsEach = 10;
+    const auto winOf = [](int game, int number) {
+        const int seconds = 119 - (number * Games + game); // 01:59 down to 00:40
+        return std::pair<std::string, std::string>{
+            formatted("G%dW%d", game, number), formatted("%02d:%02d", seconds / 60, seconds % 60)};
+    };
+    const fs::path logs = fs::temp_directory_path() / ("plix-probes-" + std::to_string(::getpid()));
+    for (const int delay : delays) {
+        SCOPED_TRACE("fsync slowed by " + std::to_string(delay) + " ms");
+        fs::remove_all(folder_);
+        fs::create_directory(folder_);
+        fs::create_directories(logs);
+        std::vector<pid_t> games;
+        for (int game = 0; game < Games; ++game) {
+            std::vector<std::string> arguments{file().string()};
+            for (int number = 0; number < WinsEach; ++number) {
+                const auto [name, time] = winOf(game, number);
+                arguments.insert(arguments.end(), {std::to_string(game % ScoreGames), name, time});
+            }
+            auto environment = slowedSaves(delay);
+            environment.emplace_back("PLIX_PROBE_TIMES", "1");
+            games.push_back(startProbe(arguments, environment, logs / formatted("%d.out", game),
+                                       logs / formatted("%d.err", game)));
+        }
+        long longest = 0;
+        for (int game = 0; game < Games; ++game) {
+            EXPECT_EQ(exitStatusOf(games[static_cast<std::size_t>(game)]), 0)
+                << "game " << game << ": " << textOf(logs / formatted("%d.err", game));
+            std::ifstream times(logs / formatted("%d.out", game));
+            for (long took = 0; times >> took;) {
+                longest = std::max(longest, took);
+            }
+            std::istringstream errors(textOf(logs / formatted("%d.err", game)));
+            for (std::string line; std::getline(errors, line);) {
+                EXPECT_NE(line.find("waiting for another game to finish saving"), std::string::npos)
+                    << "game " << game << " said more than that it waits: " << line;
+            }
+        }
+        std::printf("fsync slowed by %d ms: the longest save took %ld ms\n", delay, longest);
+
+        HighScoreTable expected = defaultScoreTable();
+        for (int game = 0; game < Games; ++game) {
+            for (int number = 0; number < WinsEach; ++number) {
+                const auto [name, time] = winOf(game, number);
+                insertScore(expected, game % ScoreGames, name, time);
+            }
+        }
+        HighScoreTable saved;
+        const ScoreFileReport loaded = ScoreFile(file()).load(saved);
+        ASSERT_TRUE(loaded.ok) << loaded.message;
+        EXPECT_EQ(results(saved), results(expected));
+        EXPECT_EQ(folderContents(), savedFolder());
+    }
+    fs::remove_all(logs);
+}
+
+// Where the file system keeps no locks, a save reads the file again just before replacing it:
+// another game that saved meanwhile (here while this one flushes its new copy) keeps its win,
+// and its own temporary, which that game's start-up found still being written, is left alone.
+TEST_F(ScoreFileTest, SaveWithoutLocksStartsAgainWhenAnotherGameSavedMeanwhile) {
+    writeFile(file(), withLength(20480, tableBytes(playedTable())));
+    auto environment = slowedSaves(0);
+    environment.emplace_back("PLIX_TEST_NO_LOCKS", "1");
+    environment.emplace_back("PLIX_TEST_AT_FSYNC", "'" SCORE_SAVE_PROBE "' '" + file().string() +
+                                                       "' 1 Lili 00:02 2>" +
+                                                       beside("other.err").string());
+    const pid_t first = startProbe({file().string(), "0", "Kati", "00:01"}, environment,
+                                   beside("first.out"), beside("first.err"));
+    EXPECT_EQ(exitStatusOf(first), 0) << textOf(beside("first.err"));
+    EXPECT_EQ(textOf(beside("first.err")),
+              file().string() + ": the file system keeps no locks, so each save reads the file "
+                                "again just before replacing it\n");
+    EXPECT_EQ(textOf(beside("other.err")),
+              file().string() + ": the file system keeps no locks, so each save reads the file "
+                                "again just before replacing it\n")
+        << "the other game's save succeeded";
+
+    HighScoreTable saved;
+    ASSERT_TRUE(ScoreFile(file()).load(saved).ok);
+    EXPECT_EQ(saved.name(0, 0), "Kati");
+    EXPECT_EQ(saved.name(1, 0), "Lili");
+    EXPECT_EQ(saved.name(1, 1), "P10") << "the file's records stay";
+    EXPECT_EQ(folderContents(), savedFolder({"first.out", "first.err", "other.err"}));
+}
+
+// An error reading the file is no damage: the save fails and says why, the file is left as it is
+// (no .bad), the win stays, and the next win saves both.
+TEST_F(ScoreFileTest, ReadErrorOnSaveLeavesTheFileAloneAndTheNextWinSavesBoth) {
+    if (shell("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "strace cannot trace here";
+    }
+    const Bytes original = withLength(20480, tableBytes(playedTable()));
+    const std::string probe =
+        "'" SCORE_SAVE_PROBE "' '" + file().string() + "' 0 Kati 00:01 0 Lili 00:02";
+    const fs::path log = fs::temp_directory_path() / ("plix-strace-" + std::to_string(::getpid()));
+    // Which read call is the first save's read of the file: the second read of the file.
+    writeFile(file(), original);
+    ASSERT_EQ(shell(std::string(Strace) + " -y -o '" + log.string() + "' -e trace=read " + probe),
+              0);
+    int number = 0;
+    int readsOfTheFile = 0;
+    int firstSaveRead = 0;
+    std::ifstream lines(log);
+    for (std::string line; std::getline(lines, line) && firstSaveRead == 0;) {
+        if (line.rfind("read(", 0) != 0) {
+            continue;
+        }
+        ++number;
+        if (line.find(std::string(ScoreFileName) + ">") != std::string::npos &&
+            ++readsOfTheFile == 2) {
+            firstSaveRead = number;
+        }
+    }
+    fs::remove(log);
+    ASSERT_GT(firstSaveRead, 0);
+
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    writeFile(file(), original);
+    EXPECT_EQ(shell(std::string(Strace) +
+                    " -o /dev/null -e inject=read:error=EIO:when=" + std::to_string(firstSaveRead) +
+                    " " + probe + " 2>'" + beside("probe.err").string() + "'"),
+              1);
+    EXPECT_EQ(textOf(beside("probe.err")),
+              file().string() + ": cannot save the scores (it cannot be read: Input/output error); "
+                                "the file is unchanged, and the next win tries again\n");
+    HighScoreTable saved;
+    ASSERT_TRUE(ScoreFile(file()).load(saved).ok);
+    EXPECT_EQ(saved.name(0, 0), "Kati");
+    EXPECT_EQ(saved.name(0, 1), "Lili");
+    EXPECT_EQ(saved.name(0, 2), "P00");
+    EXPECT_EQ(saved.name(3, 9), "P39");
+    EXPECT_EQ(folderContents(), savedFolder({"probe.err"}));
+}
+
+// Two players of one group share a setgid folder (mode 2775, umask 002): the score file and its
+// lock take the folder's group and the umask's permissions, so each player's game reads, locks
+// and replaces the other's file.
+TEST_F(ScoreFileTest, TwoPlayersOfOneGroupShareASetgidFolder) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to play as two users";
+    }
+    constexpr gid_t Group = 4242;
+    constexpr uid_t Players[] = {4201, 4202};
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path shared = folder_ / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), 0, Group), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+    const fs::path scores = shared / ScoreFileName;
+    const auto winAs = [&](uid_t player, const char* name, const char* time) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const gid_t groups[] = {Group};
+            if (::setgroups(1, groups) != 0 || ::setgid(player) != 0 || ::setuid(player) != 0) {
+                ::_exit(3);
+            }
+            ::umask(002);
+            ScoreFile file(scores);
+            HighScoreTable table;
+            const bool loaded = file.load(table).ok;
+            const ScoreFileReport saved = file.recordWin(table, 2, name, time);
+            if (!saved.message.empty()) {
+                std::fprintf(stderr, "%s\n", saved.message.c_str());
+            }
+            ::_exit(loaded && saved.ok ? 0 : 1);
+        }
+        return exitStatusOf(child);
+    };
+    EXPECT_EQ(winAs(Players[0], "Kati", "00:03"), 0);
+    EXPECT_EQ(winAs(Players[1], "Lili", "00:02"), 0);
+    EXPECT_EQ(winAs(Players[0], "Mari", "00:01"), 0);
+
+    HighScoreTable saved;
+    ASSERT_TRUE(ScoreFile(scores).load(saved).ok);
+    EXPECT_EQ(saved.name(2, 0), "Mari");
+    EXPECT_EQ(saved.name(2, 1), "Lili");
+    EXPECT_EQ(saved.name(2, 2), "Kati");
+    for (const fs::path& made : {scores, fs::path(scores.string() + ".lock")}) {
+        SCOPED_TRACE(made.filename().string());
+        struct stat status {};
+        ASSERT_EQ(::stat(made.c_str(), &status), 0);
+        EXPECT_EQ(status.st_gid, Group);
+        EXPECT_EQ(status.st_mode & 07777, 0664u);
+    }
+    EXPECT_EQ(contentsOf(shared), savedFolder());
+}
+
 } // namespace
 } // namespace plix
