@@ -10,12 +10,12 @@ namespace plix {
 namespace {
 
 // Floats compare by their bits: a value that changed in any way counts as changed. The types
-// compared so are floats and records of floats, with no padding between them.
+// compared so are floats and records of floats (and of whole pixels), with no padding between them.
 template <typename T> bool sameBits(const T& a, const T& b) {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
-static_assert(sizeof(TKamera) == 26 * sizeof(float));
+static_assert(sizeof(TKamera) == 26 * sizeof(float) + sizeof(Point)); // no padding
 static_assert(sizeof(ColourScheme) == SchemeRecordCount * 4 * sizeof(float));
 
 } // namespace

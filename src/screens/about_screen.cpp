@@ -26,8 +26,8 @@ struct AboutLine {
 };
 
 constexpr AboutLine Name{"PLIX", 15, SchemeRecord::FaceColour, -29, -10};
-constexpr AboutLine Version{"v. 1.0", 12, SchemeRecord::HoleColour, -24,
-                            8}; // under the name's middle
+// The version stands centred under the name.
+constexpr AboutLine Version{"v. 1.0", 12, SchemeRecord::HoleColour, -24, 8};
 
 constexpr AboutLine copyright(int language, int dx) {
     return {languageText(TextItem::Copyright, language), 12, SchemeRecord::FaceColour, dx, 34};

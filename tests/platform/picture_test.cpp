@@ -135,7 +135,8 @@ TEST(Bmp, WritesAndReadsTheUncompressedForms) {
     EXPECT_EQ(encodeBmp(picture), bottomUp);
 
     std::vector<std::uint8_t> topDown = header;
-    topDown[22] = topDown[23] = topDown[24] = topDown[25] = 0xFF; // height -2
+    topDown[22] = 0xFE; // height -2
+    topDown[23] = topDown[24] = topDown[25] = 0xFF;
     topDown[28] = 32;
     topDown.insert(topDown.end(), {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 3, 2, 1, 0});
     for (const std::vector<std::uint8_t>* bytes : {&bottomUp, &topDown}) {
