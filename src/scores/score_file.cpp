@@ -372,6 +372,7 @@ fs::path writeTemporary(const fs::path& target, const FileLooks& looks,
     fs::path temporary;
     const int fd = createTemporary(target, looks, temporary, reason);
     if (fd < 0) {
+        reason = "its new copy cannot be made beside it: " + reason;
         return {};
     }
     bool written = writeAll(fd, bytes, reason);
@@ -384,6 +385,7 @@ fs::path writeTemporary(const fs::path& target, const FileLooks& looks,
         written = false;
     }
     if (!written) {
+        reason = "its new copy " + temporary.filename().string() + " cannot be written: " + reason;
         ::unlink(temporary.c_str());
         return {};
     }
