@@ -24,7 +24,8 @@ Colour backgroundColour(const ColourScheme& scheme) {
     return deviceColour(scheme.background());
 }
 
-// A damaged or unwritable score file is told once, and the game goes on.
+// What the score file has to say (damaged, unwritable, waiting for another game) goes to standard
+// error, and the game goes on.
 void tell(const std::string& message) {
     std::cerr << "plix: " << message << '\n';
 }

@@ -204,8 +204,13 @@ public:
         const std::string path = target.string() + LockSuffix;
         const std::string name = fs::path(path).filename().string();
         // Made with the umask's permissions and, in a setgid folder, the folder's group, so
-        // every player who may save there may lock it.
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        // every player who may save there may lock it. Opened for writing where it may be, since
+        // NFS takes an exclusive lock only on a file open for writing.
+        constexpr int Flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        fd_ = ::open(path.c_str(), O_RDWR | Flags, 0666);
+        if (fd_ < 0 && errno == EACCES) {
+            fd_ = ::open(path.c_str(), O_RDONLY | Flags, 0666);
+        }
         if (fd_ < 0) {
             reason = "its lock file " + name + " cannot be opened: " + systemReason(errno);
             return Outcome::Failed;
@@ -367,6 +372,7 @@ fs::path writeTemporary(const fs::path& target, const FileLooks& looks,
     fs::path temporary;
     const int fd = createTemporary(target, looks, temporary, reason);
     if (fd < 0) {
+        reason = "its new copy cannot be made beside it: " + reason;
         return {};
     }
     bool written = writeAll(fd, bytes, reason);
@@ -379,6 +385,7 @@ fs::path writeTemporary(const fs::path& target, const FileLooks& looks,
         written = false;
     }
     if (!written) {
+        reason = "its new copy " + temporary.filename().string() + " cannot be written: " + reason;
         ::unlink(temporary.c_str());
         return {};
     }

@@ -517,10 +517,10 @@ TEST_F(ScoreFileTest, FailedSaveLeavesTheOldFileAndNoTemporaryAndTheNextSaveKeep
         const char* message;
     };
     const Case cases[] = {
-        {"intact file", intact, "cannot save the scores (File too large); the file is unchanged"},
-        {"damaged file", damaged, "cannot save the scores (File too large); the file is unchanged"},
+        {"intact file", intact, "cannot be written: File too large); the file is unchanged"},
+        {"damaged file", damaged, "cannot be written: File too large); the file is unchanged"},
         {"no file", std::nullopt,
-         "cannot save the scores (File too large); no file was written, and the next win tries "
+         "cannot be written: File too large); no file was written, and the next win tries "
          "again"},
     };
     for (const Case& c : cases) {

@@ -35,15 +35,24 @@ static void beforeSync(void) {
     }
 }
 
+/* The next definition of a libc function, copied out of dlsym's object pointer (ISO C has no
+ * conversion between the two kinds of pointer). */
+static void nextDefinition(const char* name, void* function, size_t size) {
+    void* symbol = dlsym(RTLD_NEXT, name);
+    memcpy(function, &symbol, size);
+}
+
 int fsync(int fd) {
     beforeSync();
-    int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
+    int (*real)(int) = NULL;
+    nextDefinition("fsync", &real, sizeof real);
     return real(fd);
 }
 
 int fdatasync(int fd) {
     beforeSync();
-    int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "fdatasync");
+    int (*real)(int) = NULL;
+    nextDefinition("fdatasync", &real, sizeof real);
     return real(fd);
 }
 
@@ -53,6 +62,7 @@ int flock(int fd, int operation) {
         errno = ENOLCK;
         return -1;
     }
-    int (*real)(int, int) = (int (*)(int, int))dlsym(RTLD_NEXT, "flock");
+    int (*real)(int, int) = NULL;
+    nextDefinition("flock", &real, sizeof real);
     return real(fd, operation);
 }
