@@ -95,6 +95,7 @@ test-tsan:
 
 # Every C and C++ file as clang-format lays it out (.clang-format); `make format` rewrites them so.
 check-format:
+	@test -n "$(FORMAT_FILES)" || { echo "check-format: no files found: not a git checkout?"; exit 1; }
 	@clang-format --dry-run -Werror $(FORMAT_FILES)
 
 # The browser page: a folder of static files, $(WEB_BUILD)/site, built with Debian's emscripten.
@@ -145,7 +146,7 @@ screenshot: game
 
 # The game looks for its installed files under PREFIX, so the prefix is set before building.
 install: deps-run
-	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DPLIX_TESTS=OFF -DPLIX_BENCH=OFF \
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DPLIX_TESTS=OFF -DPLIX_BENCH=OFF -DPLIX_WERROR=$(WERROR) \
 	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target plix plix_icons
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --strip
@@ -158,12 +159,14 @@ uninstall:
 # The whole game under a long seeded random stream of events, with ASan + UBSan; not part of
 # `make test`, which runs a short one. SOAK_SEED=S repeats a run.
 soak: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLIX_SANITIZE=ON -DPLIX_BENCH=OFF >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLIX_SANITIZE=ON -DPLIX_BENCH=OFF \
+	  -DPLIX_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target plix_soak
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ./$(ASAN_BUILD)/plix_soak --events $(SOAK_EVENTS) --seed $(SOAK_SEED)
 
 format:
+	@test -n "$(FORMAT_FILES)" || { echo "format: no files found: not a git checkout?"; exit 1; }
 	clang-format -i $(FORMAT_FILES)
 
 clean:
