@@ -23,6 +23,16 @@ protected:
     }
 
     const EditBox& nameBox() const { return app->controls().nev; }
+
+    // Starts the game again in the same folder, reading its score file anew.
+    void restart() {
+        AppSettings settings;
+        settings.scoreFile = folder.path() / ScoreFileName;
+        app = std::make_unique<App>(host, text.get(), settings, &pictures);
+        host.attach(*app);
+        app->formCreate();
+        app->formPaint();
+    }
 };
 
 constexpr Point WinCloseCell{315, 117};
@@ -228,6 +238,27 @@ TEST_F(Win, AWinAfterAnHourRanksBehindAQuickerOne) {
     click(WinCloseCell.x, WinCloseCell.y);
     EXPECT_EQ(app->scores().time(game::Beta, 0), "00:30");
     EXPECT_EQ(app->scores().time(game::Beta, 1), "02:00");
+}
+
+// A time past the hour is written as the clock shows it and read back whole at the next start.
+TEST_F(Win, ATimePastTheHourIsSavedAndReadBack) {
+    HighScoreTable slow = defaultScoreTable();
+    for (int place = 0; place < ScorePlaces; ++place) {
+        slow.entry(game::Beta, place).timeBytes[0] = '9'; // 92:00 ... 90:00
+    }
+    const ScoreFileBytes bytes = plix::scoreFileBytes(slow);
+    std::ofstream(folder.path() / ScoreFileName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    restart();
+    host.waitMilliseconds((3600 + 5) * 1000);
+    win();
+    click(WinCloseCell.x, WinCloseCell.y);
+    EXPECT_EQ(app->scores().time(game::Beta, 0), "60:05");
+
+    restart();
+    EXPECT_EQ(app->scores().time(game::Beta, 0), "60:05");
+    EXPECT_EQ(app->scores().time(game::Beta, 1), "92:00") << "nothing read as damaged";
 }
 
 // A game longer than the clock shows (99:59) is not listed at a time it did not take: the panel
