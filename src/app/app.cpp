@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "engine/vec4.h"
+#include "platform/encoding.h"
 #include "render/cube.h"
 #include "render/identification.h"
 #include "screens/control_bar.h"
@@ -391,12 +392,15 @@ void App::keyUp(int, ShiftState shift) {
     }
 }
 
-void App::textInput(std::string_view text) {
-    if (controls_.layer.focus() != nullptr) {
-        controls_.layer.textInput(text);
-        caretTicks_ = 0;
-        refreshControls();
+void App::textInput(std::string_view utf8) {
+    if (controls_.layer.focus() == nullptr) {
+        return;
     }
+    std::string typed;
+    typingRefused_ = !utf8ToCp1250(utf8, typed);
+    controls_.layer.textInput(typed);
+    caretTicks_ = 0;
+    refreshControls(); // also has the panel drawn again, with or without its note
 }
 
 // Paints the visible controls again over the window, after they changed.
@@ -480,9 +484,12 @@ GameContext App::gameContext() {
 
 void App::recordResult(bool showScores) {
     closePanelTo(screen::Game);
-    const ClockText elapsed = clock_.elapsedText();
-    scoreKeeper_.recordWin(scores_, puzzle_.currentGame, controls_.nev.text(),
-                           std::string_view(elapsed.data(), elapsed.size() - 1), tell);
+    // A game past 99:59 would enter the list at a time it did not take; the panel said so.
+    if (!clock_.beyondShownTime()) {
+        const ClockText elapsed = clock_.elapsedText();
+        scoreKeeper_.recordWin(scores_, puzzle_.currentGame, controls_.nev.text(),
+                               std::string_view(elapsed.data(), elapsed.size() - 1), tell);
+    }
     dealOn();
     if (showScores) {
         openPanel(screen::HighScores);

@@ -153,6 +153,8 @@ private:
     // How the game frame in the window looks; forgotten as the bar's is.
     std::optional<FrameLook> frameOnScreen_;
     bool turnPending_ = false; // the camera turned since the last composed frame
+    // The last text typed held characters Windows-1250 cannot, and the win panel says so.
+    bool typingRefused_ = false;
     bool startupPending_ = true;
     bool firstPaintPending_ = true;
 };

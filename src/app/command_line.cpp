@@ -53,16 +53,39 @@ const char* const UsageText =
     "Ctrl+Shift+Z redo, Ctrl+R restart the deal; F1 the rules, F2 a new game; Esc\n"
     "closes a panel, Enter records the winner's name.\n";
 
-bool parseLocalTime(const std::string& text, StartTime& time) {
+namespace {
+
+struct DateFields {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// Whether text has the shape YYYY-MM-DDTHH:MM:SS, whatever its numbers.
+bool readDateFields(const std::string& text, DateFields& date) {
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
-                    &second, &tail) != 6 ||
-        text.size() != 19) {
+    return std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &date.year, &date.month,
+                       &date.day, &date.hour, &date.minute, &date.second, &tail) == 6 &&
+           text.size() == 19;
+}
+
+// The simulated clock counts local days from 1970; a year earlier could lie before it in a time
+// zone east of Greenwich.
+constexpr int EarliestYear = 1971;
+
+} // namespace
+
+bool isBeforeEarliestYear(const std::string& text) {
+    DateFields date;
+    return readDateFields(text, date) && date.year < EarliestYear;
+}
+
+bool parseLocalTime(const std::string& text, StartTime& time) {
+    DateFields date;
+    if (!readDateFields(text, date)) {
         return false;
     }
-    if (year < 1971 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
-        second > 59 || hour < 0 || minute < 0 || second < 0) {
+    const auto [year, month, day, hour, minute, second] = date;
+    if (year < EarliestYear || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+        minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0) {
         return false;
     }
     std::tm local{};
@@ -111,6 +134,10 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
             StartTime time;
             if (options.now) {
                 error = "--now given twice";
+                return false;
+            }
+            if (hasValue && isBeforeEarliestYear(arguments[i + 1])) {
+                error = "--now needs a date in 1971 or later, such as 2026-03-01T10:00:00";
                 return false;
             }
             if (!hasValue || !parseLocalTime(arguments[i + 1], time)) {

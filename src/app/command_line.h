@@ -28,8 +28,11 @@ struct CommandLine {
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& options,
                       std::string& error);
 
-// Reads YYYY-MM-DDTHH:MM:SS as a local date and time.
+// Reads YYYY-MM-DDTHH:MM:SS as a local date and time, from 1971 on.
 bool parseLocalTime(const std::string& text, StartTime& time);
+
+// Whether text is a date and time of that shape in a year before 1971.
+bool isBeforeEarliestYear(const std::string& text);
 
 extern const char* const UsageText;
 

@@ -48,7 +48,7 @@ int runHeadless(const CommandLine& options, const Script& script, TextDrawer& te
     host.attach(app);
     app.formCreate();
     app.formPaint();
-    ScriptRunner runner(app, host, std::cout);
+    ScriptRunner runner(app, host, std::cout, script);
     for (const auto& command : script.commands) {
         if (host.terminated()) {
             break;
@@ -131,6 +131,12 @@ int run(int argc, char** argv) {
     }
     if (options.scale != 0 && options.headless) {
         std::cerr << "plix: --scale only applies to the window, not with --headless\n";
+        return 2;
+    }
+    // A scripted run keeps to its working folder: it never writes to the player's own scores.
+    if (options.dataFolder && options.headless) {
+        std::cerr << "plix: --data-folder only applies to the window, not with --headless\n\n"
+                  << UsageText;
         return 2;
     }
     Script script;

@@ -27,7 +27,9 @@ PanelContext App::panelContext() {
                         language_,
                         clock_.elapsedText(),
                         gameScreen_.presses(),
-                        ui_.screenState == screen::Win ? gameScreen_.par() : -1};
+                        ui_.screenState == screen::Win ? gameScreen_.par() : -1,
+                        clock_.beyondShownTime(),
+                        typingRefused_};
 }
 
 // The panel opens over the last game frame: the bar dims, the control that opened it shows
@@ -41,6 +43,7 @@ void App::openPanel(int screen) {
     ui_.screenState = screen;
     ui_.barFade = BarFadeDim;
     ui_.hotItem = hot::Nothing;
+    typingRefused_ = false;
     forgetDrawnLooks();
     drawControlBar(false);
     if (panel->drawOpeningControl != nullptr) {

@@ -120,7 +120,7 @@ int runScript(const PageOptions& options, TextDrawer& text, const AppSettings& s
     PageCanvas page;
     PageShots shots(host, page);
     std::ostringstream out;
-    ScriptRunner runner(app, shots, out);
+    ScriptRunner runner(app, shots, out, script);
     for (const auto& command : script.commands) {
         if (host.terminated()) {
             break;

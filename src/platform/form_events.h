@@ -6,7 +6,7 @@
 
 namespace plix {
 
-enum class MouseButton { Left, Right, Middle };
+enum class MouseButton : std::uint8_t { Left, Right, Middle };
 
 // The modifier keys held during an event.
 struct ShiftState {
@@ -45,7 +45,8 @@ public:
     virtual void mouseMove(ShiftState shift, int x, int y) = 0;
     virtual void keyDown(int virtualKey, ShiftState shift) = 0;
     virtual void keyUp(int virtualKey, ShiftState shift) = 0;
-    // Text typed into the control that has the focus, Windows-1250 bytes.
+    // Text typed into the control that has the focus, in UTF-8 as the system delivers it; the form
+    // keeps what Windows-1250 can hold and tells the player when something was left out.
     virtual void textInput(std::string_view text) = 0;
     virtual void timer1() = 0;
     virtual void timer2() = 0;

@@ -116,7 +116,18 @@ bool isPictureTarget(const std::string& path, std::string& reason) {
         return false;
     }
     if (!S_ISREG(status.st_mode)) {
-        reason = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
+        // Named as the player would call it, so the message says what to remove or rename.
+        if (S_ISLNK(status.st_mode)) {
+            reason = "it is a symbolic link; a shot replaces only a regular file";
+        } else if (S_ISDIR(status.st_mode)) {
+            reason = "it is a folder";
+        } else if (S_ISFIFO(status.st_mode)) {
+            reason = "it is a pipe";
+        } else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+            reason = "it is a device";
+        } else {
+            reason = "it is not a regular file";
+        }
         return false;
     }
     return true;

@@ -2,10 +2,14 @@
 
 #include "platform/encoding.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plix {
 namespace {
@@ -49,8 +53,9 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::vector<std::string_view> splitWords(std::string_view text) {
-    std::vector<std::string_view> words;
+// The words of text, into words (reused from line to line).
+void splitWords(std::string_view text, std::vector<std::string_view>& words) {
+    words.clear();
     std::size_t position = 0;
     while (position < text.size()) {
         const auto start = text.find_first_not_of(" \t", position);
@@ -61,7 +66,27 @@ std::vector<std::string_view> splitWords(std::string_view text) {
         words.push_back(text.substr(start, end - start));
         position = end;
     }
-    return words;
+}
+
+// The lines that may hold a command: not blank and not a comment. The commands are stored in one
+// go, with no spare room for a long script's growth.
+std::size_t commandLineCount(std::string_view source) {
+    std::size_t count = 0;
+    bool lineStart = true;
+    bool counted = false;
+    for (const char c : source) {
+        if (c == '\n') {
+            lineStart = true;
+            counted = false;
+        } else if (lineStart && c != ' ' && c != '\t' && c != '\r') {
+            lineStart = false;
+            if (c != '#' && !counted) {
+                ++count;
+                counted = true;
+            }
+        }
+    }
+    return count;
 }
 
 bool parseInt(std::string_view word, int& value) {
@@ -158,9 +183,17 @@ bool parseButton(std::string_view word, MouseButton& button) {
     return true;
 }
 
-// Parses the words after the command name; returns an empty string or the problem.
+// Keeps a type's text or a shot's file name in the script's text store.
+void storeText(ScriptCommand& command, std::string_view text, std::string& texts) {
+    command.first = static_cast<std::int32_t>(texts.size());
+    command.second = static_cast<std::int32_t>(text.size());
+    texts += text;
+}
+
+// Parses the words after the command name; returns an empty string or the problem, worded to
+// follow the command's name.
 std::string parseArguments(ScriptCommand& command, const std::vector<std::string_view>& words,
-                           std::string_view rest) {
+                           std::string_view rest, std::string& texts) {
     const auto argumentCount = words.size() - 1;
     switch (command.kind) {
     case Kind::Move:
@@ -171,8 +204,8 @@ std::string parseArguments(ScriptCommand& command, const std::vector<std::string
             return "expects X Y and an optional " +
                    std::string(command.kind == Kind::Move ? "ctrl" : "button");
         }
-        if (!parseBounded(words[1], -MaxScriptCoordinate, MaxScriptCoordinate, command.x) ||
-            !parseBounded(words[2], -MaxScriptCoordinate, MaxScriptCoordinate, command.y)) {
+        if (!parseBounded(words[1], -MaxScriptCoordinate, MaxScriptCoordinate, command.first) ||
+            !parseBounded(words[2], -MaxScriptCoordinate, MaxScriptCoordinate, command.second)) {
             return "coordinates must be whole numbers from -" +
                    std::to_string(MaxScriptCoordinate) + " to " +
                    std::to_string(MaxScriptCoordinate);
@@ -180,11 +213,11 @@ std::string parseArguments(ScriptCommand& command, const std::vector<std::string
         if (argumentCount == 3) {
             if (command.kind == Kind::Move) {
                 if (words[3] != "ctrl") {
-                    return "the third word of move can only be ctrl";
+                    return "expects ctrl or nothing after X Y";
                 }
                 command.ctrl = true;
             } else if (!parseButton(words[3], command.button)) {
-                return "the button must be left, right or middle";
+                return "expects left, right, middle or nothing after X Y";
             }
         }
         return {};
@@ -192,17 +225,17 @@ std::string parseArguments(ScriptCommand& command, const std::vector<std::string
     case Kind::KeyDown:
     case Kind::KeyUp:
     case Kind::Key:
-        if (argumentCount != 1 || !parseKey(words[1], command.key)) {
+        if (argumentCount != 1 || !parseKey(words[1], command.first)) {
             return "expects one key: a letter, a digit, ctrl, shift, enter, backspace, escape, "
                    "tab, space, left, right, up, down, f1, f2 or a virtual-key number 1 ... 255";
         }
         return {};
     case Kind::Type:
-        command.text = std::string(rest);
+        storeText(command, rest, texts);
         return {};
     case Kind::Wait:
         if (argumentCount != 1 ||
-            !parseBounded(words[1], 0, MaxScriptWaitMilliseconds, command.milliseconds)) {
+            !parseBounded(words[1], 0, MaxScriptWaitMilliseconds, command.first)) {
             return "expects a number of milliseconds from 0 to " +
                    std::to_string(MaxScriptWaitMilliseconds) + " (a day)";
         }
@@ -214,10 +247,10 @@ std::string parseArguments(ScriptCommand& command, const std::vector<std::string
         }
         for (const char c : words[1]) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                return "file name holds a control character";
+                return "expects a file name without control characters";
             }
         }
-        command.text = std::string(words[1]);
+        storeText(command, words[1], texts);
         return {};
     case Kind::Close:
     case Kind::State:
@@ -268,7 +301,9 @@ std::string printableExcerpt(std::string_view text, std::size_t maxCharacters) {
 bool parseScript(std::string_view source, std::string_view fileName, Script& script,
                  std::string& error) {
     script.commands.clear();
-    const std::string name = printableExcerpt(fileName, 256);
+    script.texts.clear();
+    script.fileName = printableExcerpt(fileName, 256);
+    const std::string& name = script.fileName;
     if (source.size() > MaxScriptBytes) {
         error =
             name + ": the script is larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB";
@@ -278,6 +313,8 @@ bool parseScript(std::string_view source, std::string_view fileName, Script& scr
     if (source.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
         source.remove_prefix(ByteOrderMark.size());
     }
+    script.commands.reserve(commandLineCount(source));
+    std::vector<std::string_view> words;
     int lineNumber = 0;
     std::size_t position = 0;
     while (position <= source.size()) {
@@ -300,7 +337,7 @@ bool parseScript(std::string_view source, std::string_view fileName, Script& scr
         if (content.empty()) {
             continue;
         }
-        const auto words = splitWords(content);
+        splitWords(content, words);
         ScriptCommand command;
         command.line = lineNumber;
         bool known = false;
@@ -315,7 +352,7 @@ bool parseScript(std::string_view source, std::string_view fileName, Script& scr
             problem = "unknown command '" + printableExcerpt(words[0]) + "'";
         } else {
             const auto rest = content.size() > 5 ? content.substr(5) : std::string_view{};
-            problem = parseArguments(command, words, rest);
+            problem = parseArguments(command, words, rest, script.texts);
             if (!problem.empty()) {
                 problem = std::string(words[0]) + " " + problem;
             }
@@ -324,33 +361,67 @@ bool parseScript(std::string_view source, std::string_view fileName, Script& scr
             error = name + ":" + std::to_string(lineNumber) + ": " + problem;
             return false;
         }
-        script.commands.push_back(std::move(command));
+        script.commands.push_back(command);
     }
     return true;
 }
 
 bool loadScript(const std::string& path, Script& script, std::string& error) {
     const std::string name = printableExcerpt(path, 256);
-    std::error_code statusError;
-    if (std::filesystem::is_directory(path, statusError)) {
+    // Opened without waiting: a named pipe would otherwise hold the program until something
+    // opened it for writing, perhaps forever.
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        error = name + ": cannot open the script: " + std::strerror(errno);
+        return false;
+    }
+    struct stat status {};
+    const bool known = ::fstat(file, &status) == 0;
+    if (known && S_ISDIR(status.st_mode)) {
+        ::close(file);
         error = name + ": is a folder, not a script";
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = name + ": cannot open the script";
-        return false;
-    }
-    // Read in chunks up to one byte past the limit, which tells a script that is too large from
-    // one that just fits; an endless stream stops there too.
     std::string contents;
-    char chunk[64 * 1024];
-    while (file && contents.size() <= MaxScriptBytes) {
-        file.read(chunk, sizeof chunk);
-        contents.append(chunk, static_cast<std::size_t>(file.gcount()));
+    if (known && S_ISREG(status.st_mode)) {
+        contents.reserve(
+            std::min<std::size_t>(static_cast<std::size_t>(status.st_size), MaxScriptBytes) + 1);
     }
-    if (file.bad()) {
-        error = name + ": cannot read the script";
+    char chunk[64 * 1024];
+    bool failed = false;
+    // A pipe read without waiting ends at once when nothing holds it open for writing, and says
+    // "try again" while its writer has yet to write.
+    if (known && S_ISFIFO(status.st_mode)) {
+        const ssize_t count = ::read(file, chunk, sizeof chunk);
+        if (count == 0) {
+            ::close(file);
+            error = name + ": nothing is writing to this pipe; start its writer first";
+            return false;
+        }
+        if (count > 0) {
+            contents.append(chunk, static_cast<std::size_t>(count));
+        }
+        failed = count < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
+    }
+    // From here reading waits, for a pipe's writer to write or finish. Up to one byte past the
+    // limit is read, which tells a script that is too large from one that just fits; an endless
+    // stream stops there too.
+    ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    while (!failed && contents.size() <= MaxScriptBytes) {
+        const ssize_t count = ::read(file, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            failed = count < 0;
+            break;
+        }
+        contents.append(chunk, static_cast<std::size_t>(count));
+    }
+    const int readError = errno;
+    ::close(file);
+    if (failed) {
+        error = name + ": cannot read the script: " + std::strerror(readError);
         return false;
     }
     return parseScript(contents, path, script, error);
@@ -363,55 +434,56 @@ ShiftState ScriptRunner::held(bool extraCtrl) const {
 void ScriptRunner::run(const ScriptCommand& command) {
     switch (command.kind) {
     case Kind::Move:
-        form_.mouseMove(held(command.ctrl), command.x, command.y);
+        form_.mouseMove(held(command.ctrl), command.x(), command.y());
         break;
     case Kind::Down:
-        form_.mouseDown(command.button, held(), command.x, command.y);
+        form_.mouseDown(command.button, held(), command.x(), command.y());
         break;
     case Kind::Up:
-        form_.mouseUp(command.button, held(), command.x, command.y);
+        form_.mouseUp(command.button, held(), command.x(), command.y());
         break;
     case Kind::Click:
-        form_.mouseDown(command.button, held(), command.x, command.y);
-        form_.mouseUp(command.button, held(), command.x, command.y);
+        form_.mouseDown(command.button, held(), command.x(), command.y());
+        form_.mouseUp(command.button, held(), command.x(), command.y());
         break;
     case Kind::KeyDown:
     case Kind::Key:
-        if (command.key == vk::Control) {
+        if (command.key() == vk::Control) {
             ctrlDown_ = true;
-        } else if (command.key == vk::Shift) {
+        } else if (command.key() == vk::Shift) {
             shiftDown_ = true;
         }
-        form_.keyDown(command.key, held());
+        form_.keyDown(command.key(), held());
         if (command.kind == Kind::KeyDown) {
             break;
         }
         [[fallthrough]];
     case Kind::KeyUp:
-        if (command.key == vk::Control) {
+        if (command.key() == vk::Control) {
             ctrlDown_ = false;
-        } else if (command.key == vk::Shift) {
+        } else if (command.key() == vk::Shift) {
             shiftDown_ = false;
         }
-        form_.keyUp(command.key, held());
+        form_.keyUp(command.key(), held());
         break;
     case Kind::Type: {
-        std::string text;
-        if (!utf8ToCp1250(command.text, text)) {
-            std::cerr
-                << "plix: line " << command.line
-                << ": characters that Windows-1250 cannot hold were left out of the typed text\n";
+        const std::string_view typed = script_.text(command);
+        std::string converted;
+        if (!utf8ToCp1250(typed, converted)) {
+            std::cerr << "plix: " << script_.fileName << ':' << command.line
+                      << ": type: characters that Windows-1250 cannot hold were left out\n";
         }
-        form_.textInput(text);
+        form_.textInput(typed); // the form tells the player too
         break;
     }
     case Kind::Wait:
-        host_.waitMilliseconds(command.milliseconds);
+        host_.waitMilliseconds(command.milliseconds());
         break;
     case Kind::Shot: {
         std::string error;
-        if (!host_.writeShot(command.text, error)) {
-            std::cerr << "plix: line " << command.line << ": shot: " << error << '\n';
+        if (!host_.writeShot(std::string(script_.text(command)), error)) {
+            std::cerr << "plix: " << script_.fileName << ':' << command.line << ": shot: " << error
+                      << '\n';
             failed_ = true;
         }
         break;

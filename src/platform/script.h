@@ -3,6 +3,7 @@
 #include "platform/form_events.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -10,9 +11,10 @@
 
 namespace plix {
 
-// One line of a scripted run: simulated input, waits, shots and state dumps.
+// One line of a scripted run: simulated input, waits, shots and state dumps. Sixteen bytes, as a
+// long script holds millions of them.
 struct ScriptCommand {
-    enum class Kind {
+    enum class Kind : std::uint8_t {
         Move,
         Down,
         Up,
@@ -28,18 +30,33 @@ struct ScriptCommand {
         Exit
     };
     Kind kind = Kind::State;
-    int line = 0;
-    int x = 0;
-    int y = 0;
     MouseButton button = MouseButton::Left;
     bool ctrl = false;
-    int key = 0;          // a Windows virtual-key code
-    int milliseconds = 0; // wait
-    std::string text;     // type: the text; shot: the file name
+    std::int32_t line = 0;
+    // What the kind needs, read through the functions below: the point of a mouse command, the
+    // key of a key command, the milliseconds of a wait, or where the text of a type or the file
+    // name of a shot lies in the script's text store (its offset and length).
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+
+    int x() const { return first; }
+    int y() const { return second; }
+    int key() const { return first; } // a Windows virtual-key code
+    int milliseconds() const { return first; }
 };
 
+static_assert(sizeof(ScriptCommand) == 16);
+
 struct Script {
+    std::string fileName; // as messages show it: printable, control bytes escaped
     std::vector<ScriptCommand> commands;
+    std::string texts; // the texts of type and shot commands, one after another
+
+    // A type's text or a shot's file name.
+    std::string_view text(const ScriptCommand& command) const {
+        return std::string_view(texts).substr(static_cast<std::size_t>(command.first),
+                                              static_cast<std::size_t>(command.second));
+    }
 };
 
 // Bounds that keep a mistyped or hostile script from hanging the program or eating its memory.
@@ -57,6 +74,7 @@ std::string printableExcerpt(std::string_view text, std::size_t maxCharacters = 
 bool parseScript(std::string_view source, std::string_view fileName, Script& script,
                  std::string& error);
 // Reads at most MaxScriptBytes of the file, so an endless stream is refused rather than slurped.
+// Opening never waits: a pipe that nothing writes to is refused.
 bool loadScript(const std::string& path, Script& script, std::string& error);
 
 // What a scripted run needs from the host beyond the form's events.
@@ -68,12 +86,14 @@ public:
     virtual void exitNow() = 0;
 };
 
-// Plays commands into the form, one at a time, keeping track of the modifier keys held down.
+// Plays the commands of a script into the form, one at a time, keeping track of the modifier keys
+// held down. What goes wrong is reported on standard error as FILE:LINE: problem.
 class ScriptRunner {
 public:
-    ScriptRunner(FormEvents& form, ScriptHost& host, std::ostream& out)
-        : form_(form), host_(host), out_(out) {}
+    ScriptRunner(FormEvents& form, ScriptHost& host, std::ostream& out, const Script& script)
+        : form_(form), host_(host), out_(out), script_(script) {}
 
+    // Runs one of the script's commands.
     void run(const ScriptCommand& command);
     // A command failed (a shot could not be written): the run goes on but ends with status 1.
     bool failed() const { return failed_; }
@@ -84,6 +104,7 @@ private:
     FormEvents& form_;
     ScriptHost& host_;
     std::ostream& out_;
+    const Script& script_;
     bool ctrlDown_ = false;
     bool shiftDown_ = false;
     bool failed_ = false;

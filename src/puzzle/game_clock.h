@@ -9,6 +9,9 @@ using ClockText = std::array<char, 6>;
 
 constexpr double SecondsPerDay = 86400.0;
 
+// The most the two-digit minutes can show, 99:59; a longer game shows it and stays there.
+constexpr int MaxShownSeconds = 99 * 60 + 59;
+
 // The play-time clock of the current game. Times are in days (1 second = 1/86400) on the host's
 // continuous local time, so a game played across midnight keeps counting forward. Time spent
 // outside the game screen is not counted: the first reading while paused holds the clock, and the
@@ -34,11 +37,15 @@ public:
     double clockNow() const { return clockNow_; }
     double clockShown() const { return clockShown_; }
 
-    // Minutes and seconds past the full hour, whole seconds; 00:00 if the reading lies before the
-    // start.
+    // Whole minutes and seconds, counting on past the hour up to 99:59; 00:00 if the reading lies
+    // before the start.
     ClockText elapsedText() const;
 
-    // While the clock runs: milliseconds from `now` until its text next changes.
+    // Whether the reading is past what the clock can show, 99:59: too long a game to rank.
+    bool beyondShownTime() const;
+
+    // While the clock runs: milliseconds from `now` until its text next changes; infinite once it
+    // stands at 99:59.
     double millisecondsToNextText(double now) const;
 
 private:
@@ -51,7 +58,10 @@ private:
     bool pauseOpen_ = false;    // a pause has begun and is not yet added to clockStart_
 };
 
-// Formats a span in days as minutes and seconds past the full hour.
+// Formats a span in days as whole minutes and seconds, 00:00 ... 99:59; a longer span shows 99:59.
 ClockText elapsedText(double days);
+
+// The whole seconds of a span in days; 0 for a negative or unreadable span.
+long long wholeSeconds(double days);
 
 } // namespace plix

@@ -41,9 +41,10 @@ bool isDigitUpTo(char c, char highest) {
     return c >= '0' && c <= highest;
 }
 
-// A time as the game's clock writes it: minutes and seconds, each 00 to 59.
+// A time as the game's clock writes it: minutes 00 to 99 (it counts on past the hour), seconds
+// 00 to 59.
 bool isClockTime(std::string_view time) {
-    return time.size() == 5 && isDigitUpTo(time[0], '5') && isDigitUpTo(time[1], '9') &&
+    return time.size() == 5 && isDigitUpTo(time[0], '9') && isDigitUpTo(time[1], '9') &&
            time[2] == ':' && isDigitUpTo(time[3], '5') && isDigitUpTo(time[4], '9');
 }
 

@@ -22,8 +22,10 @@ struct PanelContext {
     int helpGame; // the game whose rules the help screen shows
     int language; // 0 Hungarian, 1 English, 2 German
     ClockText elapsed;
-    int presses = 0; // made in the deal the win screen shows
-    int par = -1;    // the fewest that solve it; -1 when not known
+    int presses = 0;            // made in the deal the win screen shows
+    int par = -1;               // the fewest that solve it; -1 when not known
+    bool tooLongToRank = false; // the win took longer than the clock shows, 99:59
+    bool typingRefused = false; // the last text typed held characters the name cannot
 
     ChromeContext chrome() const { return {canvas, scheme, ui, arcSegments}; }
     int inset() const { return PanelInset[static_cast<std::size_t>(ui.screenState)]; }

@@ -13,16 +13,23 @@ struct PlayTexts {
     // The win panel's line: two %d, the presses the solve took, then the fewest that solve the
     // deal.
     std::string_view pressLine;
+    // The win panel's line instead, when the game took longer than the clock shows (99:59).
+    std::string_view tooLongToRank;
+    // The win panel's line instead, while the last text typed held characters that a name cannot.
+    std::string_view typingRefused;
 };
 
 constexpr std::array<PlayTexts, 3> PlayTextsByLanguage = {{
-    {"Innen nincs megold\xE1s \x96 vissza: Ctrl+Z", "L\xE9p\xE9sek: %d, legkevesebb: %d"},
-    {"No solution from here \x96 undo: Ctrl+Z", "Presses: %d \x96 par, the fewest possible: %d"},
+    {"Innen nincs megold\xE1s \x96 vissza: Ctrl+Z", "L\xE9p\xE9sek: %d, legkevesebb: %d",
+     "T\xFAl hossz\xFA j\xE1t\xE9k, nem ker\xFCl a list\xE1ra", "Ilyen bet\xFB nem \xEDrhat\xF3 be"},
+    {"No solution from here \x96 undo: Ctrl+Z", "Presses: %d \x96 par, the fewest possible: %d",
+     "Too long a game for the list", "That letter cannot be typed here"},
     // "zur\xFC" "ck": a hex escape would run on into the c.
     {"Von hier keine L\xF6sung \x96 zur\xFC"
      "ck: Strg+Z",
      "Gedr\xFC"
-     "ckt: %d-mal, mindestens n\xF6tig: %d"},
+     "ckt: %d-mal, mindestens n\xF6tig: %d",
+     "Zu lang f\xFCr die Bestenliste", "Dieses Zeichen geht hier nicht"},
 }};
 
 } // namespace plix

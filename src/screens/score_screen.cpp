@@ -3,6 +3,7 @@
 #include "scores/score_table.h"
 #include "screens/layout.h"
 
+#include <algorithm>
 #include <array>
 
 namespace plix {
@@ -17,6 +18,17 @@ constexpr int S = PanelInset[screen::HighScores];
 constexpr float Cx = H / 2;
 constexpr float Cy = (S + 2) * G + 5;
 
+// The columns: names from NameX, times from TimeX; a name ends a few pixels before the times.
+constexpr int NameX = static_cast<int>(Cx - 70);
+constexpr int TimeX = static_cast<int>(Cx + 34);
+constexpr int NameColumnWidth = TimeX - NameX - 6;
+
+constexpr char Ellipsis = '\x85'; // "…" in Windows-1250
+
+// A name too wide for its column, cut and ended with an ellipsis; ScoreTextSize bytes and the
+// ellipsis fit the buffer, so nothing is allocated while drawing.
+using FittedName = std::array<char, ScoreTextSize + 1>;
+
 struct Title {
     std::string_view text;
     float dx;
@@ -29,6 +41,34 @@ constexpr std::array<Title, LanguageCount> Titles{{
     {"Bestenliste", -41},
 }};
 
+// The name as it fits its column in the current font: whole, or its longest beginning that fits
+// with an ellipsis after it (spaces before the ellipsis dropped). The table keeps the whole name.
+std::string_view fitName(const Canvas& canvas, std::string_view name, FittedName& buffer) {
+    if (canvas.textWidth(name) <= NameColumnWidth) {
+        return name;
+    }
+    const auto cut = [&](std::size_t kept) {
+        while (kept > 0 && name[kept - 1] == ' ') {
+            --kept;
+        }
+        std::copy_n(name.data(), kept, buffer.data());
+        buffer[kept] = Ellipsis;
+        return std::string_view(buffer.data(), kept + 1);
+    };
+    // Widths grow with the length, so the longest beginning that fits is found by halving.
+    std::size_t fits = 0;
+    std::size_t tooWide = name.size();
+    while (tooWide - fits > 1) {
+        const std::size_t middle = (fits + tooWide) / 2;
+        if (canvas.textWidth(cut(middle)) <= NameColumnWidth) {
+            fits = middle;
+        } else {
+            tooWide = middle;
+        }
+    }
+    return cut(fits);
+}
+
 void drawRows(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
     // Every text cell is painted in the panel's own background.
@@ -38,12 +78,13 @@ void drawRows(const PanelContext& ctx) {
     canvas.textOut(truncateToInt(Cx + title.dx), truncateToInt(Cy - 10), title.text);
     const Colour nameColour = deviceColour(ctx.scheme.faceColour());
     const Colour timeColour = deviceColour(ctx.scheme.holeColour());
+    FittedName fitted;
     for (int row = 0; row < ScorePlaces; ++row) {
         const int y = truncateToInt(Cy + 20 + 20 * static_cast<float>(row));
         canvas.setFont("Garamond", 12, nameColour);
-        canvas.textOut(truncateToInt(Cx - 70), y, ctx.scores.name(ctx.currentGame, row));
+        canvas.textOut(NameX, y, fitName(canvas, ctx.scores.name(ctx.currentGame, row), fitted));
         canvas.setFont("Garamond", 12, timeColour);
-        canvas.textOut(truncateToInt(Cx + 34), y, ctx.scores.time(ctx.currentGame, row));
+        canvas.textOut(TimeX, y, ctx.scores.time(ctx.currentGame, row));
     }
 }
 

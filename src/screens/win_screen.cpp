@@ -83,16 +83,22 @@ std::string_view fillNumbers(std::string_view format, std::array<int, 2> numbers
     return {buffer.data(), static_cast<std::size_t>(out - buffer.data())};
 }
 
-// The presses the solve took and the deal's par, centred in the gap below the score-list button:
-// its cell starts on the button's bottom edge, so the descenders keep two pixels from the frame.
-void drawPressLine(const PanelContext& ctx) {
-    if (ctx.par < 0) {
+// Centred in the gap below the score-list button: why the name lost what was typed, why the win
+// will not be listed, or else the presses the solve took and the deal's par. Its cell starts on
+// the button's bottom edge, so the descenders keep two pixels from the frame.
+void drawLineBelowButton(const PanelContext& ctx) {
+    const PlayTexts& texts = PlayTextsByLanguage[static_cast<std::size_t>(ctx.language)];
+    std::array<char, 64> buffer{};
+    std::string_view line;
+    if (ctx.typingRefused) {
+        line = texts.typingRefused;
+    } else if (ctx.tooLongToRank) {
+        line = texts.tooLongToRank;
+    } else if (ctx.par >= 0) {
+        line = fillNumbers(texts.pressLine, {ctx.presses, ctx.par}, buffer);
+    } else {
         return;
     }
-    std::array<char, 64> buffer{};
-    const std::string_view line =
-        fillNumbers(PlayTextsByLanguage[static_cast<std::size_t>(ctx.language)].pressLine,
-                    {ctx.presses, ctx.par}, buffer);
     Canvas& canvas = ctx.canvas;
     canvas.setBrushStyle(BrushStyle::Clear);
     canvas.setFont("Garamond", PressLinePoints, deviceColour(ctx.scheme.holeColour()));
@@ -182,7 +188,7 @@ void drawWinScreen(const PanelContext& ctx, bool closing, bool present) {
     }
     drawFrameRing(chrome, K, PanelFade);
     drawTexts(ctx);
-    drawPressLine(ctx);
+    drawLineBelowButton(ctx);
     showNameBox(ctx);
     ctx.canvas.setBrushStyle(BrushStyle::Solid);
     drawCloseBox(chrome, false, K);

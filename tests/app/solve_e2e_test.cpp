@@ -144,8 +144,8 @@ TEST_F(SolveOnScreen, WinsAreRecordedUnderTheTypedNameInTheScoreFile) {
               "d\xC3\xB6n\n";
     app->keyDown(vk::Backspace, {});
     app->keyUp(vk::Backspace, {});
-    app->textInput("\xD6"
-                   "d\xF6n");
+    app->textInput("\xC3\x96"
+                   "d\xC3\xB6n");
     hoverOn({315, 117});
     clickAt({315, 117});
     script << "state\n";

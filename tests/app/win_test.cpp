@@ -23,6 +23,16 @@ protected:
     }
 
     const EditBox& nameBox() const { return app->controls().nev; }
+
+    // Starts the game again in the same folder, reading its score file anew.
+    void restart() {
+        AppSettings settings;
+        settings.scoreFile = folder.path() / ScoreFileName;
+        app = std::make_unique<App>(host, text.get(), settings, &pictures);
+        host.attach(*app);
+        app->formCreate();
+        app->formPaint();
+    }
 };
 
 constexpr Point WinCloseCell{315, 117};
@@ -31,6 +41,10 @@ constexpr Point NameBox{200, 238};
 constexpr Rect TimeText{199, 184, 240, 200};
 const std::string Odon = "\xD6"
                          "d\xF6n";
+const std::string OdonTyped = "\xC3\x96"
+                              "d\xC3\xB6n"; // as the system delivers it, in UTF-8
+// The line below the score-list button: the presses and par, or a note for the player.
+constexpr Rect LineBelowButton{110, 291, 322, 306};
 
 TEST_F(Win, TheSolvingPressPlaysTheSoundAndOffersTheNameBoxWithItsTextSelected) {
     host.waitMilliseconds(2000);
@@ -68,7 +82,7 @@ TEST_F(Win, ClosingRecordsTheTypedNameAndTimeAndDealsOn) {
     win();
     host.waitMilliseconds(3000);
     app->keyDown(vk::Backspace, {});
-    app->textInput(Odon);
+    app->textInput(OdonTyped);
     hoverAt(WinCloseCell.x, WinCloseCell.y);
     EXPECT_EQ(app->ui().hotItem, hot::CloseBox);
     click(WinCloseCell.x, WinCloseCell.y);
@@ -89,7 +103,7 @@ TEST_F(Win, ClosingRecordsTheTypedNameAndTimeAndDealsOn) {
 
 TEST_F(Win, TheNextWinOffersTheSameNameAndTheButtonOpensTheList) {
     win();
-    app->textInput(Odon);
+    app->textInput(OdonTyped);
     click(WinCloseCell.x, WinCloseCell.y);
     win();
     EXPECT_EQ(nameBox().text(), Odon);
@@ -178,6 +192,93 @@ TEST_F(Win, QuietTimeLastsUntilTheCaretBlinks) {
     }
     app->textInput("K");
     EXPECT_EQ(app->quietMilliseconds(), 0u) << "a name is being typed";
+}
+
+std::vector<Colour> pixelsOf(const HeadlessHost& host, Rect area) {
+    std::vector<Colour> pixels;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            pixels.push_back(host.window().pixel(x, y));
+        }
+    }
+    return pixels;
+}
+
+// Letters a name cannot hold are not typed, and the panel says so where the player looks, until
+// a letter it can hold is typed.
+TEST_F(Win, TypingOnlyLettersANameCannotHoldIsToldOnThePanel) {
+    win();
+    app->keyDown(vk::Backspace, {});
+    host.waitMilliseconds(40);
+    const std::vector<Colour> pressLine = pixelsOf(host, LineBelowButton);
+
+    app->textInput("\xE6\xBC\xA2\xE5\xAD\x97"); // two CJK characters
+    host.waitMilliseconds(40);
+    EXPECT_EQ(nameBox().text(), "");
+    EXPECT_NE(pixelsOf(host, LineBelowButton), pressLine) << "the note replaces the press line";
+
+    app->textInput("\xC3\x89va"); // "Éva"
+    host.waitMilliseconds(40);
+    EXPECT_EQ(nameBox().text(), "\xC9va");
+    EXPECT_EQ(pixelsOf(host, LineBelowButton), pressLine) << "the note went";
+}
+
+// The clock counts on past the hour, so a win after an hour ranks behind a quicker one instead of
+// passing for 00:05.
+TEST_F(Win, AWinAfterAnHourRanksBehindAQuickerOne) {
+    host.waitMilliseconds((3600 + 5) * 1000);
+    win();
+    EXPECT_NE(app->stateJson().find("\"elapsed\":\"60:05\""), std::string::npos)
+        << app->stateJson();
+    click(WinCloseCell.x, WinCloseCell.y);
+    EXPECT_EQ(app->scores().time(game::Beta, 0), "02:00") << "60:05 is slower than all ten";
+    EXPECT_EQ(app->scores().time(game::Beta, 9), "20:00");
+    host.waitMilliseconds(30 * 1000);
+    win();
+    click(WinCloseCell.x, WinCloseCell.y);
+    EXPECT_EQ(app->scores().time(game::Beta, 0), "00:30");
+    EXPECT_EQ(app->scores().time(game::Beta, 1), "02:00");
+}
+
+// A time past the hour is written as the clock shows it and read back whole at the next start.
+TEST_F(Win, ATimePastTheHourIsSavedAndReadBack) {
+    HighScoreTable slow = defaultScoreTable();
+    for (int place = 0; place < ScorePlaces; ++place) {
+        slow.entry(game::Beta, place).timeBytes[0] = '9'; // 92:00 ... 90:00
+    }
+    const ScoreFileBytes bytes = plix::scoreFileBytes(slow);
+    std::ofstream(folder.path() / ScoreFileName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    restart();
+    host.waitMilliseconds((3600 + 5) * 1000);
+    win();
+    click(WinCloseCell.x, WinCloseCell.y);
+    EXPECT_EQ(app->scores().time(game::Beta, 0), "60:05");
+
+    restart();
+    EXPECT_EQ(app->scores().time(game::Beta, 0), "60:05");
+    EXPECT_EQ(app->scores().time(game::Beta, 1), "92:00") << "nothing read as damaged";
+}
+
+// A game longer than the clock shows (99:59) is not listed at a time it did not take: the panel
+// says so, and the table and the file stay as they were.
+TEST_F(Win, AGameLongerThan99Minutes59IsNotListed) {
+    const HighScoreTable before = app->scores();
+    host.waitMilliseconds(100 * 60 * 1000);
+    win();
+    host.waitMilliseconds(40);
+    const std::vector<Colour> note = pixelsOf(host, LineBelowButton);
+    click(WinCloseCell.x, WinCloseCell.y);
+    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->scores(), before);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / ScoreFileName));
+
+    win();
+    host.waitMilliseconds(40);
+    EXPECT_NE(pixelsOf(host, LineBelowButton), note) << "a quick win shows its presses instead";
+    click(WinCloseCell.x, WinCloseCell.y);
+    EXPECT_EQ(app->scores().time(game::Beta, 0), "00:00");
 }
 
 } // namespace

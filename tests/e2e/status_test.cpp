@@ -95,6 +95,13 @@ TEST(Status, MistakesInTheCommandLineOrScriptEndWithTwo) {
         {"", headless + " --lang en --lang de", "", 2, "--lang given twice"},
         {"", headless + " --scale 2", "", 2, "--scale only applies to the window"},
         {"", "--now 2026-03-01T10:00:00", "", 2, "--now only applies with --headless"},
+        {"", "--headless --now 1970-06-01T10:00:00", "", 2,
+         "--now needs a date in 1971 or later, such as 2026-03-01T10:00:00"},
+        {"", "--headless --now 2026-13-01T10:00:00", "", 2,
+         "--now needs a local date and time such as 2026-03-01T10:00:00"},
+        // A scripted run never writes to the player's own scores.
+        {"", headless + " --data-folder --script s.txt", "state\n", 2,
+         "--data-folder only applies to the window, not with --headless\n\nUsage: plix"},
     };
     expectStatuses(std::begin(cases), std::end(cases));
 }
@@ -109,13 +116,30 @@ TEST(Status, WithoutADisplayTheWindowSaysSoAndEndsWithOne) {
     expectStatuses(std::begin(cases), std::end(cases));
 }
 
+TEST(Status, ADataFolderThatCannotBeMadeEndsWithOne) {
+    const StatusCase cases[] = {
+        {"XDG_DATA_HOME=\"$PWD/s.txt\" SDL_VIDEODRIVER=offscreen", "--data-folder", "", 1,
+         "/s.txt is not a folder"},
+    };
+    expectStatuses(std::begin(cases), std::end(cases));
+}
+
+TEST(Status, AScriptsRunTimeProblemsNameItsFileAndLine) {
+    const StatusCase cases[] = {
+        {"", std::string(Headless) + " --script s.txt", "state\ntype \xE6\xBC\xA2\n", 0,
+         "plix: s.txt:2: type: characters that Windows-1250 cannot hold were left out"},
+    };
+    expectStatuses(std::begin(cases), std::end(cases));
+}
+
 TEST(Status, AShotThatCannotBeWrittenEndsTheRunWithOneAfterTheRest) {
     const std::string script = "shot missing/a.png\nstate\nshot b.png\n";
     for (const std::string& mode : {std::string(Headless), std::string()}) {
         const auto run = runPlix(mode.empty() ? Offscreen : "", mode + " --script s.txt",
                                  mode.empty() ? script + "exit\n" : script);
         EXPECT_EQ(run.status, 1) << mode << run.err;
-        EXPECT_NE(run.err.find("plix: line 1: shot: cannot write missing/a.png"), std::string::npos)
+        EXPECT_NE(run.err.find("plix: s.txt:1: shot: cannot write missing/a.png"),
+                  std::string::npos)
             << run.err;
         EXPECT_NE(run.out.find("\"screen\":0"), std::string::npos) << "the run went on";
         EXPECT_TRUE(fs::exists(run.folder / "b.png")) << mode;

@@ -40,7 +40,28 @@ deadline=$((SECONDS + 60))
 while [ -z "$window" ] && [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do
   window=$(xdotool search --onlyvisible --class plix 2>/dev/null | head -1) || sleep 0.2
 done
-[ -n "$window" ] || { echo "no window appeared on $DISPLAY"; cat errors.txt; exit 1; }
+# When no window shows, what the game and the X server knew says why: whether the game still ran
+# or how it ended, what it wrote on standard error, and every window the server had.
+no_window() {
+  echo "no window of class plix appeared on $DISPLAY (waited up to 60 s)"
+  if kill -0 "$game" 2>/dev/null; then
+    echo "the game was still running"
+  else
+    status=0
+    wait "$game" || status=$?
+    echo "the game had ended with status $status"
+  fi
+  echo "--- the game's standard error:"
+  cat errors.txt
+  echo "--- its standard output:"
+  cat state.json
+  echo "--- the window tree of $DISPLAY:"
+  xwininfo -root -tree 2>&1 || true
+  echo "--- the window manager's client list:"
+  xprop -root _NET_CLIENT_LIST 2>&1 || true
+  exit 1
+}
+[ -n "$window" ] || no_window
 sleep 0.5
 
 geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }

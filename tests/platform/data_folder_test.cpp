@@ -83,6 +83,8 @@ TEST_F(EnterFolderTest, AFileInTheWayIsAOneLineReasonAndTheWorkingFolderStays) {
     std::string error;
     EXPECT_FALSE(enterFolder(root_ / "share" / "plix", error));
     EXPECT_NE(error.find((root_ / "share" / "plix").string()), std::string::npos) << error;
+    EXPECT_NE(error.find((root_ / "share").string() + " is not a folder"), std::string::npos)
+        << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(fs::current_path(), root_);
 
@@ -95,6 +97,22 @@ TEST_F(EnterFolderTest, AFileInTheWayIsAOneLineReasonAndTheWorkingFolderStays) {
     EXPECT_EQ(std::count_if(error.begin(), error.end(),
                             [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
               0);
+}
+
+// A name longer than the system takes fails part way down; the folders made before it are
+// removed again.
+TEST_F(EnterFolderTest, AFailedAttemptLeavesNoFoldersBehind) {
+    fs::current_path(root_);
+    fs::path folder = root_;
+    for (int level = 0; level < 20; ++level) {
+        folder /= std::string(250, static_cast<char>('a' + level));
+    }
+    folder /= "plix";
+    std::string error;
+    EXPECT_FALSE(enterFolder(folder, error));
+    EXPECT_NE(error.find("cannot use the data folder"), std::string::npos) << error;
+    EXPECT_EQ(fs::current_path(), root_);
+    EXPECT_TRUE(fs::is_empty(root_)) << "folders were left behind";
 }
 
 } // namespace

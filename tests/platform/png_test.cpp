@@ -118,11 +118,18 @@ TEST_F(PngTest, NeverWritesThroughALinkNorWaitsOnAPipe) {
     // A link or a pipe at the target itself is refused.
     fs::create_symlink(precious, folder_ / "link.png");
     ASSERT_EQ(::mkfifo((folder_ / "pipe.png").c_str(), 0600), 0);
-    for (const fs::path& target : {folder_ / "link.png", folder_ / "pipe.png"}) {
+    const struct {
+        fs::path target;
+        std::string reason;
+    } refused[] = {
+        {folder_ / "link.png", "it is a symbolic link; a shot replaces only a regular file"},
+        {folder_ / "pipe.png", "it is a pipe"},
+    };
+    for (const auto& [target, reason] : refused) {
         SCOPED_TRACE(target.string());
         error.clear();
         EXPECT_FALSE(writePng(target.string(), pixels, 2, 2, 2, error));
-        EXPECT_EQ(error, "cannot write " + target.string() + ": it is not a regular file");
+        EXPECT_EQ(error, "cannot write " + target.string() + ": " + reason);
     }
     EXPECT_EQ(preciousText(), "kept");
     EXPECT_TRUE(fs::is_symlink(folder_ / "link.png"));

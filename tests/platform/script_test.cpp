@@ -1,7 +1,11 @@
 #include "platform/script.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace plix {
 namespace {
@@ -36,13 +40,15 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(c[1].button, MouseButton::Right);
     EXPECT_EQ(c[2].button, MouseButton::Left);
     EXPECT_EQ(c[3].button, MouseButton::Middle);
-    EXPECT_EQ(c[4].key, 17);
-    EXPECT_EQ(c[5].key, 'A');
-    EXPECT_EQ(c[6].key, '7');
-    EXPECT_EQ(c[7].key, 76);
-    EXPECT_EQ(c[8].text, "Anna # not a comment");
-    EXPECT_EQ(c[9].milliseconds, 65000);
-    EXPECT_EQ(c[10].text, "out.png");
+    EXPECT_EQ(c[0].x(), 10);
+    EXPECT_EQ(c[0].y(), 20);
+    EXPECT_EQ(c[4].key(), 17);
+    EXPECT_EQ(c[5].key(), 'A');
+    EXPECT_EQ(c[6].key(), '7');
+    EXPECT_EQ(c[7].key(), 76);
+    EXPECT_EQ(script.text(c[8]), "Anna # not a comment");
+    EXPECT_EQ(c[9].milliseconds(), 65000);
+    EXPECT_EQ(script.text(c[10]), "out.png");
     EXPECT_EQ(c[13].kind, Kind::Exit);
 }
 
@@ -54,7 +60,8 @@ TEST(Script, NamesFileLineAndProblemOfAMalformedLine) {
         {"state\njump 1 2\n", "s.txt:2: unknown command 'jump'"},
         {"move 1\n", "s.txt:1: move expects X Y"},
         {"move 1 x\n", "s.txt:1: move coordinates must be whole numbers"},
-        {"click 1 2 thumb\n", "s.txt:1: click the button must be"},
+        {"click 1 2 thumb\n", "s.txt:1: click expects left, right, middle or nothing after X Y"},
+        {"move 1 2 shift\n", "s.txt:1: move expects ctrl or nothing after X Y"},
         {"key ctrlx\n", "s.txt:1: key expects one key"},
         {"key 256\n", "s.txt:1: key expects one key"},
         {"wait -5\n", "s.txt:1: wait expects a number of milliseconds from 0 to 86400000"},
@@ -67,7 +74,7 @@ TEST(Script, NamesFileLineAndProblemOfAMalformedLine) {
         {"move 100001 0\n", "s.txt:1: move coordinates must"},
         {"down 0 99999999999999999999\n", "s.txt:1: down coordinates must"},
         {"shot picture.jpg\n", "s.txt:1: shot expects one file name ending in .png"},
-        {"shot a\x01b.png\n", "s.txt:1: shot file name holds a control character"},
+        {"shot a\x01b.png\n", "s.txt:1: shot expects a file name without control characters"},
         {"\n\nstate now\n", "s.txt:3: state takes no arguments"},
         {"\xEF\xBB\xBFstate\njump\n", "s.txt:2: unknown command 'jump'"},
         {"\x1B[31mred\n", "s.txt:1: unknown command '\\x1B[31mred'"},
@@ -86,9 +93,9 @@ TEST(Script, AcceptsTheBoundsThemselves) {
     std::string error;
     ASSERT_TRUE(parseScript("\xEF\xBB\xBFmove -100000 100000\nwait 86400000\n", "s", script, error))
         << error;
-    EXPECT_EQ(script.commands[0].x, -100000);
-    EXPECT_EQ(script.commands[0].y, 100000);
-    EXPECT_EQ(script.commands[1].milliseconds, 86'400'000);
+    EXPECT_EQ(script.commands[0].x(), -100000);
+    EXPECT_EQ(script.commands[0].y(), 100000);
+    EXPECT_EQ(script.commands[1].milliseconds(), 86'400'000);
 }
 
 TEST(Script, RefusesOversizedScriptsAndLinesWithoutEchoingThem) {
@@ -146,14 +153,19 @@ TEST(Script, ExcerptsAreShortAndPrintable) {
     }
 }
 
-TEST(Script, LoadRefusesFoldersAndEndlessStreams) {
+TEST(Script, LoadRefusesFoldersEndlessStreamsAndPipesWithoutAWriter) {
+    const std::string fifo =
+        ::testing::TempDir() + "plix_script_fifo_" + std::to_string(::getpid());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         std::string path;
         std::string expected;
     } cases[] = {
         {".", ".: is a folder, not a script"},
         {"/dev/zero", "/dev/zero: the script is larger than 16 MiB"},
-        {"/no/such/script.txt", "/no/such/script.txt: cannot open the script"},
+        {"/no/such/script.txt", "/no/such/script.txt: cannot open the script: No such file or "
+                                "directory"},
+        {fifo, fifo + ": nothing is writing to this pipe; start its writer first"},
     };
     for (const auto& test : cases) {
         Script script;
@@ -161,6 +173,26 @@ TEST(Script, LoadRefusesFoldersAndEndlessStreams) {
         EXPECT_FALSE(loadScript(test.path, script, error));
         EXPECT_EQ(error, test.expected);
     }
+    std::remove(fifo.c_str());
+}
+
+// A pipe with a writer is read to its end, whether the writer has written yet or not, as the
+// shell's `--script <(...)` gives it.
+TEST(Script, LoadReadsAPipeWhoseWriterIsThere) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string path = "/proc/self/fd/" + std::to_string(ends[0]);
+    std::thread writer([&] {
+        const std::string text = "state\nwait 10\n";
+        EXPECT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(ends[1]);
+    });
+    Script script;
+    std::string error;
+    EXPECT_TRUE(loadScript(path, script, error)) << error;
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_EQ(script.commands.size(), 2u);
 }
 
 class RecordingForm : public FormEvents {
@@ -212,7 +244,7 @@ TEST(Script, RunnerCarriesHeldCtrlIntoMouseEvents) {
     RecordingForm form;
     RecordingHost host;
     std::ostringstream out;
-    ScriptRunner runner(form, host, out);
+    ScriptRunner runner(form, host, out, script);
     for (const auto& command : script.commands) {
         runner.run(command);
     }
@@ -237,7 +269,7 @@ TEST(Script, AShotThatCannotBeWrittenFailsTheRunButNotTheRest) {
     RecordingForm form;
     RecordingHost host;
     std::ostringstream out;
-    ScriptRunner runner(form, host, out);
+    ScriptRunner runner(form, host, out, script);
     runner.run(script.commands[0]);
     EXPECT_FALSE(runner.failed());
     for (std::size_t i = 1; i < script.commands.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "puzzle/game_clock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
@@ -29,14 +31,17 @@ struct ElapsedCase {
     const char* shown;
 };
 
-TEST(GameClock, ShowsWholeMinutesAndSecondsPastTheHour) {
+TEST(GameClock, CountsOnPastTheHourAndStopsAt99Minutes59) {
     const ElapsedCase cases[] = {
         {Afternoon, 0.999, "00:00"},
         {Afternoon, 65, "01:05"},
         {Afternoon, 59 * 60 + 59.5, "59:59"},
-        {Afternoon, 3600, "00:00"},
-        {Afternoon, 3600 + 125, "02:05"},
-        {Afternoon, 5 * 3600 + 61, "01:01"},
+        {Afternoon, 3600, "60:00"},
+        {Afternoon, 3600 + 5, "60:05"},
+        {Afternoon, 6000, "99:59"},
+        {Afternoon, 99 * 60 + 59.9, "99:59"},
+        {Afternoon, 5 * 3600 + 61, "99:59"},
+        {Afternoon, 400 * SecondsPerDay, "99:59"},
         {Midnight - 10 * Second, 65, "01:05"}, // across midnight counts on
         {Afternoon, -5, "00:00"},              // a reading before the start never shows garbage
     };
@@ -51,7 +56,7 @@ TEST(GameClock, ShowsWholeMinutesAndSecondsPastTheHour) {
 TEST(GameClock, EveryWholeSecondSurvivesFloatingError) {
     for (double start : {Afternoon, Midnight - 0.3 * Second, 45'000.123}) {
         for (int s = 0; s < 2 * 3600; ++s) {
-            const int past = s % 3600;
+            const int past = std::min(s, MaxShownSeconds);
             char expected[16];
             std::snprintf(expected, sizeof expected, "%02d:%02d", past / 60, past % 60);
             GameClock clock;
@@ -67,9 +72,29 @@ TEST(GameClock, UnreadableSpansStayWellFormed) {
                         std::numeric_limits<double>::infinity()}) {
         EXPECT_EQ(text(elapsedText(days)), "00:00") << days;
     }
-    const std::string huge = text(elapsedText(1e300));
-    ASSERT_EQ(huge.size(), 5u);
-    EXPECT_TRUE(huge[0] >= '0' && huge[0] <= '5' && huge[3] >= '0' && huge[3] <= '5') << huge;
+    EXPECT_EQ(text(elapsedText(1e300)), "99:59");
+}
+
+TEST(GameClock, OnlyAGameLongerThan99Minutes59IsBeyondTheShownTime) {
+    const struct {
+        double seconds;
+        bool beyond;
+    } cases[] = {{30, false}, {3605, false}, {5999.9, false}, {6000, true}, {86400, true}};
+    for (const auto& c : cases) {
+        GameClock clock;
+        clock.reset(Afternoon);
+        clock.update(Afternoon + c.seconds * Second, false);
+        EXPECT_EQ(clock.beyondShownTime(), c.beyond) << c.seconds << " s";
+    }
+}
+
+TEST(GameClock, TheNextChangeIsDueEachSecondUntil99Minutes59) {
+    GameClock clock;
+    clock.reset(Afternoon);
+    EXPECT_NEAR(clock.millisecondsToNextText(Afternoon + 3600.25 * Second), 750.0, 1.0);
+    EXPECT_NEAR(clock.millisecondsToNextText(Afternoon + 5998.5 * Second), 500.0, 1.0);
+    EXPECT_TRUE(std::isinf(clock.millisecondsToNextText(Afternoon + 5999.5 * Second)))
+        << "99:59 never changes again";
 }
 
 TEST(GameClock, PausedSpanIsNotCounted) {

@@ -243,7 +243,7 @@ TEST_F(ScoreFileTest, DamagedFileIsReportedReadAsFarAsItGoesAndLeftAlone) {
     // Times that are not mm:ss, as the clock writes them, could sort before every real one.
     const Bytes badTimes = withTimes(played, {{0, ""},
                                               {11, "1:00"},
-                                              {12, "60:00"},
+                                              {12, "60:60"},
                                               {13, "00:0a"},
                                               {14, std::string("\0\0:00", 5)},
                                               {15, "001:00"}});

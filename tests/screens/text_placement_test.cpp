@@ -6,6 +6,7 @@
 #include "screens/help_screen.h"
 #include "screens/help_texts.h"
 #include "screens/layout.h"
+#include "screens/win_screen.h"
 
 #include <algorithm>
 #include <climits>
@@ -127,6 +128,43 @@ std::vector<Rect> selectionTiles() {
     return tiles;
 }
 
+// The widest names a player can type, and longer ones a score file may hold.
+HighScoreTable wideNames() {
+    const std::string names[] = {std::string(10, 'W'),
+                                 std::string(10, 'M'),
+                                 std::string(10, '\xD5'), // Ő
+                                 std::string(255, 'W'),
+                                 "W W W W W W W W W W",
+                                 "Anonymous",
+                                 "",
+                                 "i",
+                                 "WWWWWWW",
+                                 "MMMMMMMM"};
+    HighScoreTable table;
+    for (int place = 0; place < ScorePlaces; ++place) {
+        ScoreEntry& entry = table.entry(game::Beta, place);
+        const std::string& name = names[place];
+        entry.nameLength = static_cast<std::uint8_t>(name.size());
+        std::copy(name.begin(), name.end(), entry.nameBytes.begin());
+        entry.timeLength = 5;
+        std::copy_n("99:59", 5, entry.timeBytes.begin());
+    }
+    return table;
+}
+
+// The win panel as it opens, with the line below its button set as the context asks.
+std::function<void(const PanelContext&)> winPanel(bool tooLongToRank, bool typingRefused) {
+    return [=](const PanelContext& ctx) {
+        ctx.ui.screenState = screen::Win;
+        PanelContext win = ctx;
+        win.presses = 12;
+        win.par = 9;
+        win.tooLongToRank = tooLongToRank;
+        win.typingRefused = typingRefused;
+        drawWinScreen(win, false, false);
+    };
+}
+
 std::vector<Scene> scenes() {
     const Rect nameBox{176, 225, 257, 251};
     const Rect scoreListSquare{198, 255, 234, 291};
@@ -139,6 +177,38 @@ std::vector<Scene> scenes() {
         {"high scores", PanelInset[screen::HighScores], panel(screen::HighScores), {}},
         {"credits", PanelInset[screen::Credits], panel(screen::Credits), {}},
         {"win", PanelInset[screen::Win], panel(screen::Win), {nameBox, scoreListSquare}},
+        // The line below the score-list button stands on the frame's inner edge: between the
+        // button and the frame there is no room for more.
+        {"win with presses",
+         PanelInset[screen::Win],
+         winPanel(false, false),
+         {nameBox, scoreListSquare},
+         SIZE_MAX,
+         0},
+        {"win too long to rank",
+         PanelInset[screen::Win],
+         winPanel(true, false),
+         {nameBox, scoreListSquare},
+         SIZE_MAX,
+         0},
+        {"win with letters refused",
+         PanelInset[screen::Win],
+         winPanel(true, true),
+         {nameBox, scoreListSquare},
+         SIZE_MAX,
+         0},
+        // Names are cut with an ellipsis before they reach the times.
+        {"high scores with wide names",
+         PanelInset[screen::HighScores],
+         [](const PanelContext& ctx) {
+             ctx.ui.screenState = screen::HighScores;
+             const HighScoreTable table = wideNames();
+             const PanelContext wide{ctx.canvas, ctx.scheme,   ctx.ui,     ctx.arcSegments,
+                                     ctx.host,   ctx.controls, table,      game::Beta,
+                                     game::Beta, ctx.language, ctx.elapsed};
+             panelScreen(screen::HighScores)->draw(wide, false, false);
+         },
+         {}},
     };
     // The help screen of each game: the question and the goal are centred, the key columns flush.
     for (int game = 0; game < 4; ++game) {
@@ -280,6 +350,41 @@ TEST_F(TextPlacement, TheVersionStandsCentredUnderTheName) {
                 << describe(versionInk);
         }
     }
+}
+
+TEST_F(TextPlacement, ANameTooWideForItsColumnIsCutWithAnEllipsis) {
+    ASSERT_NE(engine, nullptr);
+    const std::vector<Scene> all = scenes();
+    const auto scene = std::find_if(all.begin(), all.end(), [](const Scene& s) {
+        return std::string(s.name) == "high scores with wide names";
+    });
+    ASSERT_NE(scene, all.end());
+    std::vector<std::string> names;
+    for (const DrawnText& text : drawnTexts(*scene, 0)) {
+        if (text.font.sizePoints == 12 && text.text != "99:59") {
+            names.push_back(text.text);
+        }
+    }
+    ASSERT_EQ(names.size(), 10u);
+    const HighScoreTable table = wideNames();
+    for (int place = 0; place < ScorePlaces; ++place) {
+        const std::string whole(table.name(game::Beta, place));
+        const std::string& shown = names[static_cast<std::size_t>(place)];
+        if (shown == whole) {
+            continue;
+        }
+        ASSERT_FALSE(shown.empty()) << whole;
+        EXPECT_EQ(shown.back(), '\x85') << whole;
+        EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - 1), 0), 0u) << whole;
+        EXPECT_NE(shown[shown.size() - 2], ' ') << "no space before the ellipsis";
+    }
+    EXPECT_NE(names[0], table.name(game::Beta, 0)) << "ten W are cut";
+    EXPECT_EQ(names[5], "Anonymous");
+    EXPECT_EQ(names[6], "");
+
+    // The ellipsis has a glyph, so the cut shows.
+    const DrawnText ellipsis{"\x85", Font{"Garamond", 12, White}, Rect{100, 100, 120, 120}, {}};
+    EXPECT_GT(inkOf(*engine, ellipsis).width(), 0);
 }
 
 // The rule texts are set in one face at one pitch, so their lines step alike in every box.

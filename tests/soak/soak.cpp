@@ -9,7 +9,6 @@
 #include "app/app.h"
 #include "engine/projection.h"
 #include "platform/bmp.h"
-#include "platform/encoding.h"
 #include "platform/headless/headless_host.h"
 #include "platform/text.h"
 #include "render/cube.h"
@@ -427,8 +426,7 @@ private:
                     text.text += static_cast<char>(uniform(0, 255));
                 }
             } else {
-                utf8ToCp1250(TypedTexts[uniform(0, static_cast<int>(std::size(TypedTexts)) - 1)],
-                             text.text);
+                text.text = TypedTexts[uniform(0, static_cast<int>(std::size(TypedTexts)) - 1)];
             }
             pending_.push_back(text);
         } else if (roll < 940) {

@@ -1,6 +1,5 @@
 #include "platform/sdl/sdl_host.h"
 
-#include "platform/encoding.h"
 #include "platform/png.h"
 #include "platform/sdl/virtual_keys.h"
 #include "platform/window_size.h"
@@ -458,16 +457,9 @@ void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
         }
         break;
     }
-    case SDL_TEXTINPUT: {
-        std::string text;
-        if (!utf8ToCp1250(event.text.text, text)) {
-            std::cerr << "plix: characters that Windows-1250 cannot hold were not typed\n";
-        }
-        if (!text.empty()) {
-            form.textInput(text);
-        }
+    case SDL_TEXTINPUT:
+        form.textInput(event.text.text);
         break;
-    }
     default:
         break;
     }
@@ -488,7 +480,8 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
     const std::uint64_t start = SDL_GetTicks64();
     timer1Due_ = start + Timer1Interval;
     timer2Due_ = start + Timer2Interval;
-    ScriptRunner runner(form, *this, std::cout);
+    const Script noScript;
+    ScriptRunner runner(form, *this, std::cout, script != nullptr ? *script : noScript);
     std::size_t nextCommand = 0;
     const std::size_t commandCount = script != nullptr ? script->commands.size() : 0;
     while (!terminated_) {

@@ -1,7 +1,6 @@
 #include "platform/web/web_host.h"
 
 #include "platform/controls.h"
-#include "platform/encoding.h"
 #include "platform/web/browser_keys.h"
 #include "platform/window_size.h"
 
@@ -220,16 +219,9 @@ bool WebHost::deliverEvents(FormEvents& form) {
                 }
             }
             break;
-        case Text: {
-            std::string text;
-            if (!utf8ToCp1250(key, text)) {
-                std::cerr << "plix: characters that Windows-1250 cannot hold were not typed\n";
-            }
-            if (!text.empty()) {
-                form.textInput(text);
-            }
+        case Text:
+            form.textInput(key);
             break;
-        }
         case Focus:
             form.formCreate();
             break;
