@@ -55,10 +55,6 @@ constexpr std::array<std::array<std::uint8_t, ButtonsPerFace>, 6> FacePatterns{{
 // L0, L1 and L2: the links every game uses.
 constexpr int NeighbourLinks = 3;
 
-bool usesSignSetA(int game) {
-    return game == game::Alfa || game == game::Beta;
-}
-
 void dealFace(Puzzle& puzzle, int face, std::uint32_t draw, bool resetHeights) {
     const auto& pattern = FacePatterns[draw % FacePatterns.size()];
     for (int position = 0; position < ButtonsPerFace; ++position) {
@@ -72,19 +68,20 @@ void dealFace(Puzzle& puzzle, int face, std::uint32_t draw, bool resetHeights) {
 
 // Writes the links and signs the current game uses; the slots it does not use keep their values.
 void writeLinks(Puzzle& puzzle) {
+    const GameTraits& traits = gameTraits(puzzle.currentGame);
     for (int button = 0; button < ButtonCount; ++button) {
         const LinkRow& row = LinkTable[button];
         auto& links = puzzle.buttonLink[button].l;
         links[0] = row.l0;
         links[1] = row.l1;
         links[2] = row.l2;
-        if (usesSignSetA(puzzle.currentGame)) {
+        if (traits.signSet == SignSet::A) {
             links[3] = row.l3SetA;
             puzzle.signOfButton[button] = row.signSetA;
         } else {
             links[3] = row.l3SetB;
             puzzle.signOfButton[button] = row.signSetB;
-            if (puzzle.currentGame == game::Omega) {
+            if (traits.linksUsed == LinkCount) {
                 links[4] = row.l4SetB;
             }
         }
@@ -121,18 +118,6 @@ void switchButton(Puzzle& puzzle, int button) {
 }
 
 } // namespace
-
-int linksUsed(int game) {
-    switch (game) {
-    case game::Beta:
-    case game::Gamma:
-        return 4;
-    case game::Omega:
-        return 5;
-    default:
-        return NeighbourLinks;
-    }
-}
 
 void newGame(Puzzle& puzzle, bool resetHeights, std::int64_t calendarSeconds) {
     std::int64_t seed = calendarSeconds;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "puzzle/game_traits.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -13,14 +15,6 @@ constexpr int LinkCount = 5;
 
 // Frames of every animation: a press, a game switch, the control bar's fade.
 constexpr int AnimationSteps = 5;
-
-// Game variants as the current game holds them.
-namespace game {
-constexpr int Alfa = 0;
-constexpr int Beta = 1;
-constexpr int Gamma = 2;
-constexpr int Omega = 3;
-} // namespace game
 
 // The buttons a press affects: l[0] next on the face, l[1] across the cube, l[2] next at the
 // corner, l[3] and l[4] by sign (which ones depends on the game).
@@ -51,9 +45,6 @@ struct Puzzle {
 // games in the same order. With resetHeights every button is drawn fully out first; otherwise the
 // heights keep their values for the switch transition to move. The caller restarts the clock.
 void newGame(Puzzle& puzzle, bool resetHeights, std::int64_t calendarSeconds);
-
-// How many of a button's links a press moves: L0..L2 always, then the game's sign links.
-int linksUsed(int game);
 
 // A number 0 ... 23.
 bool isButton(int button);

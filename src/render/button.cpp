@@ -1,6 +1,7 @@
 #include "render/button.h"
 
 #include "engine/strokes.h"
+#include "puzzle/game_traits.h"
 #include "render/sign_strokes.h"
 
 #include <array>
@@ -122,7 +123,7 @@ void drawButton(const SceneContext& ctx, const Projector& projector, const FaceF
     ctx.canvas.setPenColour(outlineColour(fill));
     ctx.canvas.polygon(corners);
 
-    if (ctx.puzzle.currentGame < game::Beta) { // "Alfa" shows no signs
+    if (!gameTraits(ctx.puzzle.currentGame).showsSigns) {
         return;
     }
     FaceFrame topFrame = frame;

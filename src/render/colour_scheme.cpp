@@ -4,16 +4,8 @@
 
 namespace plix {
 
-namespace {
-
-bool isSchemeGame(int game) {
-    return game >= 0 && game < SchemeGameCount;
-}
-
-} // namespace
-
 void blendScheme(ColourScheme& scheme, int from, int to, float t) {
-    if (!isSchemeGame(from) || !isSchemeGame(to)) {
+    if (!isGame(from) || !isGame(to)) {
         std::fprintf(stderr, "plix: no colour scheme for game %d or %d; colours kept\n", from, to);
         return;
     }

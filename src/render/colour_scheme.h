@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/vec4.h"
+#include "puzzle/game_traits.h"
 
 #include <array>
 #include <cstddef>
@@ -20,7 +21,6 @@ enum class SchemeRecord {
 };
 
 constexpr int SchemeRecordCount = 8;
-constexpr int SchemeGameCount = 4;
 
 // The live colours every renderer reads: red, green, blue as floats on 0 ... 255 (w unused).
 struct ColourScheme {
@@ -39,9 +39,9 @@ struct ColourScheme {
     Vec4 holeColour() const { return (*this)[SchemeRecord::HoleColour]; }
 };
 
-// Each game's colours, indexed by record first and game second (Alfa, Beta, Gamma, Omega):
+// Each game's colours, indexed by record first and game number second (Alfa, Beta, Gamma, Omega):
 // blue, green, amber and red-brown cubes, all on black.
-constexpr std::array<std::array<Vec4, SchemeGameCount>, SchemeRecordCount> SchemeTable{{
+constexpr std::array<std::array<Vec4, GameCount>, SchemeRecordCount> SchemeTable{{
     // InkDark
     {{{96, 45, 21, 0}, {96, 21, 66, 0}, {21, 53, 96, 0}, {21, 85, 96, 0}}},
     // InkLight

@@ -1,6 +1,7 @@
 #include "render/help_picture.h"
 
 #include "platform/window_size.h"
+#include "puzzle/game_traits.h"
 #include "render/cube.h"
 #include "render/picture_reduction.h"
 #include "render/portrait_camera.h"
@@ -90,9 +91,7 @@ int pressedButton(const TKamera& camera) {
 
 // The links a press follows in this game: the three neighbours, then the sign links.
 std::vector<int> movedButtons(const Puzzle& puzzle, int pressed) {
-    const int links = puzzle.currentGame == game::Alfa    ? 3
-                      : puzzle.currentGame == game::Omega ? 5
-                                                          : 4;
+    const int links = linksUsed(puzzle.currentGame);
     std::vector<int> moved;
     for (int link = 0; link < links; ++link) {
         moved.push_back(puzzle.buttonLink[static_cast<std::size_t>(pressed)].l[link]);
@@ -317,7 +316,7 @@ Picture reduce(const Canvas& canvas, SourceSquare square, int side, Colour backg
 } // namespace
 
 Picture renderHelpPicture(int game, int side) {
-    if (game < game::Alfa || game > game::Omega || side < 1) {
+    if (!isGame(game) || side < 1) {
         return {};
     }
     const TKamera camera = portraitCamera(Margin);

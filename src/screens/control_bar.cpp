@@ -2,6 +2,7 @@
 
 #include "engine/strokes.h"
 #include "screens/layout.h"
+#include "screens/control_areas.h"
 
 #include <algorithm>
 #include <array>
@@ -17,16 +18,6 @@ constexpr int H = ClientHeight;
 
 constexpr float IconScale = 2.2f;
 constexpr const char* IconFont = "Garamond";
-
-// The corner triangles fill the ring's inner square up to the diagonal five units from the corner.
-constexpr std::array<Point, 3> NewGameShape{
-    {{W - G - 1, G}, {W - 4 * G - 1, G}, {W - G - 1, 4 * G}}};
-constexpr std::array<Point, 3> GamesShape{{{G, G}, {4 * G, G}, {G, 4 * G}}};
-constexpr std::array<Point, 3> ScoresShape{
-    {{G, H - G - 1}, {4 * G, H - G - 1}, {G, H - 4 * G - 1}}};
-constexpr std::array<Point, 3> HelpShape{
-    {{W - G - 1, H - G - 1}, {W - 4 * G - 1, H - G - 1}, {W - G - 1, H - 4 * G - 1}}};
-constexpr std::array<Point, 4> AboutShape{{{0, H - G - 1}, {G, H - G - 1}, {G, H}, {0, H}}};
 
 // The icon inks: they follow the bar's fade but not the pressed or hover look.
 struct Inks {
@@ -83,10 +74,9 @@ void iconCircle(const ChromeContext& ctx, int cx, int cy, float radius, Colour c
 }
 
 // Fills the control's shape. Returns whether its icon follows: not in an identification pass.
-bool drawControlShape(const ChromeContext& ctx, bool pressed, int id,
-                      std::span<const Point> shape) {
-    useFill(ctx, controlFill(ctx, pressed, id, ctx.ui.barFade));
-    ctx.canvas.polygon(shape);
+bool drawControlShape(const ChromeContext& ctx, bool pressed, const ControlArea& control) {
+    useFill(ctx, controlFill(ctx, pressed, control.id, ctx.ui.barFade));
+    ctx.canvas.polygon(control.outline());
     return !ctx.ui.pickMode;
 }
 
@@ -153,7 +143,7 @@ void drawScoresIcon(const ChromeContext& ctx, Inks inks) {
     const float k = IconScale;
     const int cx = 2 * G + 1;
     const int cy = H - 2 * G;
-    const Rect control = boundsOf(ScoresShape);
+    const Rect control = boundsOf(control_areas::ScoresCorner.outline());
     iconText(canvas, control, cx - 10, cy, "2", 7, inks.light);
     iconText(canvas, control, cx + 8, cy + 2, "3", 5, inks.light);
     iconText(canvas, control, cx - 2, cy - 4, "1", 10, inks.dark);
@@ -178,12 +168,13 @@ void drawScoresIcon(const ChromeContext& ctx, Inks inks) {
 void drawHelpIcon(const ChromeContext& ctx, Inks inks) {
     const int ax = W - 2 * G - 1;
     const int ay = H - 2 * G - 1;
-    iconText(ctx.canvas, boundsOf(HelpShape), ax, ay - 11, "?", 19, inks.dark);
+    iconText(ctx.canvas, boundsOf(control_areas::HelpCorner.outline()), ax, ay - 11, "?", 19,
+             inks.dark);
     iconCircle(ctx, ax + 3, ay + 3, 0.6f * static_cast<float>(G), inks.light);
 }
 
 void drawAboutIcon(const ChromeContext& ctx, Inks inks) {
-    iconText(ctx.canvas, boundsOf(AboutShape), G / 2, H - G, "i",
+    iconText(ctx.canvas, boundsOf(control_areas::AboutBox.outline()), G / 2, H - G, "i",
              truncateToInt(0.7f * static_cast<float>(G)), inks.dark);
 }
 
@@ -202,31 +193,31 @@ void drawControlBar(const ChromeContext& ctx, bool newGamePressed) {
 }
 
 void drawNewGameCorner(const ChromeContext& ctx, bool pressed) {
-    if (drawControlShape(ctx, pressed, hot::NewGameCorner, NewGameShape)) {
+    if (drawControlShape(ctx, pressed, control_areas::NewGameCorner)) {
         drawNewGameIcon(ctx, iconInks(ctx));
     }
 }
 
 void drawGamesCorner(const ChromeContext& ctx, bool pressed) {
-    if (drawControlShape(ctx, pressed, hot::GamesCorner, GamesShape)) {
+    if (drawControlShape(ctx, pressed, control_areas::GamesCorner)) {
         drawGamesIcon(ctx, iconInks(ctx));
     }
 }
 
 void drawScoresCorner(const ChromeContext& ctx, bool pressed) {
-    if (drawControlShape(ctx, pressed, hot::ScoresCorner, ScoresShape)) {
+    if (drawControlShape(ctx, pressed, control_areas::ScoresCorner)) {
         drawScoresIcon(ctx, iconInks(ctx));
     }
 }
 
 void drawHelpCorner(const ChromeContext& ctx, bool pressed) {
-    if (drawControlShape(ctx, pressed, hot::HelpCorner, HelpShape)) {
+    if (drawControlShape(ctx, pressed, control_areas::HelpCorner)) {
         drawHelpIcon(ctx, iconInks(ctx));
     }
 }
 
 void drawAboutBox(const ChromeContext& ctx, bool pressed) {
-    if (drawControlShape(ctx, pressed, hot::AboutBox, AboutShape)) {
+    if (drawControlShape(ctx, pressed, control_areas::AboutBox)) {
         drawAboutIcon(ctx, iconInks(ctx));
     }
 }
@@ -234,10 +225,7 @@ void drawAboutBox(const ChromeContext& ctx, bool pressed) {
 bool isBarDragArea(int x, int y) {
     const bool inWindow = x >= 0 && x < W && y >= 0 && y < H;
     const bool onRing = x < G || x >= W - G || y < G || y >= H - G;
-    // The two cells of the ring answer presses up to their inner edge, one pixel into the square.
-    const bool onCloseBox = x >= W - 1 - G && y <= G;
-    const bool onAboutBox = x <= G && y >= H - 1 - G;
-    return inWindow && onRing && !onCloseBox && !onAboutBox;
+    return inWindow && onRing && barControlAt(x, y) == hot::Nothing;
 }
 
 } // namespace plix

@@ -1,6 +1,7 @@
 #include "screens/frame.h"
 
 #include "screens/layout.h"
+#include "screens/control_areas.h"
 
 #include <array>
 #include <cstddef>
@@ -175,15 +176,11 @@ void drawCornerBand(const ChromeContext& ctx, BandCorners corners, int inset, fl
 
 void drawCloseBox(const ChromeContext& ctx, bool pressed, int inset) {
     const float fade = inset == 0 ? ctx.ui.barFade : PanelFade;
-    useFill(ctx, controlFill(ctx, pressed, hot::CloseBox, fade));
-    const int s = inset;
-    const std::array<Point, 4> cell{{{W - 1 - (s + 1) * G, s * G},
-                                     {W - 1 - (s + 1) * G, (s + 1) * G},
-                                     {W - 1 - s * G, (s + 1) * G},
-                                     {W - 1 - s * G, s * G}}};
-    ctx.canvas.polygon(cell);
+    const ControlArea cell = closeCell(inset);
+    useFill(ctx, controlFill(ctx, pressed, cell.id, fade));
+    ctx.canvas.polygon(cell.outline());
     if (!ctx.ui.pickMode) {
-        drawCloseCross(ctx, s, fade);
+        drawCloseCross(ctx, inset, fade);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/projection.h"
 #include "render/cube.h"
 #include "render/identification.h"
+#include "screens/control_areas.h"
 #include "screens/control_bar.h"
 #include "screens/layout.h"
 #include "screens/play_texts.h"
@@ -24,30 +25,6 @@ constexpr int H = ClientHeight;
 bool inCentralZone(float x, float y) {
     return G < x && x < W - 1 - G && G < y && y < H - 1 - G && x + y > 6 * G && y < x + 18 * G &&
            y > x - 18 * G && x + y < 42 * G;
-}
-
-// The control under the pointer in the control bar's zone, or nothing.
-int barItemAt(float x, float y) {
-    int item = hot::Nothing;
-    if (x >= W - 1 - G && y <= G) {
-        item = hot::CloseBox;
-    }
-    if (y <= x - 19 * G && y >= G && x <= W - 1 - G) {
-        item = hot::NewGameCorner;
-    }
-    if (y <= 5 * G - x && y >= G && x >= G) {
-        item = hot::GamesCorner;
-    }
-    if (y >= x + 19 * G && y <= H - 1 - G && x >= G) {
-        item = hot::ScoresCorner;
-    }
-    if (y >= 43 * G - x && y <= H - 1 - G && x <= W - 1 - G) {
-        item = hot::HelpCorner;
-    }
-    if (x <= G && y >= H - 1 - G) {
-        item = hot::AboutBox;
-    }
-    return item;
 }
 
 Colour backgroundColour(const ColourScheme& scheme) {
@@ -155,26 +132,37 @@ void GameScreen::press(const GameContext& ctx, GameActions& actions, int x, int 
         actions.openPanel(screen::Win);
     }
     ctx.ui.hotItem = hot::Nothing;
-    // Each control's test runs on the press position on its own; the regions do not overlap.
-    const long long X = x;
-    const long long Y = y;
-    if (X >= W - G && Y <= G) {
+    for (const ControlArea& control : BarControls) {
+        if (control.press().contains(x, y)) {
+            pressBarControl(ctx, actions, control.action);
+        }
+    }
+}
+
+void GameScreen::pressBarControl(const GameContext& ctx, GameActions& actions,
+                                 ControlAction action) {
+    switch (action) {
+    case ControlAction::OpenQuit:
         actions.openPanel(screen::Quit);
-    }
-    if (X <= G && Y >= H - G - 1) {
+        break;
+    case ControlAction::OpenAbout:
         actions.openPanel(screen::About);
-    }
-    if (Y <= X - 19 * G && Y >= G && X <= W - 1 - G) {
+        break;
+    case ControlAction::DealNewGame:
         dealFromCorner(ctx, actions);
-    }
-    if (Y >= 43 * G - X && Y <= H - 1 - G && X <= W - 1 - G) {
+        break;
+    case ControlAction::OpenHelp:
         openHelp(ctx, actions);
-    }
-    if (Y <= 5 * G - X && Y >= G && X >= G) {
+        break;
+    case ControlAction::OpenGameSelection:
         actions.openPanel(screen::GameSelection);
-    }
-    if (Y >= X + 19 * G && Y <= H - 1 - G && X >= G) {
+        break;
+    case ControlAction::OpenHighScores:
         actions.openPanel(screen::HighScores);
+        break;
+    case ControlAction::ClosePanel:
+    case ControlAction::QuitProgram:
+        break; // a panel's, never the bar's
     }
 }
 
@@ -453,7 +441,7 @@ void GameScreen::pickHover(const GameContext& ctx, GameActions& actions) {
 }
 
 void GameScreen::barHover(const GameContext& ctx, GameActions& actions, int x, int y) {
-    ctx.ui.hotItem = barItemAt(static_cast<float>(x), static_cast<float>(y));
+    ctx.ui.hotItem = barControlAt(x, y);
     if (ctx.ui.hotItem != hot::Nothing) {
         actions.setCursor(Cursor::Hand);
     }

@@ -9,6 +9,7 @@
 #include "puzzle/solver_worker.h"
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
+#include "screens/control_areas.h"
 
 #include <string>
 
@@ -118,6 +119,7 @@ private:
     void showNotice(const GameContext& ctx, bool shown);
     void openHelp(const GameContext& ctx, GameActions& actions);
     void dealFromCorner(const GameContext& ctx, GameActions& actions);
+    void pressBarControl(const GameContext& ctx, GameActions& actions, ControlAction action);
 
     PressHistory history_;
     mutable SolverWorker solver_; // asking for an answer may wait for it, or work it out

@@ -1,5 +1,6 @@
 #include "screens/help_screen.h"
 
+#include "puzzle/game_traits.h"
 #include "screens/help_texts.h"
 #include "screens/layout.h"
 
@@ -14,10 +15,6 @@ constexpr int S = PanelInset[screen::Help];
 // Layout anchors: the window's middle, and two units below the panel's top edge.
 constexpr float Cx = H / 2;
 constexpr float Cy = (S + 2) * G + 5;
-
-bool isGame(int game) {
-    return game >= 0 && game < static_cast<int>(HelpPictureFiles.size());
-}
 
 // The image is given the game's picture at every draw; the file is read only the first time.
 void showPicture(const PanelContext& ctx, int game) {

@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/memo.h"
+#include "puzzle/game_traits.h"
 #include "screens/texts.h"
 
 #include <array>
@@ -168,16 +169,17 @@ constexpr std::array<RuleTextLayout, 6> RuleTexts{{
 // last one whole, into the 70-pixel bottom boxes in our face.
 constexpr int RuleLinePitch = 17;
 
-// The rule texts every game shows, and the one more each sign game adds (none for Alfa).
+// The rule texts every game shows, and by game number the one more each sign game adds (none for
+// Alfa).
 constexpr std::size_t CommonRuleTexts = 3;
-constexpr std::array<int, 4> SignRuleTextOfGame = {-1, 3, 4, 5};
+constexpr std::array<int, GameCount> SignRuleTextOfGame = {-1, 3, 4, 5};
 
 // The picture box: ScrollBox1 and, inside it at (-4, -4), the 129 x 129 image Image1.
 constexpr Rect PictureBoxArea = areaOf(152, 156, 129, 129);
 constexpr Rect PictureImageArea = areaOf(152 - 4, 156 - 4, 129, 129);
 
 // Each game's picture, found like the other asset files.
-constexpr std::array<std::string_view, 4> HelpPictureFiles = {"pix/game0.bmp", "pix/game1.bmp",
-                                                              "pix/game2.bmp", "pix/game3.bmp"};
+constexpr std::array<std::string_view, GameCount> HelpPictureFiles = {
+    "pix/game0.bmp", "pix/game1.bmp", "pix/game2.bmp", "pix/game3.bmp"};
 
 } // namespace plix

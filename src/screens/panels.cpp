@@ -1,4 +1,5 @@
 #include "screens/about_screen.h"
+#include "screens/control_areas.h"
 #include "screens/control_bar.h"
 #include "screens/credits_screen.h"
 #include "screens/help_screen.h"
@@ -54,7 +55,7 @@ const PanelScreen* panelScreen(int state) {
 }
 
 bool onCloseCell(int inset, long long x, long long y) {
-    return W - (inset + 1) * G <= x && x <= W - inset * G && inset * G <= y && y <= (inset + 1) * G;
+    return closeCell(inset).hover.contains(x, y);
 }
 
 bool insidePanel(int inset, long long x, long long y) {

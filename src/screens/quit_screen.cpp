@@ -1,6 +1,7 @@
 #include "screens/quit_screen.h"
 
 #include "screens/layout.h"
+#include "screens/control_areas.h"
 
 #include <array>
 
@@ -12,25 +13,6 @@ constexpr int G = GridUnit;
 constexpr int W = ClientWidth;
 constexpr int H = ClientHeight;
 constexpr int S = PanelInset[screen::Quit];
-
-constexpr int YesId = hot::ScoresCorner;
-constexpr int NoId = hot::HelpCorner;
-
-// The corners fill the panel's inner bottom corners up to the diagonal five units from its edge.
-constexpr std::array<Point, 3> YesShape{{{(S + 1) * G, H - 1 - (S + 1) * G},
-                                         {(S + 4) * G, H - 1 - (S + 1) * G},
-                                         {(S + 1) * G, H - 1 - (S + 4) * G}}};
-constexpr std::array<Point, 3> NoShape{{{W - 1 - (S + 1) * G, H - 1 - (S + 1) * G},
-                                        {W - 1 - (S + 4) * G, H - 1 - (S + 1) * G},
-                                        {W - 1 - (S + 1) * G, H - 1 - (S + 4) * G}}};
-
-bool onYes(long long x, long long y) {
-    return y >= x + (19 - 2 * S) * G && y <= H - 1 - (S + 1) * G && x >= (S + 1) * G;
-}
-
-bool onNo(long long x, long long y) {
-    return y >= (43 - 2 * S) * G - x && y <= H - 1 - (S + 1) * G && x <= W - 1 - (S + 1) * G;
-}
 
 struct Offset {
     int x;
@@ -52,13 +34,12 @@ Point textPlace(Offset anchor, const std::array<Offset, LanguageCount>& shifts, 
     return {anchor.x + shift.x + offset.x, anchor.y + shift.y + offset.y};
 }
 
-void drawCorner(const PanelContext& ctx, std::span<const Point> shape, int id, TextItem label,
-                Point place) {
+void drawCorner(const PanelContext& ctx, const ControlArea& corner, TextItem label, Point place) {
     const ChromeContext chrome = ctx.chrome();
     const Vec4 colour =
-        ctx.ui.hotItem == id ? ctx.scheme.buttonHoverColour() : ctx.scheme.buttonColour();
+        ctx.ui.hotItem == corner.id ? ctx.scheme.buttonHoverColour() : ctx.scheme.buttonColour();
     useFill(chrome, mix(colour, PanelFade, ctx.scheme.background()));
-    ctx.canvas.polygon(shape);
+    ctx.canvas.polygon(corner.outline());
     if (ctx.ui.pickMode) {
         return;
     }
@@ -72,12 +53,12 @@ void drawCorner(const PanelContext& ctx, std::span<const Point> shape, int id, T
 } // namespace
 
 void drawYesCorner(const PanelContext& ctx) {
-    drawCorner(ctx, YesShape, YesId, TextItem::Yes,
+    drawCorner(ctx, control_areas::QuitYes, TextItem::Yes,
                textPlace(YesAnchor, YesShift, ctx.language, {-12, -6}));
 }
 
 void drawNoCorner(const PanelContext& ctx) {
-    drawCorner(ctx, NoShape, NoId, TextItem::No,
+    drawCorner(ctx, control_areas::QuitNo, TextItem::No,
                textPlace(NoAnchor, NoShift, ctx.language, {-14, -6}));
 }
 
@@ -109,21 +90,23 @@ void pressQuitScreen(const PanelContext& ctx, PanelActions& actions, int x, int 
     if (onCloseCell(S, x, y)) {
         actions.closePanelTo(screen::Game);
     }
-    if (onYes(x, y)) {
-        actions.quitProgram();
-        return;
-    }
-    if (onNo(x, y)) {
-        actions.closePanelTo(screen::Game);
+    for (const ControlArea& answer : QuitAnswers) {
+        if (answer.press().contains(x, y)) {
+            if (answer.action == ControlAction::QuitProgram) {
+                actions.quitProgram();
+            } else {
+                actions.closePanelTo(screen::Game);
+            }
+            return;
+        }
     }
 }
 
 int quitHoverTest(int x, int y) {
-    if (onYes(x, y)) {
-        return YesId;
-    }
-    if (onNo(x, y)) {
-        return NoId;
+    for (const ControlArea& answer : QuitAnswers) {
+        if (answer.hover.contains(x, y)) {
+            return answer.id;
+        }
     }
     return hot::Nothing;
 }

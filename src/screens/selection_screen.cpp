@@ -2,6 +2,7 @@
 
 #include "engine/strokes.h"
 #include "screens/layout.h"
+#include "puzzle/game_traits.h"
 
 #include <array>
 
@@ -13,7 +14,6 @@ constexpr int G = GridUnit;
 constexpr int W = ClientWidth;
 constexpr int H = ClientHeight;
 constexpr int N = PanelInset[screen::GameSelection];
-constexpr int GameCount = 4;
 
 constexpr int GameTileX = (N + 3) * G;
 constexpr int HelpTileX = W - (N + 3) * G;
@@ -51,7 +51,7 @@ void drawTexts(const PanelContext& ctx) {
     for (int k = 0; k < GameCount; ++k) {
         canvas.setFont("Garamond", 13, deviceColour(gameColour(SchemeRecord::FaceColour, k)));
         canvas.textOut(W / 2 - 14 - NameShift[static_cast<std::size_t>(k)], rowY(k) - 9,
-                       GameNames[static_cast<std::size_t>(k)]);
+                       gameTraits(k).name);
     }
 }
 

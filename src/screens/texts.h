@@ -5,9 +5,7 @@
 
 namespace plix {
 
-// Texts are Windows-1250 bytes.
-constexpr std::array<std::string_view, 4> GameNames = {"Alfa", "B\xE9ta", "Gamma", "Omega"};
-
+// Texts are Windows-1250 bytes. The games' names are in the games' table (puzzle/game_traits.h).
 enum class TextItem { QuitQuestion = 0, Yes = 1, No = 2, Copyright = 3, SelectGame = 4 };
 constexpr int LanguageCount = 3; // 0 Hungarian, 1 English, 2 German
 

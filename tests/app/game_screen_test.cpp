@@ -74,15 +74,29 @@ TEST_F(GameScreen, BarControlsAreFoundByTheirZones) {
         int item;
     } cases[] = {
         {{414, 5}, hot::CloseBox}, // hover reaches one pixel further left than a press
-        {{420, 10}, hot::CloseBox},    {{400, 30}, hot::NewGameCorner},
-        {{30, 30}, hot::GamesCorner},  {{30, 400}, hot::ScoresCorner},
-        {{400, 400}, hot::HelpCorner}, {{5, 425}, hot::AboutBox},
-        {{5, 216}, hot::Nothing},      {{216, 425}, hot::Nothing},
+        {{420, 10}, hot::CloseBox},
+        {{400, 30}, hot::NewGameCorner},
+        {{30, 30}, hot::GamesCorner},
+        {{30, 400}, hot::ScoresCorner},
+        {{400, 400}, hot::HelpCorner},
+        {{5, 425}, hot::AboutBox},
+        {{5, 216}, hot::Nothing},
+        {{216, 425}, hot::Nothing},
+        // Pixels in two controls' areas go to the one drawn over the other's corner.
+        {{414, 18}, hot::NewGameCorner},
+        {{18, 414}, hot::AboutBox},
     };
     for (const auto& test : cases) {
         hoverAt(test.at.x, test.at.y);
         EXPECT_EQ(app->ui().hotItem, test.item) << test.at.x << "," << test.at.y;
     }
+}
+
+TEST_F(GameScreen, ThePressOnTheCloseBoxStartsOneColumnRightOfItsHover) {
+    click(414, 5);
+    EXPECT_EQ(app->ui().screenState, screen::Game);
+    click(415, 5);
+    EXPECT_EQ(app->ui().screenState, screen::Quit);
 }
 
 TEST_F(GameScreen, CtrlAndMouseTurnTheCubeWithoutAButton) {

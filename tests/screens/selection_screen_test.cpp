@@ -1,6 +1,7 @@
 // The game selection: its identification image, each row in its own game's colours, the tile under
 // the pointer lifted toward white, and what a press asks of the form.
 #include "panel_fixture.h"
+#include "puzzle/game_traits.h"
 #include "screens/selection_screen.h"
 
 #include <array>
@@ -67,7 +68,7 @@ TEST_F(Selection, EachRowShowsItsOwnGamesColoursWhateverGameIsPlayed) {
     for (int k = 0; k < 4; ++k) {
         const auto row = static_cast<std::size_t>(k);
         const auto& name = text.calls[1 + row];
-        EXPECT_EQ(name.text, GameNames[row]);
+        EXPECT_EQ(name.text, gameTraits(row).name);
         EXPECT_EQ(name.x, NameX[row]);
         EXPECT_EQ(name.y, RowY[row] - 9);
         EXPECT_EQ(name.colour, deviceColour(gameRecord(SchemeRecord::FaceColour, k)));
