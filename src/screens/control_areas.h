@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/canvas.h"
-#include "screens/layout.h"
 #include "render/ui_state.h"
+#include "screens/layout.h"
 #include "screens/texts.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "screens/control_bar.h"
 
 #include "engine/strokes.h"
-#include "screens/layout.h"
 #include "screens/control_areas.h"
+#include "screens/layout.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "screens/frame.h"
 
-#include "screens/layout.h"
 #include "screens/control_areas.h"
+#include "screens/layout.h"
 
 #include <array>
 #include <cstddef>

@@ -21,7 +21,8 @@ struct PlayTexts {
 
 constexpr std::array<PlayTexts, 3> PlayTextsByLanguage = {{
     {"Innen nincs megold\xE1s \x96 vissza: Ctrl+Z", "L\xE9p\xE9sek: %d, legkevesebb: %d",
-     "T\xFAl hossz\xFA j\xE1t\xE9k, nem ker\xFCl a list\xE1ra", "Ilyen bet\xFB nem \xEDrhat\xF3 be"},
+     "T\xFAl hossz\xFA j\xE1t\xE9k, nem ker\xFCl a list\xE1ra",
+     "Ilyen bet\xFB nem \xEDrhat\xF3 be"},
     {"No solution from here \x96 undo: Ctrl+Z", "Presses: %d \x96 par, the fewest possible: %d",
      "Too long a game for the list", "That letter cannot be typed here"},
     // "zur\xFC" "ck": a hex escape would run on into the c.

@@ -1,7 +1,7 @@
 #include "screens/quit_screen.h"
 
-#include "screens/layout.h"
 #include "screens/control_areas.h"
+#include "screens/layout.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "screens/selection_screen.h"
 
 #include "engine/strokes.h"
-#include "screens/layout.h"
 #include "puzzle/game_traits.h"
+#include "screens/layout.h"
 
 #include <array>
 

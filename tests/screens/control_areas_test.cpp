@@ -1,5 +1,5 @@
-#include "screens/layout.h"
 #include "screens/control_areas.h"
+#include "screens/layout.h"
 
 #include <gtest/gtest.h>
 
