@@ -58,6 +58,8 @@ public:
     void timer2() override;
     std::uint64_t quietMilliseconds() override;
     void batchEnd() override;
+    bool animating() const override;
+    void animationFrame() override;
     std::string stateJson() const override;
 
     const UiState& ui() const { return ui_; }
@@ -103,7 +105,10 @@ private:
     void showCursor();
 
     FrameLook frameLook() const;
-    void switchTransition();
+    // The game-switch transition: the buttons move to the new deal's heights as the colours blend
+    // from the last game's to this one's.
+    void startSwitchTransition();
+    void switchFrame();
     void drawCube();
     BarLook barLook(bool newGamePressed) const;
 
@@ -148,6 +153,11 @@ private:
     // How the game frame in the window looks; forgotten as the bar's is.
     std::optional<FrameLook> frameOnScreen_;
     bool turnPending_ = false; // the camera turned since the last composed frame
+    int switchFrame_ = -1;     // the game switch's next frame; -1 when none is under way
+    // What follows the game switch under way: a new deal's bar and frame drawn at rest, then the
+    // high scores.
+    bool redrawAfterSwitch_ = false;
+    bool scoresAfterSwitch_ = false;
     bool startupPending_ = true;
     bool firstPaintPending_ = true;
 };

@@ -10,6 +10,7 @@
 #include "engine/projection.h"
 #include "platform/encoding.h"
 #include "platform/headless/headless_host.h"
+#include "platform/loop/loop_scheduler.h"
 #include "platform/sdl/sdl_pictures.h"
 #include "platform/text.h"
 #include "render/cube.h"
@@ -297,6 +298,7 @@ private:
         host_->attach(*app_);
         app_->formCreate();
         app_->formPaint();
+        finishAnimation(*app_);
         ctrlDown_ = false;
     }
 
@@ -497,6 +499,8 @@ private:
             arrangeWinningPress();
             break;
         }
+        // As the loop runs them: an animation's frames before the next event and the batch's frame.
+        finishAnimation(app);
         app.batchEnd();
         ++visits_[static_cast<std::size_t>(std::clamp(app.ui().screenState, 0, 16))];
     }
