@@ -1,6 +1,7 @@
 // The frame is redrawn every 20 ms; these measure the pieces of a frame at the start-up view.
 #include "app/app.h"
 #include "platform/headless/headless_host.h"
+#include "platform/loop/loop_scheduler.h"
 #include "platform/text.h"
 #include "platform/window_image.h"
 #include "render/cube.h"
@@ -26,6 +27,7 @@ struct Game {
         host.attach(*app);
         app->formCreate();
         app->formPaint();
+        finishAnimation(*app);
     }
     HeadlessHost host;
     std::unique_ptr<TextEngine> text;
@@ -146,6 +148,7 @@ void WholePress(benchmark::State& state) {
     const auto [button, at] = visibleOutButton(game).value();
     for (auto _ : state) {
         game.app->mouseDown(MouseButton::Left, {}, at.x, at.y);
+        finishAnimation(*game.app);
         state.PauseTiming();
         game.app->mouseUp(MouseButton::Left, {}, at.x, at.y);
         game.app->puzzle() = dealt;
@@ -171,6 +174,7 @@ void openPanel(Game& game, int screen) {
     } else if (screen == screen::HighScores) {
         game.app->mouseDown(MouseButton::Left, {}, 30, 400);
     }
+    finishAnimation(*game.app);
     game.app->mouseUp(MouseButton::Left, {}, 0, 0);
 }
 
@@ -213,11 +217,13 @@ void HintKey(benchmark::State& state) {
     Game game;
     game.app->keyDown(vk::Tab, {});
     game.app->keyDown(vk::Enter, {});
+    finishAnimation(*game.app);
     constexpr ShiftState Ctrl{true, false};
     for (auto _ : state) {
         state.PauseTiming();
         game.app->keyDown('Z', Ctrl);
         game.app->keyDown('Y', Ctrl);
+        finishAnimation(*game.app);
         state.ResumeTiming();
         game.app->keyDown('H', {});
     }

@@ -2,6 +2,7 @@
 
 #include "engine/vec4.h"
 #include "platform/encoding.h"
+#include "platform/loop/loop_scheduler.h"
 #include "render/cube.h"
 #include "render/identification.h"
 #include "screens/control_bar.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 namespace plix {
 namespace {
@@ -78,7 +80,7 @@ void App::formCreate() {
 void App::formPaint() {
     if (firstPaintPending_) {
         firstPaintPending_ = false;
-        switchTransition();
+        startSwitchTransition();
     }
 }
 
@@ -89,6 +91,7 @@ void App::formResize() {
 // The window never closes this way: from the game screen the request asks first, elsewhere it is
 // ignored. Only the quit screen's yes ends the program.
 void App::formClose() {
+    finishAnimation(*this);
     if (ui_.screenState == screen::Game) {
         openPanel(screen::Quit);
     }
@@ -119,9 +122,8 @@ void App::dealNewGame(bool resetHeights) {
 // A new game of the same variant, animated in.
 void App::dealOn() {
     dealNewGame(false);
-    switchTransition();
-    drawControlBar(false);
-    composeFrame();
+    startSwitchTransition();
+    redrawAfterSwitch_ = true;
 }
 
 void App::present() {
@@ -199,20 +201,47 @@ void App::composeFrame() {
     turnPending_ = false; // the turned camera is in this frame
 }
 
-void App::switchTransition() {
-    for (int k = 0; k < AnimationSteps; ++k) {
-        const float b = static_cast<float>(k) / AnimationSteps;
+void App::startSwitchTransition() {
+    finishAnimation(*this);
+    switchFrame_ = 0;
+    switchFrame();
+}
+
+void App::switchFrame() {
+    if (switchFrame_ < AnimationSteps) {
+        const float b = static_cast<float>(switchFrame_) / AnimationSteps;
+        ++switchFrame_;
         transitionHeights(puzzle_, b);
         blendScheme(scheme_, puzzle_.previousGame, puzzle_.currentGame, b);
         drawControlBar(true);
         composeFrame();
-        host_.paceAnimationFrame();
+        return;
     }
+    switchFrame_ = -1;
     settleHeights(puzzle_);
     blendScheme(scheme_, puzzle_.currentGame, puzzle_.currentGame, 0.0f);
     drawControlBar(true);
     composeFrame();
     puzzle_.previousGame = puzzle_.currentGame;
+    if (std::exchange(redrawAfterSwitch_, false)) {
+        drawControlBar(false);
+        composeFrame();
+    }
+    if (std::exchange(scoresAfterSwitch_, false)) {
+        openPanel(screen::HighScores);
+    }
+}
+
+bool App::animating() const {
+    return switchFrame_ >= 0 || gameScreen_.animating();
+}
+
+void App::animationFrame() {
+    if (switchFrame_ >= 0) {
+        switchFrame();
+    } else if (gameScreen_.animating()) {
+        gameScreen_.animationFrame(gameContext(), *this);
+    }
 }
 
 // ---- The clock ----
@@ -247,6 +276,7 @@ void App::drawClock(bool force) {
 }
 
 void App::timer1() {
+    finishAnimation(*this);
     if (host_.localTime() != clock_.clockShown()) {
         drawClock(false);
     }
@@ -272,6 +302,7 @@ Colour App::pickPixelInCubeZone(int x, int y) {
 // ---- Input ----
 
 void App::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
+    finishAnimation(*this);
     if (button == MouseButton::Middle) {
         return;
     }
@@ -299,6 +330,7 @@ void App::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
 }
 
 void App::mouseUp(MouseButton button, ShiftState, int x, int y) {
+    finishAnimation(*this);
     if (button == MouseButton::Middle) {
         return;
     }
@@ -313,6 +345,7 @@ void App::mouseUp(MouseButton button, ShiftState, int x, int y) {
 }
 
 void App::mouseMove(ShiftState shift, int x, int y) {
+    finishAnimation(*this);
     pointer_ = {x, y};
     if (controls_.layer.mouseMove(x, y)) {
         showCursor();
@@ -332,6 +365,7 @@ void App::cameraTurned() {
 }
 
 void App::batchEnd() {
+    finishAnimation(*this);
     if (turnPending_) {
         turnPending_ = false;
         composeFrame();
@@ -339,6 +373,7 @@ void App::batchEnd() {
 }
 
 void App::keyDown(int virtualKey, ShiftState shift) {
+    finishAnimation(*this);
     // A buffer longer than the credits code never equals it again until it is emptied, so it
     // stops growing there: endless typing costs no memory and the match stays the same.
     if (input_.keyBuffer.size() <= CreditsKeyCode.size()) {
@@ -384,6 +419,7 @@ bool App::panelKey(const PanelScreen& panel, int virtualKey) {
 }
 
 void App::keyUp(int, ShiftState shift) {
+    finishAnimation(*this);
     if (shift.ctrl) {
         setCursor(Cursor::Arrow);
         input_.ctrlHeld = true;
@@ -393,6 +429,7 @@ void App::keyUp(int, ShiftState shift) {
 }
 
 void App::textInput(std::string_view utf8) {
+    finishAnimation(*this);
     if (controls_.layer.focus() == nullptr) {
         return;
     }
@@ -416,6 +453,7 @@ void App::refreshControls() {
 // ---- Hover ----
 
 void App::timer2() {
+    finishAnimation(*this);
     if (scoreKeeper_.poll(scores_, tell)) {
         settled_.reset(); // the high-score screen shows the file's table
     }
@@ -433,8 +471,10 @@ void App::timer2() {
         } else if (ui_.screenState == screen::Game) {
             gameScreen_.hoverTick(gameContext(), *this);
         }
+        // A tick that began the bar's fade changed what it shows, whatever the fade's first frame.
         const TickInputs after = tickInputs();
-        settled_ = after == before ? std::optional<TickInputs>(after) : std::nullopt;
+        settled_ =
+            after == before && !animating() ? std::optional<TickInputs>(after) : std::nullopt;
     }
     blinkCaret();
 }
@@ -491,9 +531,7 @@ void App::recordResult(bool showScores) {
                                std::string_view(elapsed.data(), elapsed.size() - 1), tell);
     }
     dealOn();
-    if (showScores) {
-        openPanel(screen::HighScores);
-    }
+    scoresAfterSwitch_ = showScores;
 }
 
 } // namespace plix

@@ -63,6 +63,8 @@ public:
     void timer2() override;
     std::uint64_t quietMilliseconds() override;
     void batchEnd() override;
+    bool animating() const override;
+    void animationFrame() override;
     std::string stateJson() const override;
 
     const UiState& ui() const { return ui_; }
@@ -108,7 +110,10 @@ private:
     void showCursor();
 
     FrameLook frameLook() const;
-    void switchTransition();
+    // The game-switch transition: the buttons move to the new deal's heights as the colours blend
+    // from the last game's to this one's.
+    void startSwitchTransition();
+    void switchFrame();
     void drawCube();
     BarLook barLook(bool newGamePressed) const;
 
@@ -155,6 +160,11 @@ private:
     bool turnPending_ = false; // the camera turned since the last composed frame
     // The last text typed held characters Windows-1250 cannot, and the win panel says so.
     bool typingRefused_ = false;
+    int switchFrame_ = -1;     // the game switch's next frame; -1 when none is under way
+    // What follows the game switch under way: a new deal's bar and frame drawn at rest, then the
+    // high scores.
+    bool redrawAfterSwitch_ = false;
+    bool scoresAfterSwitch_ = false;
     bool startupPending_ = true;
     bool firstPaintPending_ = true;
 };

@@ -5,6 +5,7 @@
 #include "platform/bmp.h"
 #include "platform/data_folder.h"
 #include "platform/headless/headless_host.h"
+#include "platform/headless/scripted_run.h"
 #include "platform/script.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/text.h"
@@ -48,14 +49,7 @@ int runHeadless(const CommandLine& options, const Script& script, TextDrawer& te
     host.attach(app);
     app.formCreate();
     app.formPaint();
-    ScriptRunner runner(app, host, std::cout, script);
-    for (const auto& command : script.commands) {
-        if (host.terminated()) {
-            break;
-        }
-        runner.run(command);
-    }
-    return runner.failed() ? 1 : 0;
+    return playScript(host, app, script, host, std::cout);
 }
 
 // The window's icon is the cube the game draws, in the same picture as the installed icons.

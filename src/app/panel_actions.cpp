@@ -106,7 +106,7 @@ void App::chooseGame(int game) {
     ui_.hotItem = hot::Nothing;
     puzzle_.currentGame = game;
     initSettings();
-    switchTransition();
+    startSwitchTransition();
     input_.clickArmed = false;
 }
 

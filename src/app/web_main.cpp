@@ -8,6 +8,7 @@
 #include "platform/file_bytes.h"
 #include "platform/glyph_table.h"
 #include "platform/headless/headless_host.h"
+#include "platform/headless/scripted_run.h"
 #include "platform/script.h"
 #include "platform/web/kept_files.h"
 #include "platform/web/page_bridge.h"
@@ -120,46 +121,55 @@ int runScript(const PageOptions& options, TextDrawer& text, const AppSettings& s
     PageCanvas page;
     PageShots shots(host, page);
     std::ostringstream out;
-    ScriptRunner runner(app, shots, out, script);
-    for (const auto& command : script.commands) {
-        if (host.terminated()) {
-            break;
-        }
-        runner.run(command);
+    const int status = playScript(host, app, script, shots, out, [&] {
         passLines(out);
         kept.keepChanged();
-    }
+    });
     page.show(host.window(), Rect{0, 0, WindowImage::width(), WindowImage::height()});
-    announceScriptEnd(runner.failed());
-    return runner.failed() ? 1 : 0;
+    announceScriptEnd(status != 0);
+    return status;
 }
+
+// The played page's game: the page's steps run it after main has returned, so it lives as long as
+// the page.
+struct PlayedPage {
+    PlayedPage(TextDrawer& text, const AppSettings& settings, PictureLoader& pictures)
+        : app(host, &text, settings, &pictures) {}
+    WebHost host;
+    App app;
+};
 
 int playGame(const PageOptions&, TextDrawer& text, const AppSettings& settings,
              PictureLoader& pictures, KeptFiles& kept) {
-    WebHost host;
-    App app(host, &text, settings, &pictures);
-    setPageStateSource(&app);
-    host.run(
-        app, [](void* files) { static_cast<KeptFiles*>(files)->keepChanged(); }, &kept);
+    auto* page = new PlayedPage(text, settings, pictures); // ends only with the page
+    setPageStateSource(&page->app);
+    page->host.start(
+        page->app, [](void* files) { static_cast<KeptFiles*>(files)->keepChanged(); }, &kept);
     return 0;
 }
+
+// What the game uses besides itself: the glyphs, the pictures and the kept files. A played page's
+// game goes on after main returns, so these live as long as the page.
+struct PageServices {
+    std::unique_ptr<GlyphTableText> text = loadText();
+    BmpFileLoader pictures{std::vector<std::filesystem::path>{FileFolder}};
+    BrowserStorage storage;
+    KeptFiles kept{FileFolder, ScoreFileName, storage, std::cerr};
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
     const PageOptions options = pageOptions(argc, argv);
-    const auto text = loadText();
-    if (!text) {
+    auto* services = new PageServices; // ends only with the page
+    if (!services->text) {
         return 1;
     }
-    BmpFileLoader pictures({FileFolder});
     AppSettings settings;
     settings.language = languageFromLocale(options.locale);
-    BrowserStorage storage;
-    KeptFiles kept(FileFolder, ScoreFileName, storage, std::cerr);
-    kept.markAllKept();
+    services->kept.markAllKept();
     // Chosen through a pointer, the two stay functions of their own: the link-time optimiser would
     // otherwise fold both into main, and the page compiles main whole before its first frame.
     const auto run = options.scriptPath.empty() ? &playGame : &runScript;
-    return run(options, *text, settings, pictures, kept);
+    return run(options, *services->text, settings, services->pictures, services->kept);
 }

@@ -58,6 +58,12 @@ public:
     // Every event waiting has been delivered: work that one frame can do for all of them (the
     // frame of a Ctrl turn) is done here once.
     virtual void batchEnd() {}
+    // An animation (a press, a game switch, the bar's fade) is under way. Its first frame is drawn
+    // as it begins; the loop runs each next one about a display refresh later, and delivers no
+    // input and no tick until it ends.
+    virtual bool animating() const { return false; }
+    // Draws the animation's next frame; after the last it ends.
+    virtual void animationFrame() {}
     // One JSON object describing the game's state, for scripted runs.
     virtual std::string stateJson() const = 0;
 };

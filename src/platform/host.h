@@ -27,8 +27,6 @@ public:
     virtual void playSound() = 0;
     // Ends the program after the current handler returns.
     virtual void terminate() = 0;
-    // Called after each presented frame of a synchronous animation so the player can see it.
-    virtual void paceAnimationFrame() = 0;
 };
 
 } // namespace plix

@@ -432,6 +432,31 @@ ShiftState ScriptRunner::held(bool extraCtrl) const {
 }
 
 void ScriptRunner::run(const ScriptCommand& command) {
+    command_ = &command;
+    nextPart_ = 0;
+    resume();
+}
+
+void ScriptRunner::resume() {
+    if (command_ == nullptr) {
+        return;
+    }
+    const bool twoParts = command_->kind == Kind::Click || command_->kind == Kind::Key;
+    const int parts = twoParts ? 2 : 1;
+    while (nextPart_ < parts) {
+        if (form_.animating()) {
+            return;
+        }
+        deliver(*command_, nextPart_++);
+    }
+    // The frame that the command's events ask for, once any animation they began has ended.
+    if (!form_.animating()) {
+        command_ = nullptr;
+        form_.batchEnd();
+    }
+}
+
+void ScriptRunner::deliver(const ScriptCommand& command, int part) {
     switch (command.kind) {
     case Kind::Move:
         form_.mouseMove(held(command.ctrl), command.x(), command.y());
@@ -443,28 +468,24 @@ void ScriptRunner::run(const ScriptCommand& command) {
         form_.mouseUp(command.button, held(), command.x(), command.y());
         break;
     case Kind::Click:
-        form_.mouseDown(command.button, held(), command.x(), command.y());
-        form_.mouseUp(command.button, held(), command.x(), command.y());
+        if (part == 0) {
+            form_.mouseDown(command.button, held(), command.x(), command.y());
+        } else {
+            form_.mouseUp(command.button, held(), command.x(), command.y());
+        }
         break;
     case Kind::KeyDown:
+        pressKey(command.key());
+        break;
     case Kind::Key:
-        if (command.key() == vk::Control) {
-            ctrlDown_ = true;
-        } else if (command.key() == vk::Shift) {
-            shiftDown_ = true;
+        if (part == 0) {
+            pressKey(command.key());
+        } else {
+            releaseKey(command.key());
         }
-        form_.keyDown(command.key(), held());
-        if (command.kind == Kind::KeyDown) {
-            break;
-        }
-        [[fallthrough]];
+        break;
     case Kind::KeyUp:
-        if (command.key() == vk::Control) {
-            ctrlDown_ = false;
-        } else if (command.key() == vk::Shift) {
-            shiftDown_ = false;
-        }
-        form_.keyUp(command.key(), held());
+        releaseKey(command.key());
         break;
     case Kind::Type: {
         const std::string_view typed = script_.text(command);
@@ -498,7 +519,24 @@ void ScriptRunner::run(const ScriptCommand& command) {
         host_.exitNow();
         break;
     }
-    form_.batchEnd();
+}
+
+void ScriptRunner::pressKey(int key) {
+    if (key == vk::Control) {
+        ctrlDown_ = true;
+    } else if (key == vk::Shift) {
+        shiftDown_ = true;
+    }
+    form_.keyDown(key, held());
+}
+
+void ScriptRunner::releaseKey(int key) {
+    if (key == vk::Control) {
+        ctrlDown_ = false;
+    } else if (key == vk::Shift) {
+        shiftDown_ = false;
+    }
+    form_.keyUp(key, held());
 }
 
 } // namespace plix

@@ -87,24 +87,36 @@ public:
 };
 
 // Plays the commands of a script into the form, one at a time, keeping track of the modifier keys
-// held down. What goes wrong is reported on standard error as FILE:LINE: problem.
+// held down. What goes wrong is reported on standard error as FILE:LINE: problem. A command of two
+// events (a click, a key) whose first begins an animation waits for its end before the second, as
+// the player's would: busy() says so, and resume() goes on.
 class ScriptRunner {
 public:
     ScriptRunner(FormEvents& form, ScriptHost& host, std::ostream& out, const Script& script)
         : form_(form), host_(host), out_(out), script_(script) {}
 
-    // Runs one of the script's commands.
+    // Runs one of the script's commands; the command must outlive its run, as a loaded script's
+    // commands do.
     void run(const ScriptCommand& command);
+    // The last command's rest waits for an animation to end.
+    bool busy() const { return command_ != nullptr; }
+    void resume();
     // A command failed (a shot could not be written): the run goes on but ends with status 1.
     bool failed() const { return failed_; }
 
 private:
     ShiftState held(bool extraCtrl = false) const;
+    // Delivers one of the command's events: 0 the first, 1 the second of a click or key.
+    void deliver(const ScriptCommand& command, int part);
+    void pressKey(int key);
+    void releaseKey(int key);
 
     FormEvents& form_;
     ScriptHost& host_;
     std::ostream& out_;
     const Script& script_;
+    const ScriptCommand* command_ = nullptr; // the command under way
+    int nextPart_ = 0;
     bool ctrlDown_ = false;
     bool shiftDown_ = false;
     bool failed_ = false;

@@ -144,7 +144,11 @@ int countPushed(const Puzzle& puzzle) {
 }
 
 bool isSolved(const Puzzle& puzzle) {
-    return countPushed(puzzle) == 1;
+    int in = 0;
+    for (std::uint8_t state : puzzle.buttonState) {
+        in += state;
+    }
+    return in == 1;
 }
 
 bool isButton(int button) {

@@ -52,7 +52,7 @@ bool isButton(int button);
 // Buttons drawn fully in (height exactly 1.0).
 int countPushed(const Puzzle& puzzle);
 
-// Exactly one button left pushed in.
+// Exactly one button left pushed in, by the buttons' states, whatever is drawn.
 bool isSolved(const Puzzle& puzzle);
 
 // One frame of a press of `button` at t (1 for the first frame, falling by 1/AnimationSteps): the

@@ -86,35 +86,40 @@ int GameScreen::par() const {
     return answer ? answer->presses : -1;
 }
 
-void GameScreen::pressAt(const GameContext& ctx, GameActions& actions, int x, int y) {
+// Says whether a button began to go in; a press that finds none is drawn at once.
+bool GameScreen::pressAt(const GameContext& ctx, GameActions& actions, int x, int y) {
     const int button = identifiedId(actions.pickPixel(x, y), backgroundColour(ctx.scheme));
     if (isButton(button)) {
         ctx.ui.hotItem = hot::Nothing;
-        const bool pressed = pressButton(ctx.puzzle, button, [&] {
-            actions.composeFrame();
-            ctx.host.paceAnimationFrame();
-        });
-        if (pressed) {
-            history_.pressed(buttonMaskOf(ctx.puzzle));
-            positionChanged(ctx);
+        if (startPress(ctx, actions, button)) {
+            return true;
         }
     }
     actions.composeFrame();
+    return false;
 }
 
-void GameScreen::pressButtonNumber(const GameContext& ctx, GameActions& actions, int button) {
-    ctx.ui.hotItem = hot::Nothing;
-    const bool pressed = pressButton(ctx.puzzle, button, [&] {
-        actions.composeFrame();
-        ctx.host.paceAnimationFrame();
-    });
-    if (!pressed) {
-        return;
+bool GameScreen::startPress(const GameContext& ctx, GameActions& actions, int button) {
+    if (!isButton(button) || ctx.puzzle.buttonState[button] != 0) {
+        return false;
     }
+    ctx.puzzle.buttonState[button] = 1;
+    animation_ = Animation{Animation::Press, 0, button, 0.0f, 0.0f};
+    animationFrame(ctx, actions);
+    return true;
+}
+
+// The press has ended: the deal's record, and the win.
+void GameScreen::endPress(const GameContext& ctx, GameActions& actions, int button) {
+    settlePress(ctx.puzzle, button);
     history_.pressed(buttonMaskOf(ctx.puzzle));
     positionChanged(ctx);
     actions.composeFrame();
-    if (countPushed(ctx.puzzle) == 1) {
+    openWinWhenSolved(ctx, actions);
+}
+
+void GameScreen::openWinWhenSolved(const GameContext& ctx, GameActions& actions) {
+    if (isSolved(ctx.puzzle)) {
         ctx.host.playSound();
         actions.openPanel(screen::Win);
     }
@@ -126,11 +131,10 @@ void GameScreen::press(const GameContext& ctx, GameActions& actions, int x, int 
     if (x < 0 || y < 0 || x >= W || y >= H) {
         return;
     }
-    pressAt(ctx, actions, x, y);
-    if (countPushed(ctx.puzzle) == 1) {
-        ctx.host.playSound();
-        actions.openPanel(screen::Win);
+    if (pressAt(ctx, actions, x, y)) {
+        return; // the identification pass found a button, so the press is on none of the bar's
     }
+    openWinWhenSolved(ctx, actions);
     ctx.ui.hotItem = hot::Nothing;
     for (const ControlArea& control : BarControls) {
         if (control.press().contains(x, y)) {
@@ -303,7 +307,8 @@ void GameScreen::pressHighlighted(const GameContext& ctx, GameActions& actions) 
     }
     lastHighlight_ = button;
     ctx.ui.highlightButton = -1;
-    pressButtonNumber(ctx, actions, button);
+    ctx.ui.hotItem = hot::Nothing;
+    startPress(ctx, actions, button);
 }
 
 // ---- Undo, redo, restart ----
@@ -315,14 +320,8 @@ void GameScreen::goTo(const GameContext& ctx, GameActions& actions,
     }
     ctx.ui.hotItem = hot::Nothing;
     setButtonStates(ctx.puzzle, *position);
-    for (int k = 0; k < AnimationSteps; ++k) {
-        transitionHeights(ctx.puzzle, static_cast<float>(k) / AnimationSteps);
-        actions.composeFrame();
-        ctx.host.paceAnimationFrame();
-    }
-    settleHeights(ctx.puzzle);
-    positionChanged(ctx);
-    actions.composeFrame();
+    animation_ = Animation{Animation::Move, 0, -1, 0.0f, 0.0f};
+    animationFrame(ctx, actions);
 }
 
 // A hint or a notice about the last position no longer holds; the highlight leaves a button that
@@ -416,13 +415,21 @@ void GameScreen::hoverTick(const GameContext& ctx, GameActions& actions) {
     const float y = ctx.input.lastMouseY;
     if (inCentralZone(x, y)) {
         if (ctx.ui.barFade == BarFadeLit) {
-            fadeBar(ctx, actions, BarFadeLit, BarFadeDim);
-        } else {
-            pickHover(ctx, actions);
+            startFade(ctx, actions, BarFadeLit, BarFadeDim);
+            return;
         }
+        pickHover(ctx, actions);
     } else {
         barHover(ctx, actions, pointerPixel(x), pointerPixel(y));
+        if (ctx.ui.barFade == BarFadeDim) {
+            startFade(ctx, actions, BarFadeDim, BarFadeLit);
+            return;
+        }
     }
+    endHoverTick(ctx, actions);
+}
+
+void GameScreen::endHoverTick(const GameContext& ctx, GameActions& actions) {
     if (ctx.ui.hotItem == hot::Nothing) {
         actions.setCursor(Cursor::Arrow);
     }
@@ -445,21 +452,60 @@ void GameScreen::barHover(const GameContext& ctx, GameActions& actions, int x, i
     if (ctx.ui.hotItem != hot::Nothing) {
         actions.setCursor(Cursor::Hand);
     }
-    if (ctx.ui.barFade == BarFadeDim) {
-        fadeBar(ctx, actions, BarFadeDim, BarFadeLit);
-    }
 }
 
-// Moves the bar's fade in AnimationSteps presented frames, ending on `to`.
-void GameScreen::fadeBar(const GameContext& ctx, GameActions& actions, float from, float to) {
-    for (int k = 0; k < AnimationSteps; ++k) {
-        ctx.ui.barFade = from + static_cast<float>(k) * (to - from) / AnimationSteps;
-        actions.drawControlBar(false);
-        actions.drawClock(true);
-        actions.present();
-        ctx.host.paceAnimationFrame();
+// The bar's fade moves in AnimationSteps frames and ends on `to`; the hover tick that began it
+// ends with it.
+void GameScreen::startFade(const GameContext& ctx, GameActions& actions, float from, float to) {
+    animation_ = Animation{Animation::Fade, 0, -1, from, to};
+    animationFrame(ctx, actions);
+}
+
+// ---- Animations ----
+
+// Each animation draws frames 0 ... AnimationSteps - 1, then one more call ends it in its final
+// state, a display refresh after its last frame, as the player has always seen it.
+void GameScreen::animationFrame(const GameContext& ctx, GameActions& actions) {
+    const int frame = animation_.frame++;
+    const bool last = frame == AnimationSteps;
+    const float step = static_cast<float>(frame) / AnimationSteps;
+    const Animation animation = animation_;
+    if (last) {
+        animation_ = {};
     }
-    ctx.ui.barFade = to;
+    switch (animation.kind) {
+    case Animation::None:
+        break;
+    case Animation::Press:
+        if (last) {
+            endPress(ctx, actions, animation.button);
+        } else {
+            applyPressFrame(ctx.puzzle, animation.button, 1.0f - step);
+            actions.composeFrame();
+        }
+        break;
+    case Animation::Move:
+        if (last) {
+            settleHeights(ctx.puzzle);
+            positionChanged(ctx);
+        } else {
+            transitionHeights(ctx.puzzle, step);
+        }
+        actions.composeFrame();
+        break;
+    case Animation::Fade:
+        if (last) {
+            ctx.ui.barFade = animation.to;
+            endHoverTick(ctx, actions);
+        } else {
+            ctx.ui.barFade = animation.from + static_cast<float>(frame) *
+                                                  (animation.to - animation.from) / AnimationSteps;
+            actions.drawControlBar(false);
+            actions.drawClock(true);
+            actions.present();
+        }
+        break;
+    }
 }
 
 } // namespace plix

@@ -93,6 +93,11 @@ public:
     // A panel opens over the game: a notice over the cube goes.
     void leave(const GameContext& ctx);
 
+    // A press, an undo, redo or restart, or the bar's fade is under way; the form runs its next
+    // frame with animationFrame(), the last of which ends it.
+    bool animating() const { return animation_.kind != Animation::None; }
+    void animationFrame(const GameContext& ctx, GameActions& actions);
+
     // A hint's answer awaited, or a hint or notice counting down its ticks: every tick matters.
     bool counting() const { return hintWaiting_ || hintTicks_ > 0 || noticeTicks_ > 0; }
 
@@ -101,12 +106,25 @@ public:
     int par() const;
 
 private:
-    void pressAt(const GameContext& ctx, GameActions& actions, int x, int y);
-    // Presses a button by its number: the animation, the deal's record and the win.
-    void pressButtonNumber(const GameContext& ctx, GameActions& actions, int button);
+    // An animation under way: its kind, the frame it draws next, and what it moves.
+    struct Animation {
+        enum Kind { None, Press, Move, Fade };
+        Kind kind = None;
+        int frame = 0;
+        int button = -1;   // Press: the button going in
+        float from = 0.0f; // Fade: the bar's fade at its start and end
+        float to = 0.0f;
+    };
+
+    bool pressAt(const GameContext& ctx, GameActions& actions, int x, int y);
+    // Begins the press of a button that is out; says whether it began.
+    bool startPress(const GameContext& ctx, GameActions& actions, int button);
+    void endPress(const GameContext& ctx, GameActions& actions, int button);
+    void openWinWhenSolved(const GameContext& ctx, GameActions& actions);
     void pickHover(const GameContext& ctx, GameActions& actions);
     void barHover(const GameContext& ctx, GameActions& actions, int x, int y);
-    void fadeBar(const GameContext& ctx, GameActions& actions, float from, float to);
+    void startFade(const GameContext& ctx, GameActions& actions, float from, float to);
+    void endHoverTick(const GameContext& ctx, GameActions& actions);
 
     void turn(const GameContext& ctx, GameActions& actions, float across, float up);
     void moveHighlight(const GameContext& ctx, bool forward);
@@ -127,6 +145,7 @@ private:
     int hintTicks_ = 0;           // ticks the shown hint stays
     int noticeTicks_ = 0;         // ticks the no-solution notice stays
     int lastHighlight_ = -1;      // where Tab goes on from after the highlighted button was pressed
+    Animation animation_;
 };
 
 // The pixel a pointer position falls in. Positions far off the window, however large, stay far off

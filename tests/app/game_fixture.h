@@ -5,6 +5,7 @@
 #include "engine/projection.h"
 #include "platform/bmp.h"
 #include "platform/headless/headless_host.h"
+#include "platform/loop/loop_scheduler.h"
 #include "platform/text.h"
 #include "render/cube.h"
 
@@ -55,6 +56,7 @@ protected:
         host.attach(*app);
         app->formCreate();
         app->formPaint();
+        finishAnimation(*app);
     }
 
     // Where the centre of a button's top is drawn, if its face is in front of the eye.
@@ -99,9 +101,12 @@ protected:
         host.waitMilliseconds(20);
     }
 
+    // A click as the loop delivers it: an animation the press begins ends before the release.
     void click(int x, int y) {
         app->mouseDown(MouseButton::Left, {}, x, y);
+        finishAnimation(*app);
         app->mouseUp(MouseButton::Left, {}, x, y);
+        finishAnimation(*app);
     }
 
     TempFolder folder;

@@ -18,6 +18,26 @@ TEST_F(GameScreen, ClickingAnOutButtonPressesItByTheRulesOfTheGame) {
     EXPECT_EQ(app->ui().screenState, screen::Game);
 }
 
+TEST_F(GameScreen, APressAnimatesOnTheLoopsFramesAndIsRecordedAsItEnds) {
+    const int button = visibleButton(0);
+    ASSERT_GE(button, 0);
+    Puzzle expected = app->puzzle();
+    pressButton(expected, button, [] {});
+    const Point at = buttonPixel(button);
+    app->mouseDown(MouseButton::Left, {}, at.x, at.y);
+    EXPECT_TRUE(app->animating()) << "the handler only begins the press";
+    EXPECT_NE(app->stateJson().find("\"presses\":0"), std::string::npos);
+    int frames = 0;
+    while (app->animating()) {
+        app->animationFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, AnimationSteps) << "four frames after the first, then the end";
+    EXPECT_NE(app->stateJson().find("\"presses\":1"), std::string::npos);
+    EXPECT_EQ(app->puzzle().buttonState, expected.buttonState);
+    EXPECT_EQ(app->puzzle().buttonHeight, expected.buttonHeight);
+}
+
 TEST_F(GameScreen, ClicksOnPushedInButtonsOrBetweenButtonsChangeNothing) {
     const int pushedIn = visibleButton(1);
     ASSERT_GE(pushedIn, 0);

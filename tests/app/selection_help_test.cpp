@@ -124,47 +124,28 @@ TEST_F(SelectionAndHelp, AlfasHelpTileShowsItInAlfasColoursAndClosingReturnsToTh
     EXPECT_EQ(app->ui().screenState, screen::Game);
 }
 
-// Notes the live colours at every frame of an animation.
-class FrameRecordingHost final : public Host {
-public:
-    FrameRecordingHost(HeadlessHost& inner, const App*& app) : inner_(inner), app_(app) {}
-    void present(const Canvas& canvas, Rect area) override { inner_.present(canvas, area); }
-    void setControls(ControlLayer& controls) override { inner_.setControls(controls); }
-    void setCursor(Cursor cursor) override { inner_.setCursor(cursor); }
-    double localTime() override { return inner_.localTime(); }
-    std::int64_t calendarSeconds() override { return inner_.calendarSeconds(); }
-    void playSound() override {}
-    void terminate() override {}
-    void paceAnimationFrame() override {
-        if (app_ != nullptr) {
-            faceColours.push_back(app_->scheme().faceColour());
-        }
-    }
-    std::vector<Vec4> faceColours;
-
-private:
-    HeadlessHost& inner_;
-    const App*& app_;
-};
-
 TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndResetsTheView) {
     const Vec4 firstEye = app->camera().eye;
-    const App* watched = nullptr;
-    FrameRecordingHost recorder(host, watched);
     AppSettings settings;
     settings.scoreFile = folder.path() / ScoreFileName;
-    App game(recorder, text.get(), settings, &pictures);
+    App game(host, text.get(), settings, &pictures);
     game.formCreate();
     game.formPaint();
+    finishAnimation(game);
     game.mouseMove({}, 200, 200);
     game.mouseMove(ShiftState{true, false}, 260, 230); // Ctrl turns the cube
     ASSERT_NE(game.camera().eye.x, firstEye.x);
+    // The live colours at every frame the game switch draws.
+    std::vector<Vec4> faceColours;
     for (const Point at : {GamesCorner, gameTile(game::Omega)}) {
         game.mouseMove({}, at.x, at.y);
         game.timer2();
         game.mouseDown(MouseButton::Left, {}, at.x, at.y);
+        while (game.animating()) {
+            faceColours.push_back(game.scheme().faceColour());
+            game.animationFrame();
+        }
         game.mouseUp(MouseButton::Left, {}, at.x, at.y);
-        watched = &game;
     }
     EXPECT_EQ(game.ui().screenState, screen::Game);
     EXPECT_EQ(game.puzzle().currentGame, game::Omega);
@@ -177,11 +158,11 @@ TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndRese
     // Beta's colours, then four steps of a fifth toward Omega's.
     const Vec4 beta = schemeOf(game::Beta).faceColour();
     const Vec4 omega = schemeOf(game::Omega).faceColour();
-    ASSERT_EQ(recorder.faceColours.size(), 5u);
+    ASSERT_EQ(faceColours.size(), 5u);
     for (std::size_t k = 0; k < 5; ++k) {
         const float b = static_cast<float>(k) / 5.0f;
-        EXPECT_NEAR(recorder.faceColours[k].x, beta.x + b * (omega.x - beta.x), 1e-3) << k;
-        EXPECT_NEAR(recorder.faceColours[k].z, beta.z + b * (omega.z - beta.z), 1e-3) << k;
+        EXPECT_NEAR(faceColours[k].x, beta.x + b * (omega.x - beta.x), 1e-3) << k;
+        EXPECT_NEAR(faceColours[k].z, beta.z + b * (omega.z - beta.z), 1e-3) << k;
     }
 }
 

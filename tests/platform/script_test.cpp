@@ -1,3 +1,4 @@
+#include "platform/loop/loop_scheduler.h"
 #include "platform/script.h"
 
 #include <cstdio>
@@ -203,6 +204,7 @@ public:
     void formClose() override { log << "close;"; }
     void mouseDown(MouseButton, ShiftState shift, int x, int y) override {
         log << "down " << x << ' ' << y << (shift.ctrl ? " ctrl" : "") << ';';
+        framesLeft = framesOnDown;
     }
     void mouseUp(MouseButton, ShiftState, int x, int y) override {
         log << "up " << x << ' ' << y << ';';
@@ -219,8 +221,15 @@ public:
     void textInput(std::string_view text) override { log << "type " << text << ';'; }
     void timer1() override {}
     void timer2() override {}
+    bool animating() const override { return framesLeft > 0; }
+    void animationFrame() override {
+        log << "frame;";
+        --framesLeft;
+    }
     std::string stateJson() const override { return "{}"; }
     std::ostringstream log;
+    int framesOnDown = 0; // a press begins an animation of this many more frames
+    int framesLeft = 0;
 };
 
 class RecordingHost : public ScriptHost {
@@ -260,6 +269,25 @@ TEST(Script, RunnerCarriesHeldCtrlIntoMouseEvents) {
 
 namespace plix {
 namespace {
+
+TEST(Script, TheRestOfACommandWaitsForTheAnimationItsFirstEventBegan) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(parseScript("click 3 4\n", "s", script, error));
+    RecordingForm form;
+    form.framesOnDown = 2;
+    RecordingHost host;
+    std::ostringstream out;
+    ScriptRunner runner(form, host, out);
+    runner.run(script.commands[0]);
+    EXPECT_TRUE(runner.busy());
+    runner.resume();
+    EXPECT_EQ(form.log.str(), "down 3 4;") << "the release waits while the press animates";
+    finishAnimation(form);
+    runner.resume();
+    EXPECT_FALSE(runner.busy());
+    EXPECT_EQ(form.log.str(), "down 3 4;frame;frame;up 3 4;");
+}
 
 TEST(Script, AShotThatCannotBeWrittenFailsTheRunButNotTheRest) {
     Script script;

@@ -126,6 +126,18 @@ TEST(NewGame, PushesTwoButtonsInOnEveryFace) {
     }
 }
 
+TEST(Puzzle, TheWinIsCountedFromTheButtonsStatesNotFromWhatIsDrawn) {
+    Puzzle puzzle;
+    puzzle.buttonState[7] = 1;
+    EXPECT_TRUE(isSolved(puzzle)) << "drawn fully out, yet in";
+    puzzle.buttonHeight.fill(1.0f);
+    EXPECT_TRUE(isSolved(puzzle));
+    puzzle.buttonState[8] = 1;
+    puzzle.buttonHeight.fill(0.0f);
+    puzzle.buttonHeight[7] = 1.0f;
+    EXPECT_FALSE(isSolved(puzzle)) << "one drawn in, two in";
+}
+
 TEST(NewGame, AFirstDealDependsOnlyOnTheSecond) {
     EXPECT_EQ(dealt(game::Beta, SomeSecond).buttonState, dealt(game::Beta, SomeSecond).buttonState);
     std::set<std::array<std::uint8_t, ButtonCount>> layouts;

@@ -18,7 +18,6 @@ public:
     std::int64_t calendarSeconds() override { return 0; }
     void playSound() override {}
     void terminate() override {}
-    void paceAnimationFrame() override {}
 
     int presents = 0;
 };

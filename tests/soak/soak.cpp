@@ -10,6 +10,7 @@
 #include "engine/projection.h"
 #include "platform/bmp.h"
 #include "platform/headless/headless_host.h"
+#include "platform/loop/loop_scheduler.h"
 #include "platform/text.h"
 #include "render/cube.h"
 
@@ -296,6 +297,7 @@ private:
         host_->attach(*app_);
         app_->formCreate();
         app_->formPaint();
+        finishAnimation(*app_);
         ctrlDown_ = false;
     }
 
@@ -495,6 +497,8 @@ private:
             arrangeWinningPress();
             break;
         }
+        // As the loop runs them: an animation's frames before the next event and the batch's frame.
+        finishAnimation(app);
         app.batchEnd();
         ++visits_[static_cast<std::size_t>(std::clamp(app.ui().screenState, 0, 16))];
     }

@@ -17,26 +17,19 @@ std::int64_t HeadlessHost::calendarSeconds() {
     return startCalendarSeconds_ + nowMs_ / 1000;
 }
 
+// Simulated time costs nothing to wait through, so the host steps to every tick instead of
+// sleeping quietly past the ones that change nothing.
 void HeadlessHost::waitMilliseconds(int milliseconds) {
     const std::int64_t end = nowMs_ + milliseconds;
-    while (!terminated_) {
-        const std::int64_t next = std::min(timer1Due_, timer2Due_);
-        if (next > end) {
+    while (!terminated_ && form_ != nullptr) {
+        finishAnimation(*form_);
+        const auto now = static_cast<std::uint64_t>(nowMs_);
+        const std::uint64_t next = scheduler_.nextDeadline(*form_, now, false);
+        if (next > static_cast<std::uint64_t>(end)) {
             break;
         }
-        nowMs_ = next;
-        if (timer1Due_ == next) {
-            timer1Due_ += Timer1Interval;
-            if (form_ != nullptr) {
-                form_->timer1();
-            }
-        }
-        if (timer2Due_ == next && !terminated_) {
-            timer2Due_ += Timer2Interval;
-            if (form_ != nullptr) {
-                form_->timer2();
-            }
-        }
+        nowMs_ = static_cast<std::int64_t>(std::max(next, now));
+        scheduler_.runDue(*form_, static_cast<std::uint64_t>(nowMs_));
     }
     nowMs_ = std::max(nowMs_, end);
 }

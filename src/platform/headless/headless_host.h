@@ -2,6 +2,7 @@
 
 #include "platform/form_events.h"
 #include "platform/host.h"
+#include "platform/loop/loop_scheduler.h"
 #include "platform/script.h"
 #include "platform/window_image.h"
 
@@ -9,8 +10,9 @@
 
 namespace plix {
 
-// A host without display or sound whose time is simulated: timers fire exactly as simulated time
-// passes, so a scripted run is repeatable and fast.
+// A host without display or sound whose time is simulated: the ticks fire exactly as simulated
+// time passes, and an animation runs all its frames at the moment it begins, so a scripted run is
+// repeatable and fast.
 class HeadlessHost final : public Host, public ScriptHost {
 public:
     // startLocalDays: local date-time in days since 1970; startCalendarSeconds: the same instant in
@@ -29,13 +31,15 @@ public:
     double localTime() override;
     std::int64_t calendarSeconds() override;
     void playSound() override { ++soundsPlayed_; }
-    void terminate() override { terminated_ = true; }
-    void paceAnimationFrame() override {}
+    void terminate() override {
+        terminated_ = true;
+        scheduler_.stop();
+    }
 
     // ScriptHost
     void waitMilliseconds(int milliseconds) override;
     bool writeShot(const std::string& path, std::string& error) override;
-    void exitNow() override { terminated_ = true; }
+    void exitNow() override { terminate(); }
 
     bool terminated() const { return terminated_; }
     Cursor cursor() const { return cursor_; }
@@ -45,16 +49,12 @@ public:
     std::int64_t elapsedMilliseconds() const { return nowMs_; }
 
 private:
-    static constexpr std::int64_t Timer1Interval = 500;
-    static constexpr std::int64_t Timer2Interval = 20;
-
     FormEvents* form_ = nullptr;
     WindowImage window_;
     double startLocalDays_;
     std::int64_t startCalendarSeconds_;
     std::int64_t nowMs_ = 0;
-    std::int64_t timer1Due_ = Timer1Interval;
-    std::int64_t timer2Due_ = Timer2Interval;
+    LoopScheduler scheduler_{0};
     Cursor cursor_ = Cursor::Arrow;
     int soundsPlayed_ = 0;
     long presents_ = 0;

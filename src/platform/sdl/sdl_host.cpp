@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_host.h"
 
+#include "platform/loop/loop_scheduler.h"
 #include "platform/png.h"
 #include "platform/sdl/virtual_keys.h"
 #include "platform/window_size.h"
@@ -18,10 +19,6 @@
 
 namespace plix {
 namespace {
-
-constexpr std::uint64_t Timer1Interval = 500;
-constexpr std::uint64_t Timer2Interval = 20;
-constexpr std::uint32_t AnimationFrameMs = 16; // about one display refresh
 
 ShiftState shiftOf(SDL_Keymod mod) {
     return ShiftState{(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0};
@@ -335,8 +332,11 @@ void SdlHost::playSound() {
     SDL_QueueAudio(audioDevice_, soundData_, soundLength_);
 }
 
-void SdlHost::paceAnimationFrame() {
-    SDL_Delay(AnimationFrameMs);
+void SdlHost::terminate() {
+    terminated_ = true;
+    if (scheduler_ != nullptr) {
+        scheduler_->stop();
+    }
 }
 
 void SdlHost::waitMilliseconds(int milliseconds) {
@@ -350,46 +350,6 @@ bool SdlHost::writeShot(const std::string& path, std::string& error) {
                        layout_, picture.data(), ClientWidth, Rect{0, 0, ClientWidth, ClientHeight});
     }
     return writePng(path, picture.data(), ClientWidth, ClientHeight, ClientWidth, error);
-}
-
-// The frame that a batch of events asks for is composed at most once a display refresh: a mouse
-// that reports a thousand times a second then costs no more than one that reports sixty times.
-void SdlHost::endBatchWhenDue(FormEvents& form) {
-    const std::uint64_t now = SDL_GetTicks64();
-    if (terminated_ || batchEndDue_ == 0 || now < batchEndDue_) {
-        return;
-    }
-    batchEndDue_ = 0;
-    lastBatchEnd_ = now;
-    form.batchEnd();
-}
-
-void SdlHost::fireDueTimers(FormEvents& form, bool sleptQuietly) {
-    const std::uint64_t now = SDL_GetTicks64();
-    if (now >= timer1Due_) {
-        timer1Due_ = now + Timer1Interval;
-        form.timer1();
-    }
-    if (sleptQuietly) {
-        fireTicksSleptThrough(form);
-    } else if (!terminated_ && now >= timer2Due_) {
-        timer2Due_ = now + Timer2Interval;
-        form.timer2();
-    }
-}
-
-// Each tick that fell due while the window slept quietly still reaches the form (the caret's blink
-// counts them); none of them changes the picture but the last, which is the one that was due.
-void SdlHost::fireTicksSleptThrough(FormEvents& form) {
-    const std::uint64_t now = SDL_GetTicks64();
-    if (now < timer2Due_) {
-        return;
-    }
-    const std::uint64_t ticks = 1 + (now - timer2Due_) / Timer2Interval;
-    timer2Due_ = now + Timer2Interval;
-    for (std::uint64_t tick = 0; tick < ticks && !terminated_; ++tick) {
-        form.timer2();
-    }
 }
 
 void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
@@ -473,63 +433,54 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
     shown_ = true;
     SDL_UpdateWindowSurface(window_);
     form.formPaint();
-    if (whenShown) {
-        whenShown();
-    }
+    bool whenShownPending = static_cast<bool>(whenShown);
 
-    const std::uint64_t start = SDL_GetTicks64();
-    timer1Due_ = start + Timer1Interval;
-    timer2Due_ = start + Timer2Interval;
+    LoopScheduler scheduler(SDL_GetTicks64());
+    scheduler_ = &scheduler;
     const Script noScript;
     ScriptRunner runner(form, *this, std::cout, script != nullptr ? *script : noScript);
     std::size_t nextCommand = 0;
     const std::size_t commandCount = script != nullptr ? script->commands.size() : 0;
     while (!terminated_) {
-        while (nextCommand < commandCount && !terminated_ && SDL_GetTicks64() >= scriptResume_) {
-            runner.run(script->commands[nextCommand++]);
+        if (whenShownPending && !form.animating()) {
+            whenShownPending = false; // after the opening transition, which it must not hold up
+            whenShown();
+        }
+        // The script's commands are input too: they wait for an animation to end.
+        while (!terminated_ && LoopScheduler::takesEvents(form)) {
+            if (runner.busy()) {
+                runner.resume();
+            } else if (nextCommand < commandCount && SDL_GetTicks64() >= scriptResume_) {
+                runner.run(script->commands[nextCommand++]);
+            } else {
+                break;
+            }
         }
         if (terminated_) {
             break; // a script's exit or a quit: no wait for events, however quiet the window
         }
+        const bool scriptWaiting = runner.busy() || nextCommand < commandCount;
         const std::uint64_t now = SDL_GetTicks64();
-        // With nothing moving, the window sleeps until something it shows is due rather than
-        // waking for every tick.
-        std::uint64_t tickWake = timer2Due_;
-        bool quiet = false;
-        if (batchEndDue_ == 0 && nextCommand >= commandCount) {
-            const std::uint64_t quietFor = form.quietMilliseconds();
-            quiet = quietFor > Timer2Interval;
-            if (quiet) {
-                tickWake = std::max(timer2Due_, now + quietFor);
-            }
-        }
-        // Timer1 only shows the clock, whose next change the quiet time already waits for.
-        std::uint64_t next = quiet ? tickWake : std::min(timer1Due_, tickWake);
-        if (batchEndDue_ != 0) {
-            next = std::min(next, batchEndDue_);
-        }
-        if (nextCommand < commandCount) {
+        std::uint64_t next = scheduler.nextDeadline(form, now, !scriptWaiting);
+        if (scriptWaiting && LoopScheduler::takesEvents(form)) {
             next = std::min(next, scriptResume_);
         }
         const int timeout = next > now ? static_cast<int>(next - now) : 0;
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout) != 0) {
-            if (quiet) {
-                fireTicksSleptThrough(form); // they fell due before the event
-            }
+        if (!LoopScheduler::takesEvents(form)) {
+            // The window still answers its window manager; the input waits in SDL's queue.
+            SDL_PumpEvents();
+            SDL_Delay(static_cast<std::uint32_t>(timeout));
+        } else if (SDL_Event event; SDL_WaitEventTimeout(&event, timeout) != 0) {
+            scheduler.beforeEvents(form, SDL_GetTicks64());
             dispatch(form, &event);
-            while (!terminated_ && SDL_PollEvent(&event) != 0) {
+            while (!terminated_ && LoopScheduler::takesEvents(form) && SDL_PollEvent(&event) != 0) {
                 dispatch(form, &event);
             }
-            if (batchEndDue_ == 0) {
-                batchEndDue_ = std::max(SDL_GetTicks64(), lastBatchEnd_ + AnimationFrameMs);
-            }
+            scheduler.eventsDelivered(SDL_GetTicks64());
         }
-        endBatchWhenDue(form);
-        if (!terminated_) {
-            fireDueTimers(form, quiet);
-        }
+        scheduler.runDue(form, SDL_GetTicks64());
     }
+    scheduler_ = nullptr;
     return runner.failed() ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/form_events.h"
 #include "platform/host.h"
+#include "platform/loop/loop_scheduler.h"
 #include "platform/script.h"
 #include "platform/sdl/window_pixels.h"
 
@@ -18,7 +19,8 @@ namespace plix {
 // The real window: borderless, the 433 x 433 client area shown `scale` times enlarged, centred.
 // The game draws every pixel itself, so the window is SDL's plain software surface: presenting
 // converts the rectangle straight into the window's pixel format and no GPU stack is loaded.
-// Both timers run on the main thread from the event loop.
+// The core's loop runs on the main thread; the window waits, translates SDL's events and shows
+// pixels.
 class SdlHost final : public Host, public ScriptHost {
 public:
     SdlHost();
@@ -50,13 +52,12 @@ public:
     double localTime() override;
     std::int64_t calendarSeconds() override;
     void playSound() override;
-    void terminate() override { terminated_ = true; }
-    void paceAnimationFrame() override;
+    void terminate() override;
 
     // ScriptHost
     void waitMilliseconds(int milliseconds) override;
     bool writeShot(const std::string& path, std::string& error) override;
-    void exitNow() override { terminated_ = true; }
+    void exitNow() override { terminate(); }
 
 private:
     bool attachSurface(std::string& error);
@@ -64,9 +65,6 @@ private:
     Rect surfaceClientArea() const;
     void openSound();
     void dispatch(FormEvents& form, const void* event);
-    void fireDueTimers(FormEvents& form, bool sleptQuietly);
-    void fireTicksSleptThrough(FormEvents& form);
-    void endBatchWhenDue(FormEvents& form);
     void convertPart(const Canvas& canvas, Rect part);
 
     std::function<bool(int, int)> isDragArea_;
@@ -84,10 +82,7 @@ private:
     std::uint32_t audioDevice_ = 0;
     std::uint8_t* soundData_ = nullptr;
     std::uint32_t soundLength_ = 0;
-    std::uint64_t timer1Due_ = 0;
-    std::uint64_t timer2Due_ = 0;
-    std::uint64_t batchEndDue_ = 0; // when the events delivered so far are ended; 0 for none
-    std::uint64_t lastBatchEnd_ = 0;
+    LoopScheduler* scheduler_ = nullptr; // while run() runs
     std::uint64_t scriptResume_ = 0;
     bool terminated_ = false;
 };

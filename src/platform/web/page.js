@@ -12,7 +12,7 @@ var plixPage = (function () {
   const context = canvas.getContext("2d", { alpha: false });
   const messageBox = document.getElementById("plix-message");
   const output = document.getElementById("plix-output");
-  const page = { events: [], wake: null, shots: {}, firstFrameMs: null, started: false };
+  const page = { events: [], shots: {}, firstFrameMs: null, started: false };
 
   function message(text) {
     messageBox.textContent += (messageBox.textContent ? "\n" : "") + text;
@@ -65,35 +65,36 @@ var plixPage = (function () {
       return;
     }
     page.events.push(event);
-    if (page.wake) {
-      page.wake();
-    }
+    page.wake();
   }
   function releaseEvents() {
     const waiting = held || [];
     held = null;
     waiting.forEach(queue);
   }
-  page.wait = function (ms) {
-    return new Promise(function (resolve) {
-      const timer = setTimeout(done, ms);
-      function done() {
-        clearTimeout(timer);
-        page.wake = null;
-        resolve();
-      }
-      page.wake = done;
-    });
+  // The game's loop runs in steps: each delivers the queued events, runs what is due and says in
+  // how many milliseconds the next is due (-1 once the game has ended). An event brings the next
+  // step forward to now; between steps the browser has its turn.
+  let game = null;
+  let nextStep = null;
+  function step() {
+    nextStep = null;
+    const delay = Module._plix_step(game);
+    if (delay >= 0) {
+      nextStep = setTimeout(step, delay);
+    } else {
+      game = null;
+    }
+  }
+  page.startSteps = function (host) {
+    game = host;
+    nextStep = setTimeout(step, 0);
   };
-  // The next frame the browser shows; a hidden page shows none, so a tenth of a second at most.
-  page.nextFrame = function () {
-    return new Promise(function (resolve) {
-      const timer = setTimeout(resolve, 100);
-      requestAnimationFrame(function () {
-        clearTimeout(timer);
-        resolve();
-      });
-    });
+  page.wake = function () {
+    if (game !== null) {
+      clearTimeout(nextStep);
+      nextStep = setTimeout(step, 0);
+    }
   };
   page.ended = function () {
     message("PLIX has ended. Reload the page to play again.");

@@ -48,11 +48,11 @@ EM_JS(int, plix_next_event, (int* fields, char* code, char* key, int capacity), 
     return event.kind;
 });
 
-// Waits until ms have passed or an event arrives, whichever is first, letting the browser run.
-EM_ASYNC_JS(void, plix_wait, (double ms), { await Module.plixPage.wait(ms); });
+// The page calls plix_step(host) at once, and then again whenever an event arrives or the time
+// that a step returned has passed.
+EM_JS(void, plix_start_steps, (void* host), { Module.plixPage.startSteps(host); });
 
-// Waits for the browser's next frame, so a frame just presented is seen.
-EM_ASYNC_JS(void, plix_next_frame, (), { await Module.plixPage.nextFrame(); });
+EM_JS(int, plix_events_waiting, (), { return Module.plixPage.events.length; });
 
 EM_JS(void, plix_ended, (), { Module.plixPage.ended(); });
 
@@ -61,10 +61,11 @@ EM_JS(void, plix_measured, (double ms), { Module.plixPage.measured = ms; });
 namespace plix {
 namespace {
 
-constexpr double Timer1Interval = 500;
-constexpr double Timer2Interval = 20;
-constexpr double AnimationFrameMs = 16; // about one display refresh
 constexpr int KeyTextCapacity = 64;
+
+std::uint64_t clockMs() {
+    return static_cast<std::uint64_t>(plix_clock_ms());
+}
 
 // The kinds of events the page queues.
 enum EventKind {
@@ -176,16 +177,14 @@ void WebHost::playSound() {
     plix_play_sound();
 }
 
-void WebHost::paceAnimationFrame() {
-    plix_next_frame();
-}
-
+// Takes the queued events while the form accepts them; those that come during an animation stay
+// queued until it ends.
 bool WebHost::deliverEvents(FormEvents& form) {
     int fields[5] = {};
     char code[KeyTextCapacity];
     char key[KeyTextCapacity];
     bool delivered = false;
-    while (!terminated_) {
+    while (!terminated_ && LoopScheduler::takesEvents(form)) {
         const int kind = plix_next_event(fields, code, key, KeyTextCapacity);
         if (kind == 0) {
             break;
@@ -249,80 +248,50 @@ void WebHost::measureHoverTicks(FormEvents& form, int x, int y, int count) {
     plix_measured(plix_clock_ms() - start);
 }
 
-void WebHost::fireDueTimers(FormEvents& form, double now) {
-    if (now >= timer1Due_) {
-        timer1Due_ = now + Timer1Interval;
-        form.timer1();
-    }
-    if (!terminated_ && now >= timer2Due_) {
-        timer2Due_ = now + Timer2Interval;
-        form.timer2();
-    }
-}
-
-// Each tick that fell due while the page slept quietly still reaches the form (the caret's blink
-// counts them); none of them changes the picture but the last, which is the one that was due.
-void WebHost::fireTicksSleptThrough(FormEvents& form, double now) {
-    if (now < timer2Due_) {
-        return;
-    }
-    const auto ticks = 1 + static_cast<long long>((now - timer2Due_) / Timer2Interval);
-    timer2Due_ = now + Timer2Interval;
-    for (long long tick = 0; tick < ticks && !terminated_; ++tick) {
-        form.timer2();
-    }
-}
-
-// The same loop as the desktop window's: a batch's frame at most once a display refresh, the
-// timers on the main thread, and between them a wait that any event cuts short. With nothing
-// moving, the page sleeps until something it shows is due rather than waking for every tick.
-void WebHost::run(FormEvents& form, void (*afterEvents)(void*), void* context) {
+void WebHost::start(FormEvents& form, void (*afterEvents)(void*), void* context) {
+    form_ = &form;
+    afterEvents_ = afterEvents;
+    afterEventsContext_ = context;
     form.formCreate();
     form.formPaint();
-    const double start = plix_clock_ms();
-    timer1Due_ = start + Timer1Interval;
-    timer2Due_ = start + Timer2Interval;
-    bool quiet = false;
-    while (!terminated_) {
-        if (quiet) {
-            fireTicksSleptThrough(form, plix_clock_ms()); // they fell due before any event
-        }
-        const bool delivered = deliverEvents(form);
-        if (delivered && batchEndDue_ == 0) {
-            batchEndDue_ = std::max(plix_clock_ms(), lastBatchEnd_ + AnimationFrameMs);
-        }
-        double now = plix_clock_ms();
-        if (!terminated_ && batchEndDue_ != 0 && now >= batchEndDue_) {
-            batchEndDue_ = 0;
-            lastBatchEnd_ = now;
-            form.batchEnd();
-        }
-        if (!terminated_) {
-            fireDueTimers(form, now);
-        }
-        if (delivered) {
-            afterEvents(context);
-        }
-        now = plix_clock_ms();
-        double tickWake = timer2Due_;
-        quiet = false;
-        if (!terminated_ && batchEndDue_ == 0) {
-            const double quietFor = static_cast<double>(form.quietMilliseconds());
-            quiet = quietFor > Timer2Interval;
-            if (quiet) {
-                tickWake = std::max(timer2Due_, now + quietFor);
-            }
-        }
-        // Timer1 only shows the clock, whose next change the quiet time already waits for.
-        double next = quiet ? tickWake : std::min(timer1Due_, tickWake);
-        if (batchEndDue_ != 0) {
-            next = std::min(next, batchEndDue_);
-        }
-        if (!terminated_ && next > now) {
-            plix_wait(next - now);
-        }
+    scheduler_.emplace(clockMs());
+    plix_start_steps(this);
+}
+
+void WebHost::terminate() {
+    terminated_ = true;
+    if (scheduler_) {
+        scheduler_->stop();
     }
-    plix_ended();
+}
+
+double WebHost::step() {
+    if (form_ == nullptr || !scheduler_) {
+        return -1;
+    }
+    FormEvents& form = *form_;
+    bool delivered = false;
+    if (!terminated_ && LoopScheduler::takesEvents(form) && plix_events_waiting() > 0) {
+        scheduler_->beforeEvents(form, clockMs());
+        delivered = deliverEvents(form);
+        scheduler_->eventsDelivered(clockMs());
+    }
+    scheduler_->runDue(form, clockMs());
+    if (delivered) {
+        afterEvents_(afterEventsContext_);
+    }
+    if (terminated_) {
+        plix_ended();
+        return -1;
+    }
+    const std::uint64_t now = clockMs();
+    const std::uint64_t next = scheduler_->nextDeadline(form, now);
+    return next > now ? static_cast<double>(next - now) : 0.0;
 }
 
 } // namespace plix
+
+// The page's turn of the loop: see WebHost::step.
+extern "C" EMSCRIPTEN_KEEPALIVE double plix_step(plix::WebHost* host) {
+    return host->step();
+}

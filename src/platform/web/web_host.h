@@ -2,9 +2,11 @@
 
 #include "platform/form_events.h"
 #include "platform/host.h"
+#include "platform/loop/loop_scheduler.h"
 #include "platform/window_image.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,14 +34,18 @@ private:
 };
 
 // The browser page: the 433 x 433 picture in the page's canvas, the page's mouse, touch and key
-// events, the browser's clock, Web Audio for the win sound. The page's script queues its events;
-// the loop here takes them between waits, which give the browser its turn.
+// events, the browser's clock, Web Audio for the win sound. The page's script queues its events
+// and calls step() when one comes or when the time the last step named has passed; between steps
+// the browser has its turn.
 class WebHost final : public Host {
 public:
-    // Runs the game until it terminates: delivers the queued events, fires both timers and,
-    // between them, waits without holding the browser up. afterEvents runs after every batch of
-    // events and timer, for work that follows what the game did (keeping the score file).
-    void run(FormEvents& form, void (*afterEvents)(void*), void* context);
+    // Shows the game's first frame and has the page start its steps. The form and the context
+    // must live as long as the page. afterEvents runs after every step that delivered events, for
+    // work that follows what the game did (keeping the score file).
+    void start(FormEvents& form, void (*afterEvents)(void*), void* context);
+    // One turn of the core's loop: the queued events, then what is due. Returns the milliseconds
+    // until the next step is due, or -1 once the game has ended.
+    double step();
 
     // Host
     void present(const Canvas& canvas, Rect area) override;
@@ -48,22 +54,19 @@ public:
     double localTime() override;
     std::int64_t calendarSeconds() override;
     void playSound() override;
-    void terminate() override { terminated_ = true; }
-    void paceAnimationFrame() override;
+    void terminate() override;
 
 private:
     bool deliverEvents(FormEvents& form);
-    void fireDueTimers(FormEvents& form, double now);
-    void fireTicksSleptThrough(FormEvents& form, double now);
     void measureHoverTicks(FormEvents& form, int x, int y, int count);
 
     PageCanvas page_;
     Cursor cursor_ = Cursor::Arrow;
     Point lastMove_;
-    double timer1Due_ = 0;
-    double timer2Due_ = 0;
-    double batchEndDue_ = 0; // when the events delivered so far are ended; 0 for none
-    double lastBatchEnd_ = 0;
+    FormEvents* form_ = nullptr;
+    void (*afterEvents_)(void*) = nullptr;
+    void* afterEventsContext_ = nullptr;
+    std::optional<LoopScheduler> scheduler_;
     bool terminated_ = false;
 };
 
