@@ -160,7 +160,7 @@ private:
     bool turnPending_ = false; // the camera turned since the last composed frame
     // The last text typed held characters Windows-1250 cannot, and the win panel says so.
     bool typingRefused_ = false;
-    int switchFrame_ = -1;     // the game switch's next frame; -1 when none is under way
+    int switchFrame_ = -1; // the game switch's next frame; -1 when none is under way
     // What follows the game switch under way: a new deal's bar and frame drawn at rest, then the
     // high scores.
     bool redrawAfterSwitch_ = false;
