@@ -264,12 +264,6 @@ TEST(Script, RunnerCarriesHeldCtrlIntoMouseEvents) {
     EXPECT_TRUE(host.exited);
 }
 
-} // namespace
-} // namespace plix
-
-namespace plix {
-namespace {
-
 TEST(Script, TheRestOfACommandWaitsForTheAnimationItsFirstEventBegan) {
     Script script;
     std::string error;
@@ -278,7 +272,7 @@ TEST(Script, TheRestOfACommandWaitsForTheAnimationItsFirstEventBegan) {
     form.framesOnDown = 2;
     RecordingHost host;
     std::ostringstream out;
-    ScriptRunner runner(form, host, out);
+    ScriptRunner runner(form, host, out, script);
     runner.run(script.commands[0]);
     EXPECT_TRUE(runner.busy());
     runner.resume();
