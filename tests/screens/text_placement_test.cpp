@@ -157,8 +157,6 @@ std::function<void(const PanelContext&)> winPanel(bool tooLongToRank, bool typin
     return [=](const PanelContext& ctx) {
         ctx.ui.screenState = screen::Win;
         PanelContext win = ctx;
-        win.presses = 12;
-        win.par = 9;
         win.tooLongToRank = tooLongToRank;
         win.typingRefused = typingRefused;
         drawWinScreen(win, false, false);
@@ -177,26 +175,15 @@ std::vector<Scene> scenes() {
         {"high scores", PanelInset[screen::HighScores], panel(screen::HighScores), {}},
         {"credits", PanelInset[screen::Credits], panel(screen::Credits), {}},
         {"win", PanelInset[screen::Win], panel(screen::Win), {nameBox, scoreListSquare}},
-        // The line below the score-list button stands on the frame's inner edge: between the
-        // button and the frame there is no room for more.
-        {"win with presses",
-         PanelInset[screen::Win],
-         winPanel(false, false),
-         {nameBox, scoreListSquare},
-         SIZE_MAX,
-         0},
+        // The notes that take the press line's place below the score-list button.
         {"win too long to rank",
          PanelInset[screen::Win],
          winPanel(true, false),
-         {nameBox, scoreListSquare},
-         SIZE_MAX,
-         0},
+         {nameBox, scoreListSquare}},
         {"win with letters refused",
          PanelInset[screen::Win],
          winPanel(true, true),
-         {nameBox, scoreListSquare},
-         SIZE_MAX,
-         0},
+         {nameBox, scoreListSquare}},
         // Names are cut with an ellipsis before they reach the times.
         {"high scores with wide names",
          PanelInset[screen::HighScores],
