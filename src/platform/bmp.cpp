@@ -52,7 +52,7 @@ std::optional<Picture> decodeBmp(std::span<const std::uint8_t> bytes, std::strin
     const std::uint32_t compression = read32(bytes, 30);
     if (headerSize < InfoHeaderBytes || (bitsPerPixel != 24 && bitsPerPixel != 32) ||
         compression != Uncompressed) {
-        error = "a BMP file in a form other than uncompressed 24 or 32 bits a pixel";
+        error = "a BMP file in a form other than uncompressed 24 or 32 bits per pixel";
         return std::nullopt;
     }
     const std::int64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
