@@ -4,6 +4,12 @@
 #include <cstdlib>
 #include <new>
 
+// The replaced operators below pair malloc with free themselves; GCC, inlining them into code that
+// calls new, takes the free for one that does not match its allocation.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 long allocationCount = 0;
 } // namespace
