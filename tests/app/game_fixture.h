@@ -50,6 +50,12 @@ protected:
     GameFixture() : host(startTime().localDays, startTime().calendarSeconds) {
         std::string error;
         text = TextEngine::create(error);
+        startApp();
+    }
+
+    // Starts the game in the fixture's folder, reading its score file, with the opening
+    // transition run to its end.
+    void startApp() {
         AppSettings settings;
         settings.scoreFile = folder.path() / ScoreFileName;
         app = std::make_unique<App>(host, text.get(), settings, &pictures);

@@ -25,14 +25,7 @@ protected:
     const EditBox& nameBox() const { return app->controls().nev; }
 
     // Starts the game again in the same folder, reading its score file anew.
-    void restart() {
-        AppSettings settings;
-        settings.scoreFile = folder.path() / ScoreFileName;
-        app = std::make_unique<App>(host, text.get(), settings, &pictures);
-        host.attach(*app);
-        app->formCreate();
-        app->formPaint();
-    }
+    void restart() { startApp(); }
 };
 
 constexpr Point WinCloseCell{315, 117};
