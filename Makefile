@@ -161,7 +161,7 @@ uninstall:
 soak: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLIX_SANITIZE=ON -DPLIX_BENCH=OFF \
 	  -DPLIX_WERROR=$(WERROR) >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target plix_soak
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target plix_soak help_pictures
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ./$(ASAN_BUILD)/plix_soak --events $(SOAK_EVENTS) --seed $(SOAK_SEED)
 
