@@ -97,10 +97,23 @@ private:
     std::unique_ptr<App> app_;
 };
 
-int changedPixels(const std::vector<Colour>& before, const std::vector<Colour>& after) {
+// The clock's strip below the cube, where the time moves on while the hint goes out.
+constexpr Rect ClockStrip{108, 385, 325, 414};
+
+bool inClockStrip(int x, int y) {
+    return x >= ClockStrip.left && x < ClockStrip.right && y >= ClockStrip.top &&
+           y < ClockStrip.bottom;
+}
+
+// Pixels that differ, optionally leaving out the clock's strip.
+int changedPixels(const std::vector<Colour>& before, const std::vector<Colour>& after,
+                  bool clockToo = true) {
     int changed = 0;
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        changed += before[i] != after[i] ? 1 : 0;
+    for (int y = 0; y < ClientHeight; ++y) {
+        for (int x = 0; x < ClientWidth; ++x) {
+            const auto i = static_cast<std::size_t>(y * ClientWidth + x);
+            changed += before[i] != after[i] && (clockToo || !inClockStrip(x, y)) ? 1 : 0;
+        }
     }
     return changed;
 }
@@ -221,9 +234,9 @@ void measureDeal(TextDrawer* text, const std::filesystem::path& folder, int game
     keepWorst(figures.hint, markContrast(app, button));
 
     // The hint goes out after its two seconds: what remains differs from the hinted picture by the
-    // mark and the lit top alone.
+    // mark and the lit top alone, and the clock.
     run.wait(2200);
-    figures.markChanged.push_back(changedPixels(run.window(), hinted));
+    figures.markChanged.push_back(changedPixels(run.window(), hinted, false));
     run.key(vk::Tab);
     if (isButton(app.ui().highlightButton)) {
         ++figures.tabs;
