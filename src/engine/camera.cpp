@@ -52,7 +52,10 @@ void orbitCamera(TKamera& camera, float turn, float tilt) {
 // sideways, about the window's upward axis.
 CameraTurn turnToFace(const TKamera& camera, Vec4 normal, float offAngle) {
     const Vec4 toEye = normalised(camera.eye - camera.target);
-    const float off = std::acos(std::clamp(dot(toEye, normal), -1.0f, 1.0f));
+    // In double precision, so the browser's mathematics library and the desktop's agree on the
+    // float it is rounded to, and the page turns to the same pixels.
+    const auto off = static_cast<float>(
+        std::acos(std::clamp(static_cast<double>(dot(toEye, normal)), -1.0, 1.0)));
     if (off <= offAngle) {
         return {};
     }
