@@ -1,5 +1,8 @@
 #include "engine/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace plix {
 
 namespace {
@@ -42,6 +45,25 @@ void orbitCamera(TKamera& camera, float turn, float tilt) {
     updateCameraBasis(camera);
     turnCamera(camera, turn);
     updateCameraBasis(camera);
+}
+
+// Turning the eye about toEye x normal carries it straight toward the face's normal, the shortest
+// way round. A face straight behind the target leaves that axis undefined: the cube then turns
+// sideways, about the window's upward axis.
+CameraTurn turnToFace(const TKamera& camera, Vec4 normal, float offAngle) {
+    const Vec4 toEye = normalised(camera.eye - camera.target);
+    // In double precision, so the browser's mathematics library and the desktop's agree on the
+    // float it is rounded to, and the page turns to the same pixels.
+    const auto off = static_cast<float>(
+        std::acos(std::clamp(static_cast<double>(dot(toEye, normal)), -1.0, 1.0)));
+    if (off <= offAngle) {
+        return {};
+    }
+    Vec4 axis = cross(toEye, normal);
+    if (length(axis) < 1.0e-4f) {
+        axis = {camera.screenYPlane.x, camera.screenYPlane.y, camera.screenYPlane.z, 0.0f};
+    }
+    return {normalised(axis), off - offAngle};
 }
 
 void placeCamera(TKamera& camera) {

@@ -30,6 +30,14 @@ void tiltCamera(TKamera& camera, float angle);
 void turnCamera(TKamera& camera, float angle);
 // Tilts by tilt, then turns by turn about the axis that results from the tilt; updates the basis.
 void orbitCamera(TKamera& camera, float turn, float tilt);
+// A turn of the camera about its target: radians about a unit axis through the target.
+struct CameraTurn {
+    Vec4 axis;
+    float angle = 0.0f;
+};
+// The shortest turn after which the eye looks at a face with outward unit normal `normal` at most
+// `offAngle` radians off straight on; no turn (angle 0) when it already does.
+CameraTurn turnToFace(const TKamera& camera, Vec4 normal, float offAngle);
 // Eye, target and rightPoint back to their start positions (basis not updated).
 void placeCamera(TKamera& camera);
 // placeCamera, then updateCameraBasis.

@@ -2,8 +2,10 @@
 
 #include "engine/strokes.h"
 #include "puzzle/game_traits.h"
+#include "render/contrast.h"
 #include "render/sign_strokes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -82,6 +84,59 @@ void drawSign(Canvas& canvas, const Projector& projector, const FrameBasis& topF
     }
 }
 
+// The corners of a square round a point of a face, going round, and how near and far from the
+// eye they are.
+struct ProjectedSquare {
+    std::array<Point, 4> corners;
+    float nearest = 0.0f;
+    float farthest = 0.0f;
+};
+
+// The square of half side `half` round face point (s1, s2); false when a corner is not in front
+// of the eye.
+bool projectSquare(const Projector& projector, const FrameBasis& face, float s1, float s2,
+                   float half, ProjectedSquare& square) {
+    constexpr std::array<std::array<float, 2>, 4> Corners{{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}};
+    for (std::size_t k = 0; k < Corners.size(); ++k) {
+        const auto [d1, d2] = Corners[k];
+        const std::optional<ProjectedPoint> corner =
+            projector.project(face.point(s1 + d1 * half, s2 + d2 * half));
+        if (!corner) {
+            return false;
+        }
+        square.corners[k] = corner->pixel;
+        square.nearest = k == 0 ? corner->depth : std::min(square.nearest, corner->depth);
+        square.farthest = k == 0 ? corner->depth : std::max(square.farthest, corner->depth);
+    }
+    return true;
+}
+
+// White or dark, whichever stands out more against every face colour given, as its cells' fill
+// and as their lighter outline.
+Colour standingOut(const std::array<Vec4, 2>& faces, Colour dark) {
+    const auto worst = [&faces](Colour colour) {
+        double ratio = 21.0;
+        for (const Vec4 face : faces) {
+            ratio = std::min({ratio, contrastRatio(colour, deviceColour(face)),
+                              contrastRatio(colour, outlineColour(face))});
+        }
+        return ratio;
+    };
+    return worst(White) > worst(dark) ? White : dark;
+}
+
+// The band between two squares, as four quadrilaterals.
+void drawRing(Canvas& canvas, const std::array<Point, 4>& inner, const std::array<Point, 4>& outer,
+              Colour colour) {
+    canvas.setBrushColour(colour);
+    canvas.setPenColour(colour);
+    for (std::size_t k = 0; k < inner.size(); ++k) {
+        const std::size_t next = (k + 1) % inner.size();
+        const std::array<Point, 4> side{inner[k], inner[next], outer[next], outer[k]};
+        canvas.polygon(side);
+    }
+}
+
 } // namespace
 
 Vec4 buttonShade(Vec4 record, Vec4 background, float fog, float height) {
@@ -131,6 +186,35 @@ void drawButton(const SceneContext& ctx, const Projector& projector, const FaceF
     drawSign(ctx.canvas, projector, topFrame, ctx.puzzle.signOfButton[button],
              deviceColour(buttonShade(ctx.scheme.inkLight(), background, fog, height)),
              deviceColour(buttonShade(ctx.scheme.inkDark(), background, fog, height)));
+}
+
+void drawButtonMark(const SceneContext& ctx, const Projector& projector, const FaceFrame& frame,
+                    float s1, float s2) {
+    if (ctx.ui.pickMode) {
+        return;
+    }
+    constexpr float Inner = ButtonHalfSide - ButtonMarkOverlap;
+    constexpr float Between = ButtonHalfSide + ButtonMarkInnerWidth;
+    constexpr float Outer = Between + ButtonMarkOuterWidth;
+    const FrameBasis face(frame);
+    ProjectedSquare inner;
+    ProjectedSquare between;
+    ProjectedSquare outer;
+    if (!projectSquare(projector, face, s1, s2, Inner, inner) ||
+        !projectSquare(projector, face, s1, s2, Between, between) ||
+        !projectSquare(projector, face, s1, s2, Outer, outer)) {
+        return;
+    }
+    const Colour dark = deviceColour(ctx.scheme.background());
+    // The face cells round the mark, each fogged by its own distance, at their nearest and
+    // farthest.
+    const Vec4 faceColour = ctx.scheme.faceColour();
+    const Vec4 background = ctx.scheme.background();
+    const std::array<Vec4, 2> faces{lerp(faceColour, background, fogFactor(outer.nearest)),
+                                    lerp(faceColour, background, fogFactor(outer.farthest))};
+    // The outer ring first: the inner one's outline then keeps the edge between them sharp.
+    drawRing(ctx.canvas, between.corners, outer.corners, standingOut(faces, dark));
+    drawRing(ctx.canvas, inner.corners, between.corners, dark);
 }
 
 } // namespace plix

@@ -181,6 +181,20 @@ void drawFace(const SceneContext& ctx, SurfaceContext& surface, int face,
                  {-FlatHalf, FlatHalf, 0, 0}, {FlatHalf, -FlatHalf, 0, 0});
 }
 
+// A face turned toward the eye hides nothing of itself, the cube being convex: a mark drawn on it
+// after the whole cube is where it would be had it been drawn with its face.
+void drawMark(const SceneContext& ctx, const Projector& projector, int button) {
+    if (button < 0 || button >= ButtonCount) {
+        return;
+    }
+    const FaceFrame frame = faceFrame(button / ButtonsPerFace);
+    if (dot(frame.normal, ctx.camera.eye - frame.origin) <= 0.0f) {
+        return;
+    }
+    const FacePosition at = buttonPosition(button % ButtonsPerFace);
+    drawButtonMark(ctx, projector, frame, at.s1, at.s2);
+}
+
 } // namespace
 
 FaceFrame faceFrame(int face) {
@@ -212,6 +226,12 @@ void drawCube(const SceneContext& ctx) {
                            ctx.ui.pickMode, ctx.cellMask};
     for (int place = 2; place >= 0; --place) {
         drawFace(ctx, surface, order[static_cast<std::size_t>(place)], done);
+    }
+    if (!ctx.ui.pickMode) {
+        drawMark(ctx, surface.projector, ctx.ui.highlightButton);
+        if (ctx.ui.hintButton != ctx.ui.highlightButton) {
+            drawMark(ctx, surface.projector, ctx.ui.hintButton);
+        }
     }
 }
 

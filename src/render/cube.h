@@ -24,7 +24,8 @@ FacePosition buttonPosition(int position);
 std::array<int, 3> faceDrawOrder(const TKamera& camera);
 
 // Paints the cube, far to near, over whatever the canvas holds: the three nearest faces with their
-// edges, corners and buttons. In pick mode every surface is painted in the background colour and
+// edges, corners and buttons, then the marks of the highlighted and the hinted button where their
+// faces turn toward the eye. In pick mode every surface is painted in the background colour and
 // each visible button top in its identification colour.
 void drawCube(const SceneContext& ctx);
 

@@ -37,6 +37,16 @@ constexpr float ArrowTurn = 0.1f;
 constexpr int HintTicks = 100;
 constexpr int NoticeTicks = 150;
 constexpr std::chrono::milliseconds HintWait{12};
+// A hinted button whose face is turned more than HintInView from straight on is brought round in
+// HintTurnFrames display refreshes (about 0.4 s), until its face is HintTurnedTo off straight on:
+// plainly the nearest face, the cube still seen in depth.
+constexpr float Degree = 0.017453292f;
+constexpr float HintInView = 50.0f * Degree;
+constexpr float HintTurnedTo = 30.0f * Degree;
+constexpr int HintTurnFrames = 24;
+// A face seen more aslant than this shows its buttons too thin to mark plainly: the keyboard
+// highlight passes them by.
+constexpr float HighlightInView = 70.0f * Degree;
 // The notice is written in the band above the cube, between the top corners, where nothing else is
 // drawn: the clock's strip mirrored.
 constexpr Rect NoticeStrip{6 * G, G + 1, W - 6 * G, FrameMargin};
@@ -48,9 +58,15 @@ bool facesEye(const TKamera& camera, int button) {
     return dot(frame.normal, camera.eye - frame.origin) > 0.0f;
 }
 
-// Whether the keyboard can reach the button: out, and on a face toward the player.
+// Whether the button's face is at most `angle` off straight on.
+bool inView(const TKamera& camera, int button, float angle) {
+    return turnToFace(camera, faceFrame(button / ButtonsPerFace).normal, angle).angle == 0.0f;
+}
+
+// Whether the keyboard can reach the button: out, and on a face turned toward the player.
 bool reachable(const GameContext& ctx, int button) {
-    return isButton(button) && ctx.puzzle.buttonState[button] == 0 && facesEye(ctx.camera, button);
+    return isButton(button) && ctx.puzzle.buttonState[button] == 0 &&
+           inView(ctx.camera, button, HighlightInView);
 }
 
 // Where the button's centre is drawn, as the order keys of the keyboard highlight: top to bottom,
@@ -61,6 +77,11 @@ std::tuple<int, int, int> screenOrder(const TKamera& camera, int button) {
     const auto projection = projectPoint(camera, framePoint(frame, place.s1, place.s2));
     const Point at = projection ? toWindow(camera, *projection) : Point{0, 0};
     return {at.y, at.x, button};
+}
+
+// Slow at both ends, so the turn starts and settles smoothly: 0 at 0, 1 at 1.
+float eased(float t) {
+    return t * t * (3.0f - 2.0f * t);
 }
 
 } // namespace
@@ -211,6 +232,10 @@ void GameScreen::mouseMove(const GameContext& ctx, GameActions& actions, ShiftSt
 void GameScreen::turn(const GameContext& ctx, GameActions& actions, float across, float up) {
     orbitCamera(ctx.camera, across, up);
     actions.cameraTurned();
+    highlightFollowsTurn(ctx);
+}
+
+void GameScreen::highlightFollowsTurn(const GameContext& ctx) {
     if (ctx.ui.highlightButton >= 0 && !facesEye(ctx.camera, ctx.ui.highlightButton)) {
         lastHighlight_ = ctx.ui.highlightButton;
         ctx.ui.highlightButton = -1;
@@ -259,7 +284,11 @@ bool GameScreen::keyDown(const GameContext& ctx, GameActions& actions, int virtu
         return true;
     case 'H':
         askHint(ctx);
-        actions.refreshFrame(false);
+        if (animating()) {
+            animationFrame(ctx, actions); // the turn's first frame
+        } else {
+            actions.refreshFrame(false);
+        }
         return true;
     case vk::F1:
         openHelp(ctx, actions);
@@ -358,12 +387,43 @@ void GameScreen::askHint(const GameContext& ctx) {
 
 void GameScreen::showHint(const GameContext& ctx, const Solution& answer) {
     hintWaiting_ = false;
-    if (answer.firstPress >= 0) {
-        ctx.ui.hintButton = answer.firstPress;
-        hintTicks_ = HintTicks;
-    } else {
+    const int button = answer.firstPress;
+    if (!isButton(button)) {
         showNotice(ctx, true);
+        return;
     }
+    if (inView(ctx.camera, button, HintInView)) {
+        lightHint(ctx, button);
+        return;
+    }
+    // The frames come with the display's refreshes; the hint lights as the turn ends.
+    animation_ = Animation{Animation::Turn, 0, button, 0.0f, 0.0f};
+    animation_.turn =
+        turnToFace(ctx.camera, faceFrame(button / ButtonsPerFace).normal, HintTurnedTo);
+    animation_.startEye = ctx.camera.eye;
+    animation_.startRightPoint = ctx.camera.rightPoint;
+}
+
+void GameScreen::lightHint(const GameContext& ctx, int button) {
+    ctx.ui.hintButton = button;
+    hintTicks_ = HintTicks;
+}
+
+// Every frame turns the camera from where the turn began, so the turn ends exactly where one
+// rotation by its whole angle would.
+void GameScreen::turnFrame(const GameContext& ctx, GameActions& actions, const Animation& turn,
+                           int frame) {
+    const bool last = frame == HintTurnFrames;
+    const float done = last ? 1.0f : eased(static_cast<float>(frame + 1) / HintTurnFrames);
+    ctx.camera.eye = turn.startEye;
+    ctx.camera.rightPoint = turn.startRightPoint;
+    rotateCamera(ctx.camera, ctx.camera.target, turn.turn.axis, turn.turn.angle * done);
+    updateCameraBasis(ctx.camera);
+    highlightFollowsTurn(ctx);
+    if (last) {
+        lightHint(ctx, turn.button);
+    }
+    actions.composeFrame();
 }
 
 void GameScreen::tick(const GameContext& ctx) {
@@ -408,7 +468,9 @@ void GameScreen::showNotice(const GameContext& ctx, bool shown) {
 // ---- Hover ----
 
 void GameScreen::hoverTick(const GameContext& ctx, GameActions& actions) {
-    if (ctx.input.ctrlHeld || ctx.input.rightDragging) {
+    // A hint whose answer came with this tick may have begun its turn, which the fade must not
+    // replace; the tick after the turn looks at the hover.
+    if (animating() || ctx.input.ctrlHeld || ctx.input.rightDragging) {
         return;
     }
     const float x = ctx.input.lastMouseX;
@@ -467,7 +529,8 @@ void GameScreen::startFade(const GameContext& ctx, GameActions& actions, float f
 // state, a display refresh after its last frame, as the player has always seen it.
 void GameScreen::animationFrame(const GameContext& ctx, GameActions& actions) {
     const int frame = animation_.frame++;
-    const bool last = frame == AnimationSteps;
+    const bool last =
+        frame == (animation_.kind == Animation::Turn ? HintTurnFrames : AnimationSteps);
     const float step = static_cast<float>(frame) / AnimationSteps;
     const Animation animation = animation_;
     if (last) {
@@ -504,6 +567,9 @@ void GameScreen::animationFrame(const GameContext& ctx, GameActions& actions) {
             actions.drawClock(true);
             actions.present();
         }
+        break;
+    case Animation::Turn:
+        turnFrame(ctx, actions, animation, frame);
         break;
     }
 }

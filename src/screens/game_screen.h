@@ -93,8 +93,8 @@ public:
     // A panel opens over the game: a notice over the cube goes.
     void leave(const GameContext& ctx);
 
-    // A press, an undo, redo or restart, or the bar's fade is under way; the form runs its next
-    // frame with animationFrame(), the last of which ends it.
+    // A press, an undo, redo or restart, the bar's fade or the turn to a hinted button is under
+    // way; the form runs its next frame with animationFrame(), the last of which ends it.
     bool animating() const { return animation_.kind != Animation::None; }
     void animationFrame(const GameContext& ctx, GameActions& actions);
 
@@ -108,12 +108,15 @@ public:
 private:
     // An animation under way: its kind, the frame it draws next, and what it moves.
     struct Animation {
-        enum Kind { None, Press, Move, Fade };
+        enum Kind { None, Press, Move, Fade, Turn };
         Kind kind = None;
         int frame = 0;
-        int button = -1;   // Press: the button going in
+        int button = -1;   // Press: the button going in; Turn: the hinted button
         float from = 0.0f; // Fade: the bar's fade at its start and end
         float to = 0.0f;
+        CameraTurn turn{}; // Turn: the whole turn, from the camera as it began
+        Vec4 startEye{};
+        Vec4 startRightPoint{};
     };
 
     bool pressAt(const GameContext& ctx, GameActions& actions, int x, int y);
@@ -127,13 +130,18 @@ private:
     void endHoverTick(const GameContext& ctx, GameActions& actions);
 
     void turn(const GameContext& ctx, GameActions& actions, float across, float up);
+    // The highlight leaves a button whose face the turned camera no longer sees.
+    void highlightFollowsTurn(const GameContext& ctx);
     void moveHighlight(const GameContext& ctx, bool forward);
     void pressHighlighted(const GameContext& ctx, GameActions& actions);
     // Goes to a position of the deal's record, the buttons moving there as in a game switch.
     void goTo(const GameContext& ctx, GameActions& actions, std::optional<ButtonMask> position);
     void positionChanged(const GameContext& ctx);
     void askHint(const GameContext& ctx);
+    // Shows the hint at once when its button faces the player, else begins the turn to it.
     void showHint(const GameContext& ctx, const Solution& answer);
+    void lightHint(const GameContext& ctx, int button);
+    void turnFrame(const GameContext& ctx, GameActions& actions, const Animation& turn, int frame);
     void showNotice(const GameContext& ctx, bool shown);
     void openHelp(const GameContext& ctx, GameActions& actions);
     void dealFromCorner(const GameContext& ctx, GameActions& actions);

@@ -64,6 +64,10 @@ TEST_F(KeyboardPlay, EveryNewKeyLeavesTheStateItShould) {
     const ButtonMask before = start();
     const ButtonMask after = pressedMask(app->puzzle(), before, button);
     const Solution fromAfter = solve(app->puzzle(), after);
+    const int dealPar = par();
+    // The hint of step 6 may turn the cube: the same press and hint here turn it the same way.
+    click(at.x, at.y);
+    key('H');
     TKamera camera = app->camera();
 
     std::ostringstream script;
@@ -92,7 +96,7 @@ TEST_F(KeyboardPlay, EveryNewKeyLeavesTheStateItShould) {
 
     EXPECT_EQ(field(state[0], "buttons"), buttonsOf(after));
     EXPECT_EQ(field(state[0], "presses"), "1");
-    EXPECT_EQ(field(state[0], "par"), std::to_string(par()));
+    EXPECT_EQ(field(state[0], "par"), std::to_string(dealPar));
     // Undo puts buttons and heights back; the press still counts and the clock runs on.
     EXPECT_EQ(field(state[1], "buttons"), buttonsOf(before));
     EXPECT_EQ(field(state[1], "heights"), restingHeights(before));
@@ -104,7 +108,7 @@ TEST_F(KeyboardPlay, EveryNewKeyLeavesTheStateItShould) {
     EXPECT_EQ(field(state[4], "buttons"), buttonsOf(after));
     EXPECT_EQ(field(state[5], "buttons"), buttonsOf(before));
     EXPECT_EQ(field(state[5], "presses"), "1");
-    EXPECT_EQ(field(state[5], "par"), std::to_string(par())); // the deal's, not the position's
+    EXPECT_EQ(field(state[5], "par"), std::to_string(dealPar)); // the deal's, not the position's
 
     // The hint names a button whose press leaves one press fewer to go, and goes out by itself.
     EXPECT_EQ(field(state[6], "buttons"), buttonsOf(after)); // redo after restart
@@ -167,6 +171,44 @@ TEST_F(KeyboardPlay, TheHintAloneSolvesTheDealInParPresses) {
     EXPECT_EQ(field(recorded, "presses"), "0");
     EXPECT_NE(run.scoreFile.find("Kati"), std::string::npos);
     EXPECT_EQ(field(run.stateLines[presses + 2], "buttons"), field(recorded, "buttons"));
+}
+
+// H brings a button on a face turned away round to the player in a short turn of many frames, and
+// marks it as the turn ends; in every game the hinted button then faces the player and is drawn at
+// its centre.
+TEST_F(KeyboardPlay, TheHintTurnsTheCubeUntilItsButtonFacesThePlayer) {
+    constexpr Point GamesCorner{30, 40};
+    constexpr Point GameTiles[GameCount] = {{126, 155}, {126, 206}, {126, 257}, {126, 308}};
+    int turns = 0;
+    for (int game = 0; game < GameCount; ++game) {
+        for (const Point at : {GamesCorner, GameTiles[game]}) {
+            hoverAt(at.x, at.y);
+            click(at.x, at.y);
+        }
+        ASSERT_EQ(app->puzzle().currentGame, game);
+        for (int deal = 0; deal < 4; ++deal) {
+            key(vk::F2);
+            finishAnimation(*app);
+            app->keyDown('H', {});
+            if (app->animating()) {
+                ++turns;
+                EXPECT_EQ(app->ui().hintButton, -1); // marked once the turn has ended
+                int frames = 1;
+                for (; app->animating(); ++frames) {
+                    app->animationFrame();
+                }
+                EXPECT_GE(frames, 10);
+            }
+            app->keyUp('H', {});
+            const int hint = app->ui().hintButton;
+            ASSERT_TRUE(isButton(hint)) << "game " << game << ", deal " << deal;
+            const Vec4 normal = faceFrame(hint / ButtonsPerFace).normal;
+            const TKamera& camera = app->camera();
+            EXPECT_GE(dot(normalised(camera.eye - camera.target), normal), 0.64f); // 50 degrees
+            EXPECT_TRUE(showsButton(hint)) << "game " << game << ", deal " << deal;
+        }
+    }
+    EXPECT_GT(turns, 0);
 }
 
 TEST_F(KeyboardPlay, TabVisitsEveryReachableButtonOnceInAStableOrder) {

@@ -1,5 +1,6 @@
 #include "engine/camera.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace plix {
@@ -104,6 +105,43 @@ TEST(Camera, PlaceRestoresPositionsWithoutTouchingTheBasis) {
     placeCamera(camera);
     expectVec(camera.eye, {0, 0, -90}, 0);
     expectVec(normalOf(camera.viewPlane), normalOf(turnedView), 0);
+}
+
+// Every face, seen from the reset view and from a turned one: a face already in view needs no
+// turn; any other is brought round to exactly the angle asked for, the eye kept 90 from the target
+// and the window's axes kept square to the view. The face straight behind (+z from the reset view)
+// has no shortest way round and still comes round.
+TEST(Camera, TurnToFaceBringsEveryFaceRoundToTheAngleAsked) {
+    constexpr float InView = 0.87f; // about 50 degrees
+    constexpr float Asked = 0.52f;  // about 30 degrees
+    const Vec4 normals[] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {-1, 0, 0}, {0, -1, 0}};
+    TKamera turned = resetCameraValue();
+    orbitCamera(turned, 1.0f, 0.0f);
+    orbitCamera(turned, 0.0f, -0.45f);
+    for (const TKamera& from : {resetCameraValue(), turned}) {
+        for (const Vec4 normal : normals) {
+            const auto offAngle = [&normal](const TKamera& camera) {
+                return std::acos(dot(normalised(camera.eye - camera.target), normal));
+            };
+            const float before = offAngle(from);
+            const CameraTurn turn = turnToFace(from, normal, InView);
+            if (before <= InView) {
+                EXPECT_EQ(turn.angle, 0.0f) << before;
+                continue;
+            }
+            EXPECT_GT(turn.angle, 0.0f) << before;
+            TKamera camera = from;
+            const CameraTurn full = turnToFace(camera, normal, Asked);
+            rotateCamera(camera, camera.target, full.axis, full.angle);
+            updateCameraBasis(camera);
+            EXPECT_NEAR(offAngle(camera), Asked, 1e-3f) << before;
+            EXPECT_NEAR(length(camera.eye - camera.target), 90.0f, 1e-3f);
+            EXPECT_NEAR(dot(normalOf(camera.viewPlane), normalOf(camera.screenXPlane)), 0.0f,
+                        1e-4f);
+            // The shortest way: no more than the angle between where it looked and where it ends.
+            EXPECT_NEAR(full.angle, before - Asked, 1e-3f);
+        }
+    }
 }
 
 } // namespace
