@@ -52,18 +52,18 @@ trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 gcc -O2 -o "$work/window_probe" "$here/window_probe.c" -lX11 -lXdamage -lpng
 
 # A display of our own, so nothing else draws or moves the pointer meanwhile; high enough for the
-# window at scale 2.
-display_number=90
-while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
-  display_number=$((display_number + 1))
-done
-Xvfb ":$display_number" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# window at scale 2. Xvfb picks a free number itself: other programs' displays need not show in
+# this /tmp.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display_number"
-for _ in $(seq 50); do
-  xdotool getmouselocation >/dev/null 2>&1 && break
+# A loaded machine can take seconds to start it.
+for _ in $(seq 300); do
+  [ -s "$work/display" ] && break
   sleep 0.1
 done
+[ -s "$work/display" ] || { echo "window_measure: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+
 # Keep the programs quiet and comparable: no sound, no accessibility bus.
 export SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1
 
