@@ -53,8 +53,9 @@ gcc -O2 -o "$work/window_probe" "$here/window_probe.c" -lX11 -lXdamage -lpng
 
 # A display of our own, so nothing else draws or moves the pointer meanwhile; high enough for the
 # window at scale 2. Xvfb picks a free number itself: other programs' displays need not show in
-# this /tmp.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# this /tmp. It keeps running between the programs instead of resetting when the last one ends,
+# which would refuse connections meanwhile.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 # A loaded machine can take seconds to start it.
 for _ in $(seq 300); do
