@@ -11,7 +11,7 @@
 //       counts, for SECONDS, the frames the window WINDOW (an X window id) shows and the pixels
 //       they change, and prints "FRAMES PIXELS". Every picture a program puts into its window is
 //       reported as damaged rectangles, so the pixels are what the program sent to the X server;
-//       the puts of one frame come within a few milliseconds, frames a display refresh apart.
+//       the puts of one frame come within a few milliseconds, frames about 16 ms apart.
 //
 // X DAMAGE wakes the probe whenever the window's pixels change, so it neither polls nor misses a
 // frame.
@@ -174,8 +174,9 @@ static int snap(const char* path) {
     return 0;
 }
 
-// Puts of one frame closer together than this (server milliseconds) count as the same frame.
-enum { SameFrameMs = 5 };
+// Puts closer together than this (server milliseconds) count as one frame: a frame may be put in
+// parts, and frames come a display refresh (16 ms) apart.
+enum { SameFrameMs = 8 };
 
 static int damage(Window window, double seconds) {
     Display* display = XOpenDisplay(NULL);

@@ -59,6 +59,13 @@ void convertAtScale(std::integer_sequence<int, Scales...>, const Colour* source,
 // Unchanged rows fewer than this between two changed ones do not split a box.
 constexpr int RowsJoined = 8;
 
+// Rows are compared a chunk at a time, which the compiler does in one vector comparison.
+constexpr int Chunk = 8;
+
+bool sameChunk(const Colour* a, const Colour* b) {
+    return std::memcmp(a, b, Chunk * sizeof(Colour)) == 0;
+}
+
 Colour* shownRow(Colour* shown, int y) {
     return shown + static_cast<std::ptrdiff_t>(y) * ClientWidth;
 }
@@ -89,14 +96,19 @@ ChangedBoxes updateShownPicture(Colour* shown, const Canvas& canvas, Rect area) 
     for (int y = area.top; y < area.bottom; ++y) {
         const Colour* drawn = canvas.row(y) + area.left;
         Colour* was = shownRow(shown, y) + area.left;
-        if (std::memcmp(drawn, was, static_cast<std::size_t>(width) * sizeof(Colour)) == 0) {
-            continue;
-        }
         int left = 0;
-        while (drawn[left] == was[left]) {
+        for (; left + Chunk <= width && sameChunk(drawn + left, was + left); left += Chunk) {
+        }
+        while (left < width && drawn[left] == was[left]) {
             ++left;
         }
+        if (left == width) {
+            continue;
+        }
         int right = width;
+        for (; right - Chunk > left && sameChunk(drawn + right - Chunk, was + right - Chunk);
+             right -= Chunk) {
+        }
         while (drawn[right - 1] == was[right - 1]) {
             --right;
         }
