@@ -492,41 +492,35 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
     return runner.failed() ? 1 : 0;
 }
 
-// Sleeps until `next` or until events come that the form takes now, and delivers all that wait.
+// Sleeps until `next` or until input comes that the form takes now, and delivers all that waits.
 void SdlHost::waitAndDeliver(FormEvents& form, LoopScheduler& scheduler, std::uint64_t next) {
-    const auto sleepUntil = [](std::uint64_t until) {
-        const std::uint64_t now = SDL_GetTicks64();
-        if (until > now) {
-            SDL_Delay(static_cast<std::uint32_t>(until - now));
-        }
-    };
-    SDL_Event event;
-    if (!LoopScheduler::takesEvents(form)) {
-        // The window still answers its window manager; the input waits in SDL's queue.
-        SDL_PumpEvents();
-        sleepUntil(next);
-        return;
-    }
+    const bool takesEvents = LoopScheduler::takesEvents(form);
     const std::uint64_t now = SDL_GetTicks64();
-    if (const std::uint64_t wanted = scheduler.eventsWanted(); now < wanted) {
-        // What comes before the next frame cannot be shown sooner: the window sleeps to it
-        // instead of waking for each event.
-        sleepUntil(std::min(next, wanted));
+    if (!takesEvents || now < scheduler.eventsWanted()) {
+        // Input waits for the animation's end, or for the next frame, which cannot show it sooner
+        // and takes all that came meanwhile at once. The window still answers its window manager.
         SDL_PumpEvents();
-        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) {
+        const std::uint64_t until = takesEvents ? std::min(next, scheduler.eventsWanted()) : next;
+        SDL_Delay(static_cast<std::uint32_t>(until > now ? until - now : 0));
+        if (!takesEvents) {
             return;
         }
-    } else if (SDL_WaitEventTimeout(&event, next > now ? static_cast<int>(next - now) : 0) == 0) {
+    } else if (SDL_WaitEventTimeout(nullptr, static_cast<int>(next > now ? next - now : 0)) == 0) {
+        return;
+    }
+    // Everything waiting is read from the display at once.
+    SDL_PumpEvents();
+    SDL_Event event;
+    const auto take = [&event] {
+        return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+    };
+    if (!take()) {
         return;
     }
     scheduler.beforeEvents(form, SDL_GetTicks64());
-    dispatch(form, &event);
-    // Everything that came meanwhile is read from the display at once.
-    SDL_PumpEvents();
-    while (!terminated_ && LoopScheduler::takesEvents(form) &&
-           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    do {
         dispatch(form, &event);
-    }
+    } while (!terminated_ && LoopScheduler::takesEvents(form) && take());
     scheduler.eventsDelivered(SDL_GetTicks64());
 }
 
