@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# Measures the real window under Xvfb, PLIX beside sgt-flip (Debian's sgt-puzzles, a small
-# software-drawn puzzle window used only as a yardstick), in the same run:
-#   - start to first drawn frame: the median of RUNS starts (X DAMAGE, see window_probe.c)
-#   - resident memory 3 s after the start
-#   - CPU over IDLE_SECONDS with the pointer away from the window
-#   - CPU over TURN_SECONDS while the pointer circles over the window at ~125 Hz with Ctrl held
+# Measures the real window under Xvfb: PLIX at scales 1 and 2, optionally a second PLIX binary (an
+# earlier build, to compare with), and sgt-flip (Debian's sgt-puzzles, a small software-drawn
+# puzzle window used only as a yardstick), in one run. The programs take turns, ROUNDS times, so
+# that a machine busy with other work weighs on all of them alike; each figure is the median of
+# the rounds.
+#   - start to first drawn frame: the median of RUNS starts a round (X DAMAGE, see window_probe.c)
+#   - resident memory 3 s after the start, and the peak resident memory of the whole run
+#   - CPU over IDLE_SECONDS with the pointer resting away from the window
+#   - CPU over AWAY_SECONDS while the pointer circles elsewhere on the screen at ~125 Hz
+#   - CPU over TURN_SECONDS while the pointer circles over the window at ~125 Hz with Ctrl held,
+#     with the frames the window showed meanwhile and the kilobytes a frame sent to the X server
+#     (the damaged pixels X reports, 4 bytes each)
 #   - whether an OpenGL stack got loaded (libGL, libGLX, libEGL, libLLVM, llvmpipe in its maps)
 # and prints a table. Not part of `make test`; run it by hand:
-#   bench/window_measure.sh [path/to/plix]            (default build/plix, run from the repo root)
-#   RUNS=11 IDLE_SECONDS=30 TURN_SECONDS=10 SNAPS=folder bench/window_measure.sh
+#   bench/window_measure.sh [path/to/plix [path/to/earlier/plix]]   (default build/plix)
+#   ROUNDS=3 RUNS=11 IDLE_SECONDS=30 AWAY_SECONDS=10 TURN_SECONDS=10 SNAPS=folder \
+#     bench/window_measure.sh
 # It installs what it needs with apt when missing (sgt-puzzles, xdotool, Xvfb, X headers).
 set -euo pipefail
 
 plix=$(realpath "${1:-build/plix}")
-runs=${RUNS:-11}
-idle_seconds=${IDLE_SECONDS:-30}
+earlier=${2:+$(realpath "$2")}
+rounds=${ROUNDS:-2}
+runs=${RUNS:-5}
+idle_seconds=${IDLE_SECONDS:-10}
+away_seconds=${AWAY_SECONDS:-10}
 turn_seconds=${TURN_SECONDS:-10}
 snaps=${SNAPS:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,19 +51,21 @@ xvfb_pid=
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 gcc -O2 -o "$work/window_probe" "$here/window_probe.c" -lX11 -lXdamage -lpng
 
-# A display of our own, so nothing else draws or moves the pointer meanwhile.
-display_number=90
-while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
-  display_number=$((display_number + 1))
-done
-Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of our own, so nothing else draws or moves the pointer meanwhile; high enough for the
+# window at scale 2. Xvfb picks a free number itself: other programs' displays need not show in
+# this /tmp. It keeps running between the programs instead of resetting when the last one ends,
+# which would refuse connections meanwhile.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display_number"
-for _ in $(seq 50); do
-  xdotool getmouselocation >/dev/null 2>&1 && break
+# A loaded machine can take seconds to start it.
+for _ in $(seq 300); do
+  [ -s "$work/display" ] && break
   sleep 0.1
 done
-# Keep both programs quiet and comparable: no sound, no accessibility bus.
+[ -s "$work/display" ] || { echo "window_measure: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+
+# Keep the programs quiet and comparable: no sound, no accessibility bus.
 export SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -62,7 +74,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 percent_of_core() { # ticks seconds (fractions allowed)
-  awk -v t="$1" -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", 100 * t / hz / s }'
+  awk -v t="$1" -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
 }
 
 # xdotool commands that move the pointer round a circle of radius 80 about (cx, cy), one step
@@ -75,6 +87,17 @@ circle_moves() { # cx cy seconds
   }'
 }
 
+# Runs the moves and prints the seconds they took.
+timed_moves() { # cx cy seconds
+  local moves=()
+  mapfile -t moves < <(circle_moves "$@")
+  local started
+  started=$(date +%s.%N)
+  xdotool "${moves[@]}"
+  awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }'
+}
+
+# One program measured once; appends "first rss peak idle away turn frames kb gl" to its file.
 measure() { # name command...
   local name=$1
   shift
@@ -87,7 +110,7 @@ measure() { # name command...
 
   (cd "$repo" && exec "$@" >/dev/null 2>"$work/$name.err") &
   local pid=$!
-  xdotool mousemove 1020 760
+  xdotool mousemove 1910 1070
   sleep 3
   if [ ! -e "/proc/$pid" ]; then
     echo "window_measure: $name ended early: $(head -c 300 "$work/$name.err")" >&2
@@ -102,42 +125,78 @@ measure() { # name command...
     "$work/window_probe" snap "$snaps/$name.png"
   fi
 
-  local before after idle turn
+  local before after idle away turn took
   before=$(cpu_ticks "$pid")
   sleep "$idle_seconds"
   after=$(cpu_ticks "$pid")
   idle=$(percent_of_core $((after - before)) "$idle_seconds")
+
+  # The pointer circles in the screen's top left corner, which no window covers.
+  before=$(cpu_ticks "$pid")
+  took=$(timed_moves 100 100 "$away_seconds")
+  after=$(cpu_ticks "$pid")
+  away=$(percent_of_core $((after - before)) "$took")
 
   local window cx cy
   window=$(xdotool search --onlyvisible --pid "$pid" | head -1)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   cx=$((X + WIDTH / 2))
   cy=$((Y + HEIGHT / 2))
-  local moves=()
-  mapfile -t moves < <(circle_moves "$cx" "$cy" "$turn_seconds")
   xdotool mousemove "$cx" "$cy" windowfocus "$window" keydown ctrl
+  sleep 0.3
+  "$work/window_probe" damage "$window" "$turn_seconds" >"$work/damage" &
+  local probe=$!
+  sleep 0.2
   before=$(cpu_ticks "$pid")
-  local started
-  started=$(date +%s.%N)
-  xdotool "${moves[@]}"
+  took=$(timed_moves "$cx" "$cy" "$turn_seconds")
   after=$(cpu_ticks "$pid")
-  local turned
-  turned=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
   xdotool keyup ctrl
+  wait "$probe"
   if [ -n "$snaps" ]; then
     "$work/window_probe" snap "$snaps/$name-turned.png"
   fi
-  turn=$(percent_of_core $((after - before)) "$turned")
+  turn=$(percent_of_core $((after - before)) "$took")
+  local frames pixels kb
+  read -r frames pixels <"$work/damage"
+  kb=$(awk -v f="$frames" -v p="$pixels" 'BEGIN { printf "%.0f", f ? 4 * p / f / 1024 : 0 }')
 
+  local peak_kb
+  peak_kb=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  printf '| %-9s | %10s | %8s | %8s | %10s | %9s |\n' "$name" "$first_frame" \
-    "$((rss_kb / 1024))" "$idle" "$turn" "$gl"
+  echo "$first_frame $(awk -v k="$rss_kb" 'BEGIN { printf "%.1f", k / 1024 }')" \
+    "$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }') $idle $away $turn $frames $kb $gl" \
+    >>"$work/$name.rows"
 }
 
-echo "Xvfb 1024x768x24, $runs starts for the first frame, ${idle_seconds} s idle, ${turn_seconds} s turning"
+rows=()
+for _ in $(seq "$rounds"); do
+  for scale in 1 2; do
+    if [ -n "$earlier" ]; then
+      measure "earlier-x$scale" "$earlier" --scale "$scale"
+      rows+=("earlier-x$scale")
+    fi
+    measure "plix-x$scale" "$plix" --scale "$scale"
+    rows+=("plix-x$scale")
+  done
+  measure sgt-flip "$peer"
+  rows+=(sgt-flip)
+done
+
+echo "Xvfb 1920x1080x24, $rounds rounds (medians), $runs starts a round for the first frame," \
+  "${idle_seconds} s idle, ${away_seconds} s pointer elsewhere, ${turn_seconds} s turning"
+[ -n "$earlier" ] && echo "plix: $plix; earlier: $earlier"
 echo
-printf '| %-9s | %10s | %8s | %8s | %10s | %9s |\n' program "first ms" "RSS MB" "idle %" "Ctrl turn %" "GL loaded"
-printf '|%s|%s|%s|%s|%s|%s|\n' ----------- ------------ ---------- ---------- ------------ -----------
-measure plix "$plix" --scale 1
-measure sgt-flip "$peer"
+printf '| %-10s | %8s | %6s | %7s | %6s | %11s | %11s | %13s | %12s | %9s |\n' program "first ms" \
+  "RSS MB" "peak MB" "idle %" "elsewhere %" "Ctrl turn %" "turn frames/s" "KB per frame" \
+  "GL loaded"
+printf '|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n' ------------ ---------- -------- --------- -------- \
+  ------------- ------------- --------------- -------------- -----------
+for name in $(printf '%s\n' "${rows[@]}" | awk '!seen[$0]++'); do
+  [ -s "$work/$name.rows" ] || continue
+  column() { awk -v c="$1" '{ print $c }' "$work/$name.rows" | median; }
+  printf '| %-10s | %8s | %6s | %7s | %6s | %11s | %11s | %13s | %12s | %9s |\n' "$name" \
+    "$(column 1)" "$(column 2)" "$(column 3)" "$(column 4)" "$(column 5)" "$(column 6)" \
+    "$(awk -v f="$(column 7)" -v s="$turn_seconds" 'BEGIN { printf "%.0f", f / s }')" \
+    "$(column 8)" "$(awk '{ print $9 }' "$work/$name.rows" | tail -1)"
+done

@@ -7,6 +7,11 @@
 //       from the start, and ends the program.
 //   window_probe snap FILE.png
 //       writes the whole screen to FILE.png.
+//   window_probe damage WINDOW SECONDS
+//       counts, for SECONDS, the frames the window WINDOW (an X window id) shows and the pixels
+//       they change, and prints "FRAMES PIXELS". Every picture a program puts into its window is
+//       reported as damaged rectangles, so the pixels are what the program sent to the X server;
+//       the puts of one frame come within a few milliseconds, frames about 16 ms apart.
 //
 // X DAMAGE wakes the probe whenever the window's pixels change, so it neither polls nor misses a
 // frame.
@@ -169,6 +174,52 @@ static int snap(const char* path) {
     return 0;
 }
 
+// Puts closer together than this (server milliseconds) count as one frame: a frame may be put in
+// parts, and frames come a display refresh (16 ms) apart.
+enum { SameFrameMs = 8 };
+
+static int damage(Window window, double seconds) {
+    Display* display = XOpenDisplay(NULL);
+    if (display == NULL) {
+        fprintf(stderr, "window_probe: cannot open the display\n");
+        return 1;
+    }
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        fprintf(stderr, "window_probe: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    XDamageCreate(display, window, XDamageReportRawRectangles);
+    XSync(display, False);
+    long frames = 0;
+    double pixels = 0;
+    int seenAny = 0;
+    Time lastPut = 0;
+    const double start = nowMs();
+    while (nowMs() - start < seconds * 1000.0) {
+        if (XPending(display) == 0) {
+            struct pollfd wait = {ConnectionNumber(display), POLLIN, 0};
+            poll(&wait, 1, 50);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != damageEvent + XDamageNotify) {
+            continue;
+        }
+        const XDamageNotifyEvent* notify = (const XDamageNotifyEvent*)&event;
+        if (!seenAny || notify->timestamp - lastPut >= SameFrameMs) {
+            ++frames;
+        }
+        seenAny = 1;
+        lastPut = notify->timestamp;
+        pixels += (double)notify->area.width * notify->area.height;
+    }
+    XCloseDisplay(display);
+    printf("%ld %.0f\n", frames, pixels);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc >= 3 && strcmp(argv[1], "first-frame") == 0) {
         return firstFrame(argv + 2);
@@ -176,7 +227,11 @@ int main(int argc, char** argv) {
     if (argc == 3 && strcmp(argv[1], "snap") == 0) {
         return snap(argv[2]);
     }
+    if (argc == 4 && strcmp(argv[1], "damage") == 0) {
+        return damage((Window)strtoul(argv[2], NULL, 0), atof(argv[3]));
+    }
     fprintf(stderr, "usage: window_probe first-frame PROGRAM [ARGUMENTS...]\n"
-                    "       window_probe snap FILE.png\n");
+                    "       window_probe snap FILE.png\n"
+                    "       window_probe damage WINDOW SECONDS\n");
     return 2;
 }

@@ -195,8 +195,9 @@ void App::composeFrame() {
     canvas_.rectangle(M + 3 * G, M, W - M - 3 * G, M + 3 * G);
     canvas_.rectangle(M + 3 * G, H - M - 3 * G, W - M - 3 * G, H - M);
     drawCube();
+    // The clock is back in the strip just cleared before the frame goes out, once.
+    paintClock(true);
     present();
-    drawClock(true);
     frameOnScreen_ = frameLook();
     turnPending_ = false; // the turned camera is in this frame
 }
@@ -247,18 +248,24 @@ void App::animationFrame() {
 // ---- The clock ----
 
 void App::drawClock(bool force) {
+    if (paintClock(force)) {
+        host_.present(canvas_, ClockStrip);
+    }
+}
+
+bool App::paintClock(bool force) {
     const bool changed = clock_.update(host_.localTime(), ui_.screenState != screen::Game);
     const Colour background = backgroundColour(scheme_);
     if (ui_.pickMode) {
         canvas_.setPenColour(background);
         canvas_.setBrushColour(background);
         canvas_.rectangle(ClockStrip.left, ClockStrip.top, ClockStrip.right, ClockStrip.bottom);
-        return;
+        return false;
     }
     // An unforced draw of the same text would paint the same pixels again.
     if (!force && (!changed || !clock_.textDiffersFromShown())) {
         clock_.markShown();
-        return;
+        return false;
     }
     Vec4 ink = scheme_.faceColour();
     if (ui_.screenState != screen::Game) {
@@ -271,8 +278,8 @@ void App::drawClock(bool force) {
     canvas_.setFont("Garamond", 15, deviceColour(ink));
     const ClockText text = clock_.elapsedText();
     canvas_.textOut(W / 2 - 20, H - 45, std::string_view(text.data(), 5));
-    host_.present(canvas_, ClockStrip);
     clock_.markShown();
+    return true;
 }
 
 void App::timer1() {

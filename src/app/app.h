@@ -99,6 +99,8 @@ private:
     void drawControlBar(bool newGamePressed) override;
     bool refreshControlBar() override;
     void drawClock(bool force) override;
+    // Draws the clock into the canvas (see drawClock) without showing it; says whether it drew.
+    bool paintClock(bool force);
     void present() override;
     void forgetDrawnLooks() override;
     void setCursor(Cursor cursor) override;

@@ -157,6 +157,29 @@ TEST(LoopScheduler, BurstOfPointerEventsGetsOneFrameARefresh) {
     }
 }
 
+// A window sleeps through the events that come within a refresh of a frame and takes them when the
+// next frame may come: they get it at once, and the window wakes once a refresh, not once an event.
+TEST(LoopScheduler, EventsAfterAFrameAreTakenWhenTheNextMayCome) {
+    std::uint64_t clock = 1000;
+    RecordingForm form(clock);
+    LoopScheduler loop(clock);
+    EXPECT_LE(loop.eventsWanted(), clock) << "a quiet window takes the first event at once";
+    form.mouseMove({}, 1, 1);
+    loop.eventsDelivered(clock);
+    loop.runDue(form, clock);
+    EXPECT_EQ(loop.eventsWanted(), 1000u + LoopScheduler::FrameMs);
+
+    clock = loop.eventsWanted();
+    loop.beforeEvents(form, clock);
+    form.mouseMove({}, 2, 2);
+    form.mouseMove({}, 3, 3);
+    loop.eventsDelivered(clock);
+    EXPECT_EQ(loop.nextDeadline(form, clock), clock);
+    loop.runDue(form, clock);
+    EXPECT_EQ(form.count("batch"), 2);
+    EXPECT_EQ(form.events().back(), "batch@1016");
+}
+
 TEST(LoopScheduler, AnimationFramesComeARefreshApartAndHoldTheTicks) {
     std::uint64_t clock = 0;
     RecordingForm form(clock);

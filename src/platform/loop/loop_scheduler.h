@@ -28,6 +28,10 @@ public:
     // Events were delivered at now: the frame their batch asks for falls due, at most one a
     // display refresh.
     void eventsDelivered(std::uint64_t now);
+    // From when events are worth waking for: those that come within a refresh of the last batch's
+    // frame are shown no sooner than the next one, so a window may sleep until then and take them
+    // all at once.
+    std::uint64_t eventsWanted() const { return lastBatchEnd_ + FrameMs; }
     // Runs on the form what is due at now: while animating only the animation's frame, else the
     // batch's frame and the ticks.
     void runDue(FormEvents& form, std::uint64_t now);

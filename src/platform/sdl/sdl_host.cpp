@@ -2,11 +2,13 @@
 
 #include "platform/loop/loop_scheduler.h"
 #include "platform/png.h"
+#include "platform/sdl/screen_motion.h"
 #include "platform/sdl/virtual_keys.h"
 #include "platform/window_size.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -170,6 +172,7 @@ bool SdlHost::open(int scale, std::string& error) {
     if (!attachSurface(error)) {
         return false;
     }
+    stopScreenWideMotion(window_);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     ibeam_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
@@ -182,6 +185,7 @@ bool SdlHost::attachSurface(std::string& error) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
+    shownValid_ = false; // a new surface holds nothing the game drew
     if (!layoutOf(*surface_->format, layout_)) {
         error = std::string("cannot draw into the window: its pixel format ") +
                 SDL_GetPixelFormatName(surface_->format->format) + " is not supported";
@@ -244,19 +248,36 @@ void SdlHost::present(const Canvas& canvas, Rect area) {
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {
         return;
     }
-    convertPart(canvas, part);
+    ChangedBoxes changed;
+    if (shownValid_) {
+        changed = updateShownPicture(shownPicture_.data(), canvas, part);
+    } else {
+        // What the window holds is not known: the whole part is put and remembered.
+        copyToShownPicture(shownPicture_.data(), canvas, part);
+        changed.add(part);
+        shownValid_ = part == visible;
+    }
+    for (const Rect& box : changed) {
+        convertPart(canvas, box);
+    }
     if (controls_ != nullptr) {
         // The visible controls stand over the picture, as child windows would.
-        controls_->paintOver(
-            part, [this](const Canvas& surface, Rect control) { convertPart(surface, control); });
+        controls_->paintOver(part, [this, &changed](const Canvas& surface, Rect control) {
+            convertPart(surface, control);
+            changed.add(control);
+        });
     }
     if (SDL_MUSTLOCK(surface_)) {
         SDL_UnlockSurface(surface_);
     }
-    if (shown_) {
-        const SDL_Rect shown{part.left * scale_, part.top * scale_, part.width() * scale_,
-                             part.height() * scale_};
-        SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+    if (shown_ && !changed.empty()) {
+        std::array<SDL_Rect, ChangedBoxes::Capacity> boxes{};
+        int count = 0;
+        for (const Rect& box : changed) {
+            boxes[static_cast<std::size_t>(count++)] = SDL_Rect{
+                box.left * scale_, box.top * scale_, box.width() * scale_, box.height() * scale_};
+        }
+        SDL_UpdateWindowSurfaceRects(window_, boxes.data(), count);
     }
 }
 
@@ -460,28 +481,47 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
             break; // a script's exit or a quit: no wait for events, however quiet the window
         }
         const bool scriptWaiting = runner.busy() || nextCommand < commandCount;
-        const std::uint64_t now = SDL_GetTicks64();
-        std::uint64_t next = scheduler.nextDeadline(form, now, !scriptWaiting);
+        std::uint64_t next = scheduler.nextDeadline(form, SDL_GetTicks64(), !scriptWaiting);
         if (scriptWaiting && LoopScheduler::takesEvents(form)) {
             next = std::min(next, scriptResume_);
         }
-        const int timeout = next > now ? static_cast<int>(next - now) : 0;
-        if (!LoopScheduler::takesEvents(form)) {
-            // The window still answers its window manager; the input waits in SDL's queue.
-            SDL_PumpEvents();
-            SDL_Delay(static_cast<std::uint32_t>(timeout));
-        } else if (SDL_Event event; SDL_WaitEventTimeout(&event, timeout) != 0) {
-            scheduler.beforeEvents(form, SDL_GetTicks64());
-            dispatch(form, &event);
-            while (!terminated_ && LoopScheduler::takesEvents(form) && SDL_PollEvent(&event) != 0) {
-                dispatch(form, &event);
-            }
-            scheduler.eventsDelivered(SDL_GetTicks64());
-        }
+        waitAndDeliver(form, scheduler, next);
         scheduler.runDue(form, SDL_GetTicks64());
     }
     scheduler_ = nullptr;
     return runner.failed() ? 1 : 0;
+}
+
+// Sleeps until `next` or until input comes that the form takes now, and delivers all that waits.
+void SdlHost::waitAndDeliver(FormEvents& form, LoopScheduler& scheduler, std::uint64_t next) {
+    const bool takesEvents = LoopScheduler::takesEvents(form);
+    const std::uint64_t now = SDL_GetTicks64();
+    if (!takesEvents || now < scheduler.eventsWanted()) {
+        // Input waits for the animation's end, or for the next frame, which cannot show it sooner
+        // and takes all that came meanwhile at once. The window still answers its window manager.
+        SDL_PumpEvents();
+        const std::uint64_t until = takesEvents ? std::min(next, scheduler.eventsWanted()) : next;
+        SDL_Delay(static_cast<std::uint32_t>(until > now ? until - now : 0));
+        if (!takesEvents) {
+            return;
+        }
+    } else if (SDL_WaitEventTimeout(nullptr, static_cast<int>(next > now ? next - now : 0)) == 0) {
+        return;
+    }
+    // Everything waiting is read from the display at once.
+    SDL_PumpEvents();
+    SDL_Event event;
+    const auto take = [&event] {
+        return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+    };
+    if (!take()) {
+        return;
+    }
+    scheduler.beforeEvents(form, SDL_GetTicks64());
+    do {
+        dispatch(form, &event);
+    } while (!terminated_ && LoopScheduler::takesEvents(form) && take());
+    scheduler.eventsDelivered(SDL_GetTicks64());
 }
 
 } // namespace plix

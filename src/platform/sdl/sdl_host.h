@@ -5,10 +5,12 @@
 #include "platform/loop/loop_scheduler.h"
 #include "platform/script.h"
 #include "platform/sdl/window_pixels.h"
+#include "platform/window_size.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -65,6 +67,7 @@ private:
     Rect surfaceClientArea() const;
     void openSound();
     void dispatch(FormEvents& form, const void* event);
+    void waitAndDeliver(FormEvents& form, LoopScheduler& scheduler, std::uint64_t next);
     void convertPart(const Canvas& canvas, Rect part);
 
     std::function<bool(int, int)> isDragArea_;
@@ -73,6 +76,11 @@ private:
     PixelLayout layout_;
     int scale_ = 1;
     bool shown_ = false;
+    // The client picture the window shows, to put only what a frame changed; shownValid_ is false
+    // until the whole of it is known.
+    std::vector<Colour> shownPicture_ =
+        std::vector<Colour>(static_cast<std::size_t>(ClientWidth) * ClientHeight);
+    bool shownValid_ = false;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     SDL_Cursor* ibeam_ = nullptr;

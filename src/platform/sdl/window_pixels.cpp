@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace plix {
@@ -55,11 +56,87 @@ void convertAtScale(std::integer_sequence<int, Scales...>, const Colour* source,
      ...);
 }
 
+// Unchanged rows fewer than this between two changed ones do not split a box.
+constexpr int RowsJoined = 8;
+
+// Rows are compared a chunk at a time, which the compiler does in one vector comparison.
+constexpr int Chunk = 8;
+
+bool sameChunk(const Colour* a, const Colour* b) {
+    return std::memcmp(a, b, Chunk * sizeof(Colour)) == 0;
+}
+
+Colour* shownRow(Colour* shown, int y) {
+    return shown + static_cast<std::ptrdiff_t>(y) * ClientWidth;
+}
+
 int channelOf(std::uint32_t word, int shift, int loss) {
     return static_cast<int>((word >> shift) << loss & 0xFF);
 }
 
 } // namespace
+
+void ChangedBoxes::add(Rect box) {
+    if (box.width() <= 0 || box.height() <= 0) {
+        return;
+    }
+    if (count_ < Capacity) {
+        boxes_[count_++] = box;
+        return;
+    }
+    Rect& last = boxes_[Capacity - 1];
+    last = Rect{std::min(last.left, box.left), std::min(last.top, box.top),
+                std::max(last.right, box.right), std::max(last.bottom, box.bottom)};
+}
+
+ChangedBoxes updateShownPicture(Colour* shown, const Canvas& canvas, Rect area) {
+    ChangedBoxes changed;
+    const int width = area.width();
+    std::optional<Rect> box;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const Colour* drawn = canvas.row(y) + area.left;
+        Colour* was = shownRow(shown, y) + area.left;
+        int left = 0;
+        for (; left + Chunk <= width && sameChunk(drawn + left, was + left); left += Chunk) {
+        }
+        while (left < width && drawn[left] == was[left]) {
+            ++left;
+        }
+        if (left == width) {
+            continue;
+        }
+        int right = width;
+        for (; right - Chunk > left && sameChunk(drawn + right - Chunk, was + right - Chunk);
+             right -= Chunk) {
+        }
+        while (drawn[right - 1] == was[right - 1]) {
+            --right;
+        }
+        std::memcpy(was + left, drawn + left,
+                    static_cast<std::size_t>(right - left) * sizeof(Colour));
+        left += area.left;
+        right += area.left;
+        if (box && y - box->bottom < RowsJoined) {
+            *box = Rect{std::min(box->left, left), box->top, std::max(box->right, right), y + 1};
+        } else {
+            if (box) {
+                changed.add(*box);
+            }
+            box = Rect{left, y, right, y + 1};
+        }
+    }
+    if (box) {
+        changed.add(*box);
+    }
+    return changed;
+}
+
+void copyToShownPicture(Colour* shown, const Canvas& canvas, Rect area) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::memcpy(shownRow(shown, y) + area.left, canvas.row(y) + area.left,
+                    static_cast<std::size_t>(area.width()) * sizeof(Colour));
+    }
+}
 
 Rect clientPart(Rect area) {
     return Rect{std::max(area.left, 0), std::max(area.top, 0),

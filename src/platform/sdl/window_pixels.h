@@ -3,6 +3,8 @@
 #include "platform/canvas.h"
 #include "platform/colour.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace plix {
@@ -35,6 +37,30 @@ void convertToWindow(const Colour* source, int sourceStride, Rect area, int scal
 // scaled client pixel): what the player sees, at client size.
 void readFromWindow(const std::uint8_t* window, int windowPitch, int scale,
                     const PixelLayout& layout, Colour* client, int clientStride, Rect area);
+
+// The rectangles of the client area a frame changed, at most Capacity of them: one more joins the
+// last into the rectangle around both.
+class ChangedBoxes {
+public:
+    static constexpr std::size_t Capacity = 8;
+
+    void add(Rect box);
+    bool empty() const { return count_ == 0; }
+    const Rect* begin() const { return boxes_.data(); }
+    const Rect* end() const { return boxes_.data() + count_; }
+
+private:
+    std::array<Rect, Capacity> boxes_{};
+    std::size_t count_ = 0;
+};
+
+// Brings `shown`, the client picture the window shows (ClientWidth colours a row), up to the
+// canvas within `area` (already clipped by clientPart) and returns where they differed: runs of
+// changed rows, each as wide as the changes in its rows. Rows that did not change between two
+// changed ones less than a few rows apart stay in one box, which costs less than a box more.
+ChangedBoxes updateShownPicture(Colour* shown, const Canvas& canvas, Rect area);
+// Copies the canvas within `area` into `shown` as it is.
+void copyToShownPicture(Colour* shown, const Canvas& canvas, Rect area);
 
 // The client pixel under a window pixel. Floor division keeps a pointer left of or above the
 // window (held outside while dragging) on the negative side.

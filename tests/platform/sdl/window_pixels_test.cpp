@@ -109,5 +109,68 @@ TEST(WindowPixels, OtherFormatsAndTheirReadBack) {
     EXPECT_EQ(back[4], packColour(redOf(c) & 0xF8, greenOf(c) & 0xFC, blueOf(c) & 0xF8));
 }
 
+std::vector<Rect> boxesOf(const ChangedBoxes& changed) {
+    return std::vector<Rect>(changed.begin(), changed.end());
+}
+
+// Only what changed goes to the window: each box is tight around its rows' changes, changes a few
+// rows apart share one, changes outside the presented area wait for their own present, and past
+// the fixed number of boxes the last one grows. What the window shows ends equal to the canvas.
+TEST(WindowPixels, PresentsOnlyTheBoxesThatChanged) {
+    const Rect all{0, 0, ClientWidth, ClientHeight};
+    const struct {
+        const char* what;
+        std::vector<Rect> drawn;
+        Rect presented;
+        std::vector<Rect> boxes;
+    } cases[] = {
+        {"nothing", {}, all, {}},
+        {"two apart",
+         {{10, 20, 30, 40}, {200, 300, 260, 310}},
+         all,
+         {{10, 20, 30, 40}, {200, 300, 260, 310}}},
+        {"near rows join", {{10, 20, 30, 40}, {100, 45, 120, 50}}, all, {{10, 20, 120, 50}}},
+        {"outside the area",
+         {{10, 20, 30, 40}, {200, 300, 260, 310}},
+         {0, 0, ClientWidth, 100},
+         {{10, 20, 30, 40}}},
+        {"more than fit",
+         {{0, 0, 1, 1},
+          {0, 20, 1, 21},
+          {0, 40, 1, 41},
+          {0, 60, 1, 61},
+          {0, 80, 1, 81},
+          {0, 100, 1, 101},
+          {0, 120, 1, 121},
+          {0, 140, 1, 141},
+          {5, 160, 6, 161}},
+         all,
+         {{0, 0, 1, 1},
+          {0, 20, 1, 21},
+          {0, 40, 1, 41},
+          {0, 60, 1, 61},
+          {0, 80, 1, 81},
+          {0, 100, 1, 101},
+          {0, 120, 1, 121},
+          {0, 140, 6, 161}}},
+    };
+    Canvas canvas;
+    canvas.fill(Black);
+    for (const auto& test : cases) {
+        std::vector<Colour> shown(static_cast<std::size_t>(ClientWidth) * ClientHeight);
+        copyToShownPicture(shown.data(), canvas, all);
+        canvas.setBrushColour(White);
+        canvas.setPenColour(White);
+        for (const Rect& box : test.drawn) {
+            canvas.rectangle(box.left, box.top, box.right, box.bottom);
+        }
+        EXPECT_EQ(boxesOf(updateShownPicture(shown.data(), canvas, test.presented)), test.boxes)
+            << test.what;
+        EXPECT_TRUE(boxesOf(updateShownPicture(shown.data(), canvas, test.presented)).empty())
+            << test.what << ": the window did not get all of it";
+        canvas.fill(Black);
+    }
+}
+
 } // namespace
 } // namespace plix
