@@ -94,8 +94,9 @@ def start_browser(profile):
 
 
 def run_native(plix, script, language, folder):
+    # Each run starts as the page's scripted run does, with storage of its own cleared.
     for name in os.listdir(folder):
-        if name.startswith("plixhigh.scr"):
+        if name.startswith(("plixhigh.scr", "plix.cfg")):
             os.remove(os.path.join(folder, name))
     environment = dict(os.environ, TZ="UTC")
     result = subprocess.run(
