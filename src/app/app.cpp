@@ -77,6 +77,9 @@ App::~App() {
 // ---- The form ----
 
 void App::formCreate() {
+    // Keys released while another window had the focus never told us so.
+    keysDown_.reset();
+    keysOfWinningPress_.reset();
     if (!startupPending_) {
         return;
     }
