@@ -42,6 +42,16 @@ void report(const ScoreFileReport& outcome) {
 // The key codes of L A N T E R N, typed in a row in the game screen.
 constexpr std::string_view CreditsKeyCode = "76657884698278";
 
+// A first start: neither a score file nor kept settings in the folder.
+bool isFirstStart(const std::filesystem::path& scoreFile, const std::filesystem::path& settings) {
+    std::error_code error;
+    return !std::filesystem::exists(std::filesystem::symlink_status(scoreFile, error)) &&
+           !std::filesystem::exists(std::filesystem::symlink_status(settings, error));
+}
+
+// The offered name's key in the kept settings.
+constexpr std::string_view NameSetting = "name";
+
 // The caret of the name box changes every this many 20 ms ticks.
 constexpr int CaretBlinkTicks = 25;
 constexpr std::uint64_t HoverTickMs = 20;
@@ -52,7 +62,10 @@ App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoade
     : host_(host), controls_(text, pictureLoader, settings.language),
       gameScreen_(settings.solveInBackground),
       scoreKeeper_(settings.scoreFile, settings.saveInBackground), language_(settings.language),
-      skipUnchangedWork_(settings.skipUnchangedWork) {
+      skipUnchangedWork_(settings.skipUnchangedWork),
+      keptSettings_(settings.scoreFile.parent_path() / SettingsFileName),
+      welcomeAfterSwitch_(settings.welcomeOnFirstStart &&
+                          isFirstStart(settings.scoreFile, keptSettings_.path())) {
     canvas_.setTextDrawer(text);
     host_.setControls(controls_.layer);
 }
@@ -64,12 +77,16 @@ App::~App() {
 // ---- The form ----
 
 void App::formCreate() {
+    // Keys released while another window had the focus never told us so.
+    keysDown_.reset();
+    keysOfWinningPress_.reset();
     if (!startupPending_) {
         return;
     }
     clock_.reset(host_.localTime());
     startupPending_ = false; // a failure below is not retried on the next activation
     report(scoreKeeper_.load(scores_));
+    loadKeptSettings();
     initSettings();
     blendScheme(scheme_, puzzle_.currentGame, puzzle_.currentGame, 0.0f);
     drawControlBar(false);
@@ -94,6 +111,30 @@ void App::formClose() {
     finishAnimation(*this);
     if (ui_.screenState == screen::Game) {
         openPanel(screen::Quit);
+    }
+}
+
+void App::loadKeptSettings() {
+    if (const std::string problem = keptSettings_.load(); !problem.empty()) {
+        tell(problem);
+    }
+    const std::optional<std::string_view> name = keptSettings_.value(NameSetting);
+    if (!name) {
+        return;
+    }
+    std::string typable;
+    if (!utf8ToCp1250(*name, typable)) {
+        tell(keptSettings_.path().filename().string() +
+             ": the name kept there holds letters a name cannot; the name box offers the rest");
+    }
+    controls_.nev.setText(typable);
+}
+
+// The name in the box is offered again at the next win, also after the game is started again.
+void App::keepOfferedName() {
+    keptSettings_.set(NameSetting, cp1250ToUtf8(controls_.nev.text()));
+    if (const std::string problem = keptSettings_.save(); !problem.empty()) {
+        tell(problem);
     }
 }
 
@@ -231,6 +272,9 @@ void App::switchFrame() {
     if (std::exchange(scoresAfterSwitch_, false)) {
         openPanel(screen::HighScores);
     }
+    if (std::exchange(welcomeAfterSwitch_, false)) {
+        openPanel(screen::Welcome);
+    }
 }
 
 bool App::animating() const {
@@ -260,7 +304,11 @@ bool App::paintClock(bool force) {
         canvas_.setPenColour(background);
         canvas_.setBrushColour(background);
         canvas_.rectangle(ClockStrip.left, ClockStrip.top, ClockStrip.right, ClockStrip.bottom);
+        gameScreen_.drawBand(gameContext());
         return false;
+    }
+    if (force) {
+        gameScreen_.drawBand(gameContext()); // the game's name above the cube, in the clock's ink
     }
     // An unforced draw of the same text would paint the same pixels again.
     if (!force && (!changed || !clock_.textDiffersFromShown())) {
@@ -344,6 +392,9 @@ void App::mouseUp(MouseButton button, ShiftState, int x, int y) {
     if (button == MouseButton::Right) {
         input_.rightHeld = false;
         input_.rightDragging = false;
+    } else {
+        input_.leftHeld = false;
+        input_.leftDragging = false;
     }
     if (controls_.layer.mouseUp(x, y)) {
         return;
@@ -381,6 +432,16 @@ void App::batchEnd() {
 
 void App::keyDown(int virtualKey, ShiftState shift) {
     finishAnimation(*this);
+    const bool tracked = virtualKey >= 0 && static_cast<std::size_t>(virtualKey) < keysDown_.size();
+    // A key held since the press that won repeats: that press is over, and its repeats are not
+    // the winner's typing.
+    if (tracked && keysOfWinningPress_.test(static_cast<std::size_t>(virtualKey))) {
+        dropKeyText_ = true;
+        return;
+    }
+    if (tracked) {
+        keysDown_.set(static_cast<std::size_t>(virtualKey));
+    }
     // A buffer longer than the credits code never equals it again until it is emptied, so it
     // stops growing there: endless typing costs no memory and the match stays the same.
     if (input_.keyBuffer.size() <= CreditsKeyCode.size()) {
@@ -405,7 +466,11 @@ void App::keyDown(int virtualKey, ShiftState shift) {
     } else if (ui_.screenState == screen::Game) {
         taken = gameScreen_.keyDown(gameContext(), *this, virtualKey, shift);
     }
+    // The text a key brings comes after the key itself; a key the form took (the press that won
+    // among them) types nothing.
+    dropKeyText_ = true;
     if (!taken && controls_.layer.focus() != nullptr) {
+        dropKeyText_ = false;
         controls_.layer.keyDown(virtualKey, shift);
         caretTicks_ = 0;
         refreshControls();
@@ -415,7 +480,8 @@ void App::keyDown(int virtualKey, ShiftState shift) {
 // Esc closes a panel as its close cell does (on the quit panel that means no), and Enter on the
 // win panel records the name as the close cell does.
 bool App::panelKey(const PanelScreen& panel, int virtualKey) {
-    if (virtualKey != vk::Escape && !(virtualKey == vk::Enter && panel.state == screen::Win)) {
+    const bool enterCloses = panel.state == screen::Win || panel.state == screen::Welcome;
+    if (virtualKey != vk::Escape && !(virtualKey == vk::Enter && enterCloses)) {
         return false;
     }
     const int inset = PanelInset[static_cast<std::size_t>(panel.state)];
@@ -425,8 +491,13 @@ bool App::panelKey(const PanelScreen& panel, int virtualKey) {
     return true;
 }
 
-void App::keyUp(int, ShiftState shift) {
+void App::keyUp(int virtualKey, ShiftState shift) {
     finishAnimation(*this);
+    if (virtualKey >= 0 && static_cast<std::size_t>(virtualKey) < keysDown_.size()) {
+        keysDown_.reset(static_cast<std::size_t>(virtualKey));
+        keysOfWinningPress_.reset(static_cast<std::size_t>(virtualKey));
+    }
+    dropKeyText_ = false; // a key's text comes before its release
     if (shift.ctrl) {
         setCursor(Cursor::Arrow);
         input_.ctrlHeld = true;
@@ -437,7 +508,7 @@ void App::keyUp(int, ShiftState shift) {
 
 void App::textInput(std::string_view utf8) {
     finishAnimation(*this);
-    if (controls_.layer.focus() == nullptr) {
+    if (controls_.layer.focus() == nullptr || dropKeyText_) {
         return;
     }
     std::string typed;
@@ -537,8 +608,17 @@ void App::recordResult(bool showScores) {
         scoreKeeper_.recordWin(scores_, puzzle_.currentGame, controls_.nev.text(),
                                std::string_view(elapsed.data(), elapsed.size() - 1), tell);
     }
+    keepOfferedName();
     dealOn();
     scoresAfterSwitch_ = showScores;
+}
+
+// ---- The welcome ----
+
+// The welcome shows once: the settings kept as it closes mark the folder as played in.
+void App::closeWelcome() {
+    closePanelTo(screen::Game);
+    keepOfferedName();
 }
 
 } // namespace plix

@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/form_events.h"
 #include "platform/host.h"
+#include "platform/kept_settings.h"
 #include "puzzle/game_clock.h"
 #include "puzzle/puzzle.h"
 #include "render/colour_scheme.h"
@@ -17,6 +18,7 @@
 #include "screens/panel.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +38,9 @@ struct AppSettings {
     // The window saves a win on a thread of its own, since a save waits for another game's save
     // as long as that takes; scripted runs and the browser page save at once.
     bool saveInBackground = false;
+    // A first start (neither a score file nor kept settings in the folder) opens the welcome. The
+    // window and the page do; scripted runs only when asked, so they start as they always have.
+    bool welcomeOnFirstStart = false;
 };
 
 // The form: owns every piece of the game's state and answers the host's events.
@@ -91,6 +96,7 @@ private:
     void chooseGame(int game) override;
     void openHelpFromSelection(int game) override;
     void closeHelp() override;
+    void closeWelcome() override;
     void quitProgram() override;
 
     // GameActions
@@ -109,6 +115,9 @@ private:
     void dealOn() override;
 
     void initSettings();
+    // The name offered at the last start, from the kept settings.
+    void loadKeptSettings();
+    void keepOfferedName();
     void showCursor();
 
     FrameLook frameLook() const;
@@ -162,6 +171,15 @@ private:
     bool turnPending_ = false; // the camera turned since the last composed frame
     // The last text typed held characters Windows-1250 cannot, and the win panel says so.
     bool typingRefused_ = false;
+    // Keys that are down; those down as the win panel opened belong to the press that won, so
+    // their repeats and their text never reach the name box.
+    std::bitset<256> keysDown_;
+    std::bitset<256> keysOfWinningPress_;
+    // The key last gone down was not the focused control's: the text it brings is dropped.
+    bool dropKeyText_ = false;
+    KeptSettings keptSettings_;
+    bool welcomeOnFirstStart_;
+    bool welcomeAfterSwitch_ = false;
     int switchFrame_ = -1; // the game switch's next frame; -1 when none is under way
     // What follows the game switch under way: a new deal's bar and frame drawn at rest, then the
     // high scores.

@@ -33,8 +33,9 @@ int languageNumber(const std::string& code) {
 } // namespace
 
 const char* const UsageText =
-    "Usage: plix [--data-folder] [--lang hu|en|de] [--scale N] [--script FILE]\n"
+    "Usage: plix [--data-folder] [--lang hu|en|de] [--scale N] [--script FILE [--welcome]]\n"
     "       plix --headless [--lang hu|en|de] [--script FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
+    "                   [--welcome]\n"
     "       plix --help | --version\n"
     "\n"
     "  --data-folder  play in $XDG_DATA_HOME/plix (~/.local/share/plix), keeping the scores there\n"
@@ -45,11 +46,14 @@ const char* const UsageText =
     "  --headless     run without a window or sound, on simulated time; ends after the script\n"
     "  --script F     play the commands of file F first (docs/DEVELOPING.md)\n"
     "  --now T        with --headless: the local date and time the simulated clock starts at\n"
+    "  --welcome      with a script: open the welcome on a first start, as a game without one\n"
+    "                 does (no score file and no plix.cfg in the folder)\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
-    "Keys in the game: Ctrl + mouse movement, a right-button drag or the arrow keys\n"
-    "turn the cube; Tab / Shift+Tab move a highlight over the buttons, Space or Enter\n"
+    "Keys in the game: Ctrl + mouse movement, a left- or right-button drag off the\n"
+    "buttons or the arrow keys turn the cube; Tab / Shift+Tab move a highlight over the buttons, "
+    "Space or Enter\n"
     "presses it; H hints the next press of a shortest solution; Ctrl+Z undo, Ctrl+Y or\n"
     "Ctrl+Shift+Z redo, Ctrl+R restart the deal; F1 the rules, F2 a new game; Esc\n"
     "closes a panel, Enter records the winner's name.\n";
@@ -117,6 +121,8 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
             options.headless = true;
         } else if (argument == "--data-folder") {
             options.dataFolder = true;
+        } else if (argument == "--welcome") {
+            options.welcome = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {

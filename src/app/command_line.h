@@ -17,6 +17,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool dataFolder = false; // play in the player's data folder, where the scores are kept
+    bool welcome = false;    // a scripted run opens the welcome on a first start, as a game does
     std::optional<std::string> scriptPath;
     std::optional<int> language; // --lang: 0 hu, 1 en, 2 de; without it the locale decides
     std::optional<StartTime> now;

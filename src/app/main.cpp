@@ -38,6 +38,8 @@ StartTime realNow() {
 AppSettings settingsOf(const CommandLine& options) {
     AppSettings settings;
     settings.language = options.language.value_or(languageFromEnvironment());
+    // A scripted run starts as it always has, unless it asks for the welcome.
+    settings.welcomeOnFirstStart = options.welcome || (!options.headless && !options.scriptPath);
     return settings;
 }
 

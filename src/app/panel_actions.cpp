@@ -44,6 +44,9 @@ void App::openPanel(int screen) {
     ui_.barFade = BarFadeDim;
     ui_.hotItem = hot::Nothing;
     typingRefused_ = false;
+    if (screen == plix::screen::Win) { // the parameter hides the namespace here
+        keysOfWinningPress_ = keysDown_;
+    }
     forgetDrawnLooks();
     drawControlBar(false);
     if (panel->drawOpeningControl != nullptr) {

@@ -36,6 +36,7 @@ struct PageOptions {
     std::string locale;
     std::string scriptPath;
     std::string now;
+    bool welcome = false; // a scripted run opens the welcome on a first start, as a game does
 };
 
 PageOptions pageOptions(int argc, char** argv) {
@@ -49,6 +50,8 @@ PageOptions pageOptions(int argc, char** argv) {
             options.scriptPath = value;
         } else if (name == "--now") {
             options.now = value;
+        } else if (name == "--welcome") {
+            options.welcome = value == "1";
         }
     }
     return options;
@@ -154,7 +157,7 @@ struct PageServices {
     std::unique_ptr<GlyphTableText> text = loadText();
     BmpFileLoader pictures{std::vector<std::filesystem::path>{FileFolder}};
     BrowserStorage storage;
-    KeptFiles kept{FileFolder, ScoreFileName, storage, std::cerr};
+    KeptFiles kept{FileFolder, {ScoreFileName, SettingsFileName}, storage, std::cerr};
 };
 
 } // namespace
@@ -167,6 +170,7 @@ int main(int argc, char** argv) {
     }
     AppSettings settings;
     settings.language = languageFromLocale(options.locale);
+    settings.welcomeOnFirstStart = options.scriptPath.empty() || options.welcome;
     services->kept.markAllKept();
     // Chosen through a pointer, the two stay functions of their own: the link-time optimiser would
     // otherwise fold both into main, and the page compiles main whole before its first frame.

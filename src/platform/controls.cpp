@@ -187,6 +187,16 @@ void EditBox::textInput(std::string_view text) {
     }
 }
 
+void EditBox::setText(std::string_view text) {
+    anchor_ = 0;
+    caret_ = text_.size();
+    replaceSelection({});
+    textInput(text);
+    if (focused_) {
+        anchor_ = 0; // a focused box keeps its text selected, as taking the focus leaves it
+    }
+}
+
 // Scrolls the text sideways just far enough that the caret stands inside the box.
 void EditBox::keepCaretInView() {
     const int inner = area().width() - 2 * TextMargin;

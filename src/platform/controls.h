@@ -73,6 +73,8 @@ public:
             std::string_view text, TextDrawer* drawer);
 
     const std::string& text() const { return text_; }
+    // Replaces the text as typing would take it: its typable characters, up to the box's length.
+    void setText(std::string_view text);
     std::size_t caret() const { return caret_; }
     // The selected bytes are [selectionStart, selectionEnd).
     std::size_t selectionStart() const { return std::min(anchor_, caret_); }

@@ -10,6 +10,7 @@ constexpr int Quit = 2;
 constexpr int GameSelection = 3;
 constexpr int HighScores = 4;
 constexpr int Help = 5;
+constexpr int Welcome = 6; // opens once, on the first start in a folder
 constexpr int Credits = 10;
 constexpr int Win = 16;
 } // namespace screen

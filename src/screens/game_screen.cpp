@@ -1,6 +1,7 @@
 #include "screens/game_screen.h"
 
 #include "engine/projection.h"
+#include "puzzle/game_traits.h"
 #include "render/cube.h"
 #include "render/identification.h"
 #include "screens/control_areas.h"
@@ -47,10 +48,11 @@ constexpr int HintTurnFrames = 24;
 // A face seen more aslant than this shows its buttons too thin to mark plainly: the keyboard
 // highlight passes them by.
 constexpr float HighlightInView = 70.0f * Degree;
-// The notice is written in the band above the cube, between the top corners, where nothing else is
-// drawn: the clock's strip mirrored.
-constexpr Rect NoticeStrip{6 * G, G + 1, W - 6 * G, FrameMargin};
+// The notice takes the game's name's place in the band above the cube while it shows.
 constexpr int NoticePoints = 10;
+// The game's name stands as the clock does, in its face and size, its ink clear of the bar.
+constexpr int GameNamePoints = 15;
+constexpr int GameNameTop = G + 1;
 
 // Whether the button's face turns toward the eye.
 bool facesEye(const TKamera& camera, int button) {
@@ -162,6 +164,9 @@ void GameScreen::press(const GameContext& ctx, GameActions& actions, int x, int 
             pressBarControl(ctx, actions, control.action);
         }
     }
+    // Off the buttons, in the cube's zone, the left button turns the cube as the right one does.
+    ctx.input.leftHeld = ctx.ui.screenState == screen::Game &&
+                         inCentralZone(static_cast<float>(x), static_cast<float>(y));
 }
 
 void GameScreen::pressBarControl(const GameContext& ctx, GameActions& actions,
@@ -214,11 +219,12 @@ void GameScreen::mouseMove(const GameContext& ctx, GameActions& actions, ShiftSt
     if (dx != 0.0f || dy != 0.0f) {
         ctx.ui.highlightButton = -1; // the mouse takes over from the keyboard
     }
-    // Ctrl turns the cube at any motion; the right button only while it is held, and a drag that
+    // Ctrl turns the cube at any motion; a mouse button only while it is held, and a drag that
     // turned pauses the hover highlight until it ends, as Ctrl does.
-    if (shift.ctrl || ctx.input.rightHeld) {
+    if (shift.ctrl || ctx.input.rightHeld || ctx.input.leftHeld) {
         if (!shift.ctrl) {
-            ctx.input.rightDragging = true;
+            ctx.input.rightDragging = ctx.input.rightDragging || ctx.input.rightHeld;
+            ctx.input.leftDragging = ctx.input.leftDragging || ctx.input.leftHeld;
         }
         if (ctx.ui.hotItem != hot::Nothing) {
             ctx.ui.hotItem = hot::Nothing;
@@ -446,31 +452,50 @@ void GameScreen::leave(const GameContext& ctx) {
     }
 }
 
-// Writes the no-solution notice in the band above the cube, or clears the band.
 void GameScreen::showNotice(const GameContext& ctx, bool shown) {
     noticeTicks_ = shown ? NoticeTicks : 0;
+    drawBand(ctx);
+}
+
+void GameScreen::drawBand(const GameContext& ctx) {
     const Colour background = backgroundColour(ctx.scheme);
     ctx.canvas.setPenColour(background);
     ctx.canvas.setBrushColour(background);
-    ctx.canvas.rectangle(NoticeStrip.left, NoticeStrip.top, NoticeStrip.right, NoticeStrip.bottom);
-    if (shown) {
+    ctx.canvas.rectangle(TopBand.left, TopBand.top, TopBand.right, TopBand.bottom);
+    if (ctx.ui.pickMode) {
+        return;
+    }
+    Vec4 ink = ctx.scheme.faceColour();
+    if (noticeTicks_ > 0) {
         const std::string_view text =
             PlayTextsByLanguage[static_cast<std::size_t>(ctx.language)].noSolution;
-        ctx.canvas.setFont("Garamond", NoticePoints, deviceColour(ctx.scheme.faceColour()));
+        ctx.canvas.setFont("Garamond", NoticePoints, deviceColour(ink));
         ctx.canvas.setBrushStyle(BrushStyle::Clear);
-        const int x = (NoticeStrip.left + NoticeStrip.right - ctx.canvas.textWidth(text)) / 2;
-        ctx.canvas.textOut(x, NoticeStrip.top + 4, text);
+        const int x = (TopBand.left + TopBand.right - ctx.canvas.textWidth(text)) / 2;
+        ctx.canvas.textOut(x, TopBand.top + 4, text);
         ctx.canvas.setBrushStyle(BrushStyle::Solid);
+    } else {
+        // Over an open panel the name dims with the bar, as the clock does.
+        if (ctx.ui.screenState != screen::Game) {
+            ink = lerp(ink, ctx.scheme.background(), ctx.ui.barFade);
+        }
+        drawGameName(ctx.canvas, ctx.puzzle.currentGame, deviceColour(ink));
     }
-    ctx.host.present(ctx.canvas, NoticeStrip);
+    ctx.host.present(ctx.canvas, TopBand);
+}
+
+void drawGameName(Canvas& canvas, int game, Colour ink) {
+    const std::string_view name = gameTraits(game).name;
+    canvas.setFont("Garamond", GameNamePoints, ink);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.textOut((TopBand.left + TopBand.right - canvas.textWidth(name)) / 2, GameNameTop, name);
+    canvas.setBrushStyle(BrushStyle::Solid);
 }
 
 // ---- Hover ----
 
 void GameScreen::hoverTick(const GameContext& ctx, GameActions& actions) {
-    // A hint whose answer came with this tick may have begun its turn, which the fade must not
-    // replace; the tick after the turn looks at the hover.
-    if (animating() || ctx.input.ctrlHeld || ctx.input.rightDragging) {
+    if (animating() || ctx.input.ctrlHeld || ctx.input.rightDragging || ctx.input.leftDragging) {
         return;
     }
     const float x = ctx.input.lastMouseX;

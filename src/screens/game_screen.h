@@ -10,6 +10,7 @@
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
 #include "screens/control_areas.h"
+#include "screens/layout.h"
 
 #include <string>
 
@@ -21,6 +22,10 @@ struct InputState {
     bool ctrlHeld = false;      // hover detection pauses while Ctrl is down
     bool rightHeld = false;     // dragging with the right button turns the cube
     bool rightDragging = false; // it has turned since the press: hover pauses until the release
+    // A left press in the cube's zone that pressed no button turns the cube as the right button
+    // does, until its release.
+    bool leftHeld = false;
+    bool leftDragging = false;
     float lastMouseX = 0.0f;
     float lastMouseY = 0.0f;
     std::string keyBuffer; // decimal virtual-key codes typed since the last reset
@@ -92,6 +97,9 @@ public:
     void hoverTick(const GameContext& ctx, GameActions& actions);
     // A panel opens over the game: a notice over the cube goes.
     void leave(const GameContext& ctx);
+    // The band above the cube: the game's name, or for a while the no-solution notice; cleared to
+    // the background in the identification pass. Drawn with the clock, in its ink.
+    void drawBand(const GameContext& ctx);
 
     // A press, an undo, redo or restart, the bar's fade or the turn to a hinted button is under
     // way; the form runs its next frame with animationFrame(), the last of which ends it.
@@ -155,6 +163,12 @@ private:
     int lastHighlight_ = -1;      // where Tab goes on from after the highlighted button was pressed
     Animation animation_;
 };
+
+// The band above the cube, between the top corners: the clock's strip mirrored.
+constexpr Rect TopBand{6 * GridUnit, GridUnit + 1, ClientWidth - 6 * GridUnit, FrameMargin};
+
+// Writes the game's name centred in the top band, in the clock's face and size.
+void drawGameName(Canvas& canvas, int game, Colour ink);
 
 // The pixel a pointer position falls in. Positions far off the window, however large, stay far off
 // without overflowing.

@@ -48,10 +48,9 @@ struct KeyLines {
     }
 };
 constexpr std::array<KeyLines, LanguageCount> TurningKeys{{
-    {{"Forgat\xE1s:", "Ctrl + eg\xE9r,", "jobb gombos", "h\xFAz\xE1s, nyilak"}, 4},
-    {{"Turn the cube:", "Ctrl + mouse,", "right-drag,", "arrow keys"}, 4},
-    {{"W\xFCrfel drehen:", "Strg + Maus,", "mit der rechten", "Maustaste ziehen",
-      "oder Pfeiltasten"},
+    {{"Forgat\xE1s:", "Ctrl + eg\xE9r,", "bal vagy jobb", "gombos h\xFAz\xE1s,", "nyilak"}, 5},
+    {{"Turn the cube:", "Ctrl + mouse,", "left or right", "drag, arrow keys"}, 4},
+    {{"W\xFCrfel drehen:", "Strg + Maus,", "Ziehen mit linker", "o. rechter Taste,", "Pfeiltasten"},
      5},
 }};
 constexpr std::array<KeyLines, LanguageCount> TakeBackKeys{{

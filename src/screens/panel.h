@@ -46,6 +46,8 @@ public:
     virtual void chooseGame(int game) = 0;
     virtual void openHelpFromSelection(int game) = 0;
     virtual void closeHelp() = 0;
+    // Closes the welcome for good: it does not open at the next start.
+    virtual void closeWelcome() = 0;
     virtual void quitProgram() = 0;
 
 protected:

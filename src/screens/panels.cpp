@@ -8,6 +8,7 @@
 #include "screens/quit_screen.h"
 #include "screens/score_screen.h"
 #include "screens/selection_screen.h"
+#include "screens/welcome_screen.h"
 #include "screens/win_screen.h"
 
 #include <array>
@@ -34,6 +35,7 @@ constexpr std::array PanelScreens{std::to_array<PanelScreen>({
     {screen::HighScores, drawScoreScreen, pressScoreScreen, drawScoresCorner, nullptr, nullptr,
      nullptr},
     {screen::Help, drawHelpScreen, pressHelpScreen, drawHelpCorner, nullptr, nullptr, nullptr},
+    {screen::Welcome, drawWelcomeScreen, pressWelcomeScreen, nullptr, nullptr, nullptr, nullptr},
     {screen::Credits, drawCreditsScreen, pressCreditsScreen, nullptr, nullptr, nullptr, nullptr},
     {screen::Win, drawWinScreen, pressWinScreen, nullptr, identificationPassOf<drawWinScreen>,
      winSelectable, nullptr},

@@ -25,6 +25,6 @@ constexpr std::string_view languageText(TextItem item, int language) {
 }
 
 // The inset in grid units of each screen's frame, by screen state.
-constexpr std::array<int, 17> PanelInset = {0, 6, 7, 4, 4, 2, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 6};
+constexpr std::array<int, 17> PanelInset = {0, 6, 7, 4, 4, 2, 2, 0, 0, 0, 6, 0, 0, 0, 0, 0, 6};
 
 } // namespace plix

@@ -54,10 +54,12 @@ protected:
     }
 
     // Starts the game in the fixture's folder, reading its score file, with the opening
-    // transition run to its end.
-    void startApp() {
+    // transition run to its end; with welcome, a first start there opens the welcome as the
+    // window's does.
+    void startApp(bool welcome = false) {
         AppSettings settings;
         settings.scoreFile = folder.path() / ScoreFileName;
+        settings.welcomeOnFirstStart = welcome;
         app = std::make_unique<App>(host, text.get(), settings, &pictures);
         host.attach(*app);
         app->formCreate();

@@ -211,6 +211,24 @@ TEST_F(KeyboardPlay, TheHintTurnsTheCubeUntilItsButtonFacesThePlayer) {
     EXPECT_GT(turns, 0);
 }
 
+// Scripted as the window delivers it: the winning Space goes down, its text comes (here "x": a
+// script line cannot end in a space), and it comes up; the name box keeps the offered name.
+TEST_F(KeyboardPlay, TheTextOfTheWinningKeyIsNotTyped) {
+    const int presses = par();
+    ASSERT_GT(presses, 0);
+    std::ostringstream script;
+    for (int k = 1; k < presses; ++k) {
+        script << "key h\nkey space\n";
+    }
+    script << "key h\nkeydown space\ntype x\nkeyup space\nstate\ntype Kati\nstate\n";
+    const auto run = testing::runPlix(script.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.stateLines.size(), 2u);
+    EXPECT_EQ(field(run.stateLines[0], "screen"), std::to_string(screen::Win));
+    EXPECT_EQ(field(run.stateLines[0], "name"), "Anonymous");
+    EXPECT_EQ(field(run.stateLines[1], "name"), "Kati") << "typing after the key is the name's";
+}
+
 TEST_F(KeyboardPlay, TabVisitsEveryReachableButtonOnceInAStableOrder) {
     std::vector<int> forward;
     for (int k = 0; k < ButtonCount + 1; ++k) {
@@ -284,25 +302,30 @@ TEST_F(KeyboardPlay, ControlShortcutsLeaveTheCreditsKeyCodeWorking) {
     EXPECT_EQ(app->ui().screenState, screen::Credits);
 }
 
-// With no press left that solves the position, the hint says so over the cube and goes.
+// With no press left that solves the position, the hint says so over the cube, in the game's
+// name's place, and goes, the name back.
 TEST_F(KeyboardPlay, AHopelessPositionGetsANoticeInsteadOfAHint) {
     Puzzle& puzzle = app->puzzle();
     puzzle.buttonState.fill(1); // nothing left to press
     puzzle.buttonHeight.fill(1.0f);
-    const auto noticeInk = [&] {
-        int ink = 0;
+    const auto band = [&] {
+        std::vector<Colour> pixels;
         for (int x = 108; x < 325; ++x) {
             for (int y = 19; y < 45; ++y) {
-                ink += app->canvas().pixel(x, y) != 0 ? 1 : 0;
+                pixels.push_back(app->canvas().pixel(x, y));
             }
         }
-        return ink;
+        return pixels;
     };
+    const std::vector<Colour> named = band();
+    EXPECT_GT(std::count_if(named.begin(), named.end(), [](Colour c) { return c != 0; }), 50);
     key('H');
     EXPECT_EQ(app->ui().hintButton, -1);
-    EXPECT_GT(noticeInk(), 50);
+    const std::vector<Colour> noticed = band();
+    EXPECT_GT(std::count_if(noticed.begin(), noticed.end(), [](Colour c) { return c != 0; }), 50);
+    EXPECT_NE(noticed, named);
     host.waitMilliseconds(3100);
-    EXPECT_EQ(noticeInk(), 0);
+    EXPECT_EQ(band(), named);
 }
 
 // The notice fits the band above the cube, and the win panel's press line the gap below the

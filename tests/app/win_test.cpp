@@ -1,6 +1,7 @@
 // The win: the solving press, the frozen time, the name box and recording the result.
 #include "game_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -26,6 +27,11 @@ protected:
 
     // Starts the game again in the same folder, reading its score file anew.
     void restart() { startApp(); }
+
+    std::string settingsFileText() const {
+        std::ifstream file(folder.path() / SettingsFileName, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
 };
 
 constexpr Point WinCloseCell{315, 117};
@@ -110,6 +116,102 @@ TEST_F(Win, TheNextWinOffersTheSameNameAndTheButtonOpensTheList) {
     EXPECT_EQ(app->ui().screenState, screen::HighScores);
     EXPECT_EQ(app->scores().name(game::Beta, 0), Odon);
     EXPECT_EQ(app->scores().name(game::Beta, 1), Odon);
+}
+
+// The window delivers a key's text after the key itself and before its release; the key that
+// wins is the press's, and neither its text nor its repeats while held reach the name box.
+TEST_F(Win, TheKeyThatWinsNeverReachesTheNameBox) {
+    struct Case {
+        int key;
+        const char* text; // what the window sends with the key, if anything
+    };
+    std::string offered = "Anonymous";
+    for (const Case& winning : {Case{vk::Space, " "}, Case{vk::Enter, nullptr}}) {
+        SCOPED_TRACE(winning.key);
+        const int button = arrangeWinningPress();
+        ASSERT_GE(button, 0);
+        for (int tab = 0; tab < ButtonCount && app->ui().highlightButton != button; ++tab) {
+            app->keyDown(vk::Tab, {});
+            app->keyUp(vk::Tab, {});
+        }
+        ASSERT_EQ(app->ui().highlightButton, button);
+        app->keyDown(winning.key, {});
+        if (winning.text != nullptr) {
+            app->textInput(winning.text); // the press is still going in as the text comes
+        }
+        finishAnimation(*app);
+        ASSERT_EQ(app->ui().screenState, screen::Win);
+        for (int repeat = 0; repeat < 3; ++repeat) { // the key held, repeating
+            app->keyDown(winning.key, {});
+            if (winning.text != nullptr) {
+                app->textInput(winning.text);
+            }
+        }
+        EXPECT_EQ(app->ui().screenState, screen::Win) << "Enter held does not record";
+        EXPECT_EQ(nameBox().text(), offered);
+        app->keyUp(winning.key, {});
+        // A key pressed now is the winner's typing.
+        app->keyDown('K', {});
+        app->textInput("K");
+        app->keyUp('K', {});
+        EXPECT_EQ(nameBox().text(), "K");
+        app->keyDown(vk::Enter, {});
+        app->keyUp(vk::Enter, {});
+        EXPECT_EQ(app->ui().screenState, screen::Game);
+        EXPECT_EQ(app->scores().name(game::Beta, 0), "K");
+        finishAnimation(*app);
+        offered = "K";
+    }
+}
+
+// The name offered is the one last recorded, also once the game is started again; it is kept in
+// the settings file beside the scores, in UTF-8.
+TEST_F(Win, TheLastNameRecordedIsOfferedAfterARestart) {
+    win();
+    app->textInput(OdonTyped);
+    click(WinCloseCell.x, WinCloseCell.y);
+    EXPECT_EQ(settingsFileText(), "name=" + OdonTyped + "\n");
+    restart();
+    win();
+    EXPECT_EQ(nameBox().text(), Odon);
+    EXPECT_EQ(nameBox().selectionStart(), 0u) << "offered selected, as ever";
+    EXPECT_EQ(nameBox().selectionEnd(), Odon.size());
+}
+
+// A settings file the game cannot use is said once; the game offers what it can and never
+// touches the score file for it.
+TEST_F(Win, ADamagedSettingsFileIsReportedAndTheGameGoesOn) {
+    struct Case {
+        std::string bytes;
+        std::string offered;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"name=Kati\nnot a setting\n", "Kati", "line 2 is not a setting"},
+        {"name=\xFF\xFE\n", "Anonymous", "not UTF-8"},
+        {"name=\xE2\x82\xAC\xE2\x98\x83 Kati\n", "\x80 Kati", "letters a name cannot"},
+        {"# kept by a newer game\ntheme=dark\nname=Bori\n", "Bori", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.bytes);
+        std::filesystem::remove(folder.path() / ScoreFileName);
+        std::ofstream(folder.path() / SettingsFileName, std::ios::binary) << test.bytes;
+        ::testing::internal::CaptureStderr();
+        restart();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (test.said.empty()) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_NE(said.find(test.said), std::string::npos) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / ScoreFileName));
+        win();
+        EXPECT_EQ(nameBox().text(), test.offered);
+    }
+    // The next save keeps what the file held: unknown settings stay, a damaged file is kept aside.
+    click(WinCloseCell.x, WinCloseCell.y);
+    EXPECT_EQ(settingsFileText(), "theme=dark\nname=Bori\n");
 }
 
 // The square's corners are its centre (216, 273) less and plus 17.5, each truncated.

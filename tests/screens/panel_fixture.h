@@ -34,6 +34,7 @@ public:
         calls.push_back("help " + std::to_string(game));
     }
     void closeHelp() override { calls.push_back("close help"); }
+    void closeWelcome() override { calls.push_back("close welcome"); }
     void quitProgram() override { calls.push_back("quit"); }
 
     std::vector<std::string> calls;

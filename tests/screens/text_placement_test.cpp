@@ -3,6 +3,7 @@
 // other pieces, and a translated text stands centred where the Hungarian one does.
 #include "panel_fixture.h"
 #include "platform/text.h"
+#include "screens/game_screen.h"
 #include "screens/help_screen.h"
 #include "screens/help_texts.h"
 #include "screens/layout.h"
@@ -174,6 +175,7 @@ std::vector<Scene> scenes() {
          selectionTiles()},
         {"high scores", PanelInset[screen::HighScores], panel(screen::HighScores), {}},
         {"credits", PanelInset[screen::Credits], panel(screen::Credits), {}},
+        {"welcome", PanelInset[screen::Welcome], panel(screen::Welcome), {}},
         {"win", PanelInset[screen::Win], panel(screen::Win), {nameBox, scoreListSquare}},
         // The notes that take the press line's place below the score-list button.
         {"win too long to rank",
@@ -336,6 +338,24 @@ TEST_F(TextPlacement, TheVersionStandsCentredUnderTheName) {
                 << scene.name << " in " << language << ": " << describe(nameInk) << " above "
                 << describe(versionInk);
         }
+    }
+}
+
+// The game's name in the band above the cube: two pixels clear of the bar, above the cube's
+// background cross, and far from the corners' controls, in every game.
+TEST_F(TextPlacement, TheGamesNameStandsInTheBandAboveTheCube) {
+    ASSERT_NE(engine, nullptr);
+    const Rect clear{TopBand.left, G + 1 + FrameClearance, TopBand.right, FrameMargin};
+    for (int game = 0; game < GameCount; ++game) {
+        RecordingEngine recording(*engine);
+        canvas.setTextDrawer(&recording);
+        drawGameName(canvas, game, White);
+        canvas.setTextDrawer(&text);
+        ASSERT_EQ(recording.drawn.size(), 1u);
+        const Rect ink = inkOf(*engine, recording.drawn[0]);
+        EXPECT_TRUE(inside(ink, clear))
+            << recording.drawn[0].text << ' ' << describe(ink) << " leaves " << describe(clear);
+        EXPECT_LE(std::abs(ink.left + ink.right - W), 3) << "centred";
     }
 }
 

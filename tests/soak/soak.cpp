@@ -40,7 +40,7 @@ namespace {
 
 constexpr std::array Screens{screen::Game,          screen::About,      screen::Quit,
                              screen::GameSelection, screen::HighScores, screen::Help,
-                             screen::Credits,       screen::Win};
+                             screen::Credits,       screen::Win,        screen::Welcome};
 
 // The places worth pressing and hovering on each screen, beside random points. A new screen or
 // element is one row here.

@@ -47,6 +47,7 @@ SCRIPTS = [
 # Where a scripted run keeps its files in the browser's storage, apart from the player's.
 SCRIPTED_STORAGE = "plix:scripted:"
 PLAYER_SCORES = "plix:file:plixhigh.scr"
+PLAYER_SETTINGS = "plix:file:plix.cfg"
 
 failures = []
 
@@ -93,8 +94,9 @@ def start_browser(profile):
 
 
 def run_native(plix, script, language, folder):
+    # Each run starts as the page's scripted run does, with storage of its own cleared.
     for name in os.listdir(folder):
-        if name.startswith("plixhigh.scr"):
+        if name.startswith(("plixhigh.scr", "plix.cfg")):
             os.remove(os.path.join(folder, name))
     environment = dict(os.environ, TZ="UTC")
     result = subprocess.run(
@@ -213,7 +215,16 @@ def wait_state(driver, condition, seconds=5):
         return False
 
 
+def seen_welcome(driver, base):
+    """The player's storage as after a first start: the settings kept, so no welcome opens."""
+    open_origin(driver, base)
+    driver.execute_script("if (!localStorage.getItem(arguments[0])) "
+                          "localStorage.setItem(arguments[0], arguments[1])", PLAYER_SETTINGS,
+                          base64.b64encode(b"name=Anonymous\n").decode())
+
+
 def open_played_page(driver, base, language="en"):
+    seen_welcome(driver, base)
     driver.get(base + "index.html?lang=" + language)
     WebDriverWait(driver, 10).until(
         lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
@@ -337,6 +348,7 @@ def help_at_once(driver, base, site, what):
             }
           }
         }, 0);"""})
+    seen_welcome(driver, base)
     try:
         driver.get(base + site + "index.html?lang=en")
         opened = wait_state(driver, lambda s: s.get("screen") == 5, 10)
@@ -560,6 +572,30 @@ def players_items(items):
     return {key: value for key, value in items.items() if not key.startswith(SCRIPTED_STORAGE)}
 
 
+def first_start(driver, base):
+    """A page with nothing in the player's storage opens the welcome; Enter closes it, and the
+    settings kept then keep it closed at the next visit."""
+    open_origin(driver, base)
+    driver.execute_script("localStorage.clear()")
+    driver.get(base + "index.html?lang=en")
+    check(wait_state(driver, lambda s: s["screen"] == 6, 10), "first start: no welcome opened")
+    ActionChains(driver).send_keys_to_element(driver.find_element("id", "plix"),
+                                              Keys.ENTER).perform()
+    check(wait_state(driver, lambda s: s["screen"] == 0), "first start: Enter did not close it")
+    try:
+        WebDriverWait(driver, 10).until(
+            lambda d: d.execute_script("return localStorage.getItem(arguments[0])",
+                                       PLAYER_SETTINGS))
+    except TimeoutException:
+        check(False, "first start: the settings were not kept in the player's storage")
+        return
+    driver.get(base + "index.html?lang=en")
+    WebDriverWait(driver, 10).until(
+        lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
+    time.sleep(1.5)  # past the opening, when the welcome would open
+    check(state(driver)["screen"] == 0, "first start: the welcome opened again")
+
+
 def scripted_win_apart(driver, base):
     """A scripted win keeps its scores in storage of its own: the player's storage is byte for
     byte as it was, and a played page does not see the scripted run's keys."""
@@ -648,6 +684,7 @@ def main():
             damaged_scores(driver, base, plix, folder)
             played_win(driver, base, plix, folder)
             scripted_win_apart(driver, base)
+            first_start(driver, base)  # clears the player's storage
             refused_storage(driver, base, plix, native)
             print("page tests: %.1f s" % (time.monotonic() - started))
         finally:

@@ -2,6 +2,7 @@
 
 #include "platform/file_bytes.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sys/stat.h>
 #include <system_error>
@@ -24,15 +25,21 @@ bool readWhole(const fs::path& file, std::string& bytes) {
 
 } // namespace
 
-KeptFiles::KeptFiles(fs::path folder, std::string prefix, FileStore& store, std::ostream& report)
-    : folder_(std::move(folder)), prefix_(std::move(prefix)), store_(store), report_(report) {}
+KeptFiles::KeptFiles(fs::path folder, std::vector<std::string> prefixes, FileStore& store,
+                     std::ostream& report)
+    : folder_(std::move(folder)), prefixes_(std::move(prefixes)), store_(store), report_(report) {}
+
+bool KeptFiles::isKept(std::string_view name) const {
+    return std::any_of(prefixes_.begin(), prefixes_.end(),
+                       [name](const std::string& prefix) { return name.starts_with(prefix); });
+}
 
 void KeptFiles::markAllKept() {
     kept_.clear();
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder_, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(prefix_) && entry.is_regular_file(error)) {
+        if (isKept(name) && entry.is_regular_file(error)) {
             Seen seen;
             changed(entry.path(), seen);
             kept_.emplace(name, std::move(seen));
@@ -72,7 +79,7 @@ void KeptFiles::keepChanged() {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder_, error)) {
         const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix_) || !entry.is_regular_file(error)) {
+        if (!isKept(name) || !entry.is_regular_file(error)) {
             continue;
         }
         Seen& seen = kept_[name];
@@ -83,7 +90,7 @@ void KeptFiles::keepChanged() {
         const auto* data = reinterpret_cast<const std::uint8_t*>(seen.bytes.data());
         if (!store_.store(name, {data, seen.bytes.size()}, reason)) {
             report_ << "plix: " << name << " cannot be kept in the browser's storage (" << reason
-                    << "); the scores stay in this page while it is open, and the next win "
+                    << "); it stays in this page while it is open, and its next change "
                        "tries again\n";
         }
     }

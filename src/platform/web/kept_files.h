@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plix {
 
@@ -19,13 +20,13 @@ public:
                        std::string& error) = 0;
 };
 
-// Keeps the files of a folder whose names start with a prefix (the score file and the damaged
-// copies kept beside it) in a store: the game reads and writes them as files, and every file that
-// changed since it was last kept is kept again. A store that refuses is reported; the file stays
-// in the folder, so the scores are not lost while the page is open.
+// Keeps the files of a folder whose names start with one of the prefixes (the score file and the
+// damaged copies kept beside it, the settings file) in a store: the game reads and writes them as
+// files, and every file that changed since it was last kept is kept again. A store that refuses is
+// reported; the file stays in the folder, so the scores are not lost while the page is open.
 class KeptFiles {
 public:
-    KeptFiles(std::filesystem::path folder, std::string prefix, FileStore& store,
+    KeptFiles(std::filesystem::path folder, std::vector<std::string> prefixes, FileStore& store,
               std::ostream& report);
 
     // Takes the files now in the folder as kept, as the store handed them in.
@@ -47,9 +48,10 @@ private:
     };
 
     bool changed(const std::filesystem::path& file, Seen& seen) const;
+    bool isKept(std::string_view name) const;
 
     std::filesystem::path folder_;
-    std::string prefix_;
+    std::vector<std::string> prefixes_;
     FileStore& store_;
     std::ostream& report_;
     std::map<std::string, Seen, std::less<>> kept_;

@@ -403,6 +403,9 @@ var plixPage = (function () {
   if (params.get("now")) {
     argumentsOf.push("--now", params.get("now"));
   }
+  if (params.get("welcome") === "1") {
+    argumentsOf.push("--welcome", "1");
+  }
 
   // The glyph table comes inside the program's code. The help pictures are no part of the first
   // frame: a played page fetches them once that is shown, and a picture that cannot be fetched is

@@ -48,11 +48,11 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(KeptFilesTest, KeepsEachSaveOfTheScoreFilesAndNothingElse) {
+TEST_F(KeptFilesTest, KeepsEachSaveOfTheScoreAndSettingsFilesAndNothingElse) {
     save("plixhigh.scr", "from the storage");
     RecordingStore store;
     std::ostringstream report;
-    KeptFiles kept(folder_, "plixhigh.scr", store, report);
+    KeptFiles kept(folder_, {"plixhigh.scr", "plix.cfg"}, store, report);
     kept.markAllKept();
     kept.keepChanged();
     EXPECT_EQ(store.attempts, 0) << "what the storage handed in is not stored again";
@@ -63,8 +63,10 @@ TEST_F(KeptFilesTest, KeepsEachSaveOfTheScoreFilesAndNothingElse) {
     kept.keepChanged();
     save("plixhigh.scr", "second win"); // the same size, within the same second
     save("plixhigh.scr.bad", "damaged");
+    save("plix.cfg", "name=Kati\n");
     kept.keepChanged();
-    EXPECT_EQ(store.attempts, 3);
+    EXPECT_EQ(store.attempts, 4);
+    EXPECT_EQ(store.kept["plix.cfg"], "name=Kati\n");
     EXPECT_EQ(store.kept["plixhigh.scr"], "second win");
     EXPECT_EQ(store.kept["plixhigh.scr.bad"], "damaged");
     EXPECT_FALSE(store.kept.contains("other.txt"));
@@ -74,7 +76,7 @@ TEST_F(KeptFilesTest, KeepsEachSaveOfTheScoreFilesAndNothingElse) {
 TEST_F(KeptFilesTest, ARefusedSaveIsReportedAndTheNextOneTriesAgain) {
     RecordingStore store;
     std::ostringstream report;
-    KeptFiles kept(folder_, "plixhigh.scr", store, report);
+    KeptFiles kept(folder_, {"plixhigh.scr", "plix.cfg"}, store, report);
     kept.markAllKept();
     store.refuse = true;
     save("plixhigh.scr", "first win");
@@ -82,8 +84,8 @@ TEST_F(KeptFilesTest, ARefusedSaveIsReportedAndTheNextOneTriesAgain) {
     kept.keepChanged();
     EXPECT_EQ(store.attempts, 1) << "a refused file is not retried at every tick";
     EXPECT_EQ(report.str(), "plix: plixhigh.scr cannot be kept in the browser's storage (the "
-                            "storage is full); the scores stay in this page while it is open, and "
-                            "the next win tries again\n");
+                            "storage is full); it stays in this page while it is open, and its "
+                            "next change tries again\n");
     store.refuse = false;
     save("plixhigh.scr", "second win");
     kept.keepChanged();
