@@ -18,7 +18,7 @@ namespace {
 // The first picture of a game: "Beta" after the start-up orbit, half the buttons pushed in.
 struct StartUpScene {
     Canvas canvas;
-    TKamera camera;
+    Camera camera;
     ColourScheme scheme;
     UiState ui;
     Puzzle puzzle;

@@ -63,7 +63,7 @@ App::~App() {
 
 // ---- The form ----
 
-void App::formCreate() {
+void App::activate() {
     if (!startupPending_) {
         return;
     }
@@ -77,20 +77,20 @@ void App::formCreate() {
     drawClock(true);
 }
 
-void App::formPaint() {
+void App::repaint() {
     if (firstPaintPending_) {
         firstPaintPending_ = false;
         startSwitchTransition();
     }
 }
 
-void App::formResize() {
+void App::resize() {
     composeFrame();
 }
 
 // The window never closes this way: from the game screen the request asks first, elsewhere it is
 // ignored. Only the quit screen's yes ends the program.
-void App::formClose() {
+void App::closeRequested() {
     finishAnimation(*this);
     if (ui_.screenState == screen::Game) {
         openPanel(screen::Quit);
@@ -275,7 +275,7 @@ void App::drawClock(bool force) {
     clock_.markShown();
 }
 
-void App::timer1() {
+void App::clockTick() {
     finishAnimation(*this);
     if (host_.localTime() != clock_.clockShown()) {
         drawClock(false);
@@ -452,7 +452,7 @@ void App::refreshControls() {
 
 // ---- Hover ----
 
-void App::timer2() {
+void App::hoverTick() {
     finishAnimation(*this);
     if (scoreKeeper_.poll(scores_, tell)) {
         settled_.reset(); // the high-score screen shows the file's table
@@ -481,7 +481,7 @@ void App::timer2() {
 
 std::uint64_t App::quietMilliseconds() {
     // The ticks that find nothing changed only count towards the caret's blink and look at the
-    // clock (see timer2).
+    // clock (see hoverTick).
     if (!skipUnchangedWork_ || !settled_ || !(*settled_ == tickInputs()) ||
         gameScreen_.counting()) {
         return 0;
@@ -490,7 +490,7 @@ std::uint64_t App::quietMilliseconds() {
     // A save on its own thread is looked for at every tick until it ends.
     std::uint64_t quiet = scoreKeeper_.busy() ? HoverTickMs : Always;
     const Control* focus = controls_.layer.focus();
-    if (focus == &controls_.nev && focus->visible()) {
+    if (focus == &controls_.nameBox && focus->visible()) {
         quiet = static_cast<std::uint64_t>(CaretBlinkTicks - 1 - caretTicks_) * HoverTickMs;
     }
     if (ui_.screenState == screen::Game) {
@@ -503,13 +503,13 @@ std::uint64_t App::quietMilliseconds() {
 
 void App::blinkCaret() {
     const Control* focus = controls_.layer.focus();
-    if (focus != &controls_.nev || !focus->visible()) {
+    if (focus != &controls_.nameBox || !focus->visible()) {
         caretTicks_ = 0;
         return;
     }
     if (++caretTicks_ >= CaretBlinkTicks) {
         caretTicks_ = 0;
-        controls_.nev.blinkCaret();
+        controls_.nameBox.blinkCaret();
         refreshControls();
     }
 }
@@ -527,7 +527,7 @@ void App::recordResult(bool showScores) {
     // A game past 99:59 would enter the list at a time it did not take; the panel said so.
     if (!clock_.beyondShownTime()) {
         const ClockText elapsed = clock_.elapsedText();
-        scoreKeeper_.recordWin(scores_, puzzle_.currentGame, controls_.nev.text(),
+        scoreKeeper_.recordWin(scores_, puzzle_.currentGame, controls_.nameBox.text(),
                                std::string_view(elapsed.data(), elapsed.size() - 1), tell);
     }
     dealOn();

@@ -49,18 +49,18 @@ public:
     ~App() override;
 
     // FormEvents
-    void formCreate() override;
-    void formPaint() override;
-    void formResize() override;
-    void formClose() override;
+    void activate() override;
+    void repaint() override;
+    void resize() override;
+    void closeRequested() override;
     void mouseDown(MouseButton button, ShiftState shift, int x, int y) override;
     void mouseUp(MouseButton button, ShiftState shift, int x, int y) override;
     void mouseMove(ShiftState shift, int x, int y) override;
     void keyDown(int virtualKey, ShiftState shift) override;
     void keyUp(int virtualKey, ShiftState shift) override;
     void textInput(std::string_view text) override;
-    void timer1() override;
-    void timer2() override;
+    void clockTick() override;
+    void hoverTick() override;
     std::uint64_t quietMilliseconds() override;
     void batchEnd() override;
     bool animating() const override;
@@ -70,7 +70,7 @@ public:
     const UiState& ui() const { return ui_; }
     const Puzzle& puzzle() const { return puzzle_; }
     Puzzle& puzzle() { return puzzle_; }
-    const TKamera& camera() const { return camera_; }
+    const Camera& camera() const { return camera_; }
     const Canvas& canvas() const { return canvas_; }
     const ColourScheme& scheme() const { return scheme_; }
     const InputState& input() const { return input_; }
@@ -135,7 +135,7 @@ private:
     InputState input_;
     GameScreen gameScreen_;
     Puzzle puzzle_;
-    TKamera camera_;
+    Camera camera_;
     ColourScheme scheme_;
     FaceCellMask cellMask_{};
     // The cube's projections in the composed frame and in the identification pass, each reused by

@@ -15,7 +15,7 @@ template <typename T> bool sameBits(const T& a, const T& b) {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
-static_assert(sizeof(TKamera) == 26 * sizeof(float) + sizeof(Point)); // no padding
+static_assert(sizeof(Camera) == 26 * sizeof(float) + sizeof(Point)); // no padding
 static_assert(sizeof(ColourScheme) == SchemeRecordCount * 4 * sizeof(float));
 
 } // namespace

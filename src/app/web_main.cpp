@@ -116,8 +116,8 @@ int runScript(const PageOptions& options, TextDrawer& text, const AppSettings& s
     App app(host, &text, settings, &pictures);
     setPageStateSource(&app);
     host.attach(app);
-    app.formCreate();
-    app.formPaint();
+    app.activate();
+    app.repaint();
     PageCanvas page;
     PageShots shots(host, page);
     std::ostringstream out;

@@ -58,7 +58,7 @@ Vec4 buttonCentre(int button, float s1 = 0.0f, float s2 = 0.0f) {
     return framePoint(faceFrame(button / ButtonsPerFace), place.s1 + s1, place.s2 + s2);
 }
 
-Vec2 onScreen(const TKamera& camera, Vec4 point) {
+Vec2 onScreen(const Camera& camera, Vec4 point) {
     const auto projection = projectPoint(camera, point);
     if (!projection) {
         return {};
@@ -66,14 +66,14 @@ Vec2 onScreen(const TKamera& camera, Vec4 point) {
     return {ClientWidth / 2.0 + projection->x, ClientHeight / 2.0 + projection->y};
 }
 
-bool isVisible(const TKamera& camera, int button) {
+bool isVisible(const Camera& camera, int button) {
     const auto faces = faceDrawOrder(camera);
     return std::find(faces.begin(), faces.end(), button / ButtonsPerFace) != faces.end();
 }
 
 // The button pressed in the picture: the one nearest the eye. It sits at the corner where the
 // three faces in view meet, so the next on its face and the next at its corner are in view too.
-int pressedButton(const TKamera& camera) {
+int pressedButton(const Camera& camera) {
     int nearest = 0;
     float nearestDepth = 0.0f;
     for (const int face : faceDrawOrder(camera)) {
@@ -199,7 +199,7 @@ void markPath(Canvas& canvas, std::span<const Vec2> path, const MarkInks& inks, 
 using ButtonFrame = std::array<Vec2, 5>; // closed: the last corner is the first again
 
 // The square around a button, lying on its face.
-ButtonFrame buttonFrame(const TKamera& camera, int button) {
+ButtonFrame buttonFrame(const Camera& camera, int button) {
     const float h = FrameHalf;
     return {onScreen(camera, buttonCentre(button, -h, -h)),
             onScreen(camera, buttonCentre(button, h, -h)),
@@ -271,7 +271,7 @@ void arrow(Canvas& canvas, const ButtonFrame& fromFrame, Vec2 from, const Button
     fillPolygon(canvas, head, inks.light);
 }
 
-void drawMarks(Canvas& canvas, const TKamera& camera, const Puzzle& puzzle, int pressed,
+void drawMarks(Canvas& canvas, const Camera& camera, const Puzzle& puzzle, int pressed,
                const MarkInks& inks) {
     const Vec2 from = onScreen(camera, buttonCentre(pressed));
     const ButtonFrame pressedFrame = buttonFrame(camera, pressed);
@@ -319,7 +319,7 @@ Picture renderHelpPicture(int game, int side) {
     if (!isGame(game) || side < 1) {
         return {};
     }
-    const TKamera camera = portraitCamera(Margin);
+    const Camera camera = portraitCamera(Margin);
     ColourScheme scheme;
     blendScheme(scheme, game, game, 0.0f);
     const UiState ui;

@@ -195,7 +195,7 @@ IconImage renderIcon(int size) {
     if (size < SmallIconLimit) {
         return renderSmallIcon(size);
     }
-    const TKamera camera = portraitCamera(2);
+    const Camera camera = portraitCamera(2);
     ColourScheme scheme;
     blendScheme(scheme, game::Beta, game::Beta, 0.0f);
     const UiState ui;

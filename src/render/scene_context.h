@@ -13,7 +13,7 @@ namespace plix {
 // Everything the cube scene reads, gathered so a scene is set up in one line.
 struct SceneContext {
     Canvas& canvas;
-    const TKamera& camera;
+    const Camera& camera;
     const ColourScheme& scheme;
     const UiState& ui;
     const Puzzle& puzzle;

@@ -43,7 +43,7 @@ constexpr Rect NoticeStrip{6 * G, G + 1, W - 6 * G, FrameMargin};
 constexpr int NoticePoints = 10;
 
 // Whether the button's face turns toward the eye.
-bool facesEye(const TKamera& camera, int button) {
+bool facesEye(const Camera& camera, int button) {
     const FaceFrame frame = faceFrame(button / ButtonsPerFace);
     return dot(frame.normal, camera.eye - frame.origin) > 0.0f;
 }
@@ -55,7 +55,7 @@ bool reachable(const GameContext& ctx, int button) {
 
 // Where the button's centre is drawn, as the order keys of the keyboard highlight: top to bottom,
 // then left to right, then by number for a tie.
-std::tuple<int, int, int> screenOrder(const TKamera& camera, int button) {
+std::tuple<int, int, int> screenOrder(const Camera& camera, int button) {
     const FaceFrame frame = faceFrame(button / ButtonsPerFace);
     const FacePosition place = buttonPosition(button % ButtonsPerFace);
     const auto projection = projectPoint(camera, framePoint(frame, place.s1, place.s2));

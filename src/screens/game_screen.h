@@ -34,7 +34,7 @@ struct GameContext {
     UiState& ui;
     InputState& input;
     Puzzle& puzzle;
-    TKamera& camera;
+    Camera& camera;
     const ColourScheme& scheme;
     Host& host;
     int language; // 0 Hungarian, 1 English, 2 German

@@ -60,8 +60,8 @@ protected:
         settings.scoreFile = folder.path() / ScoreFileName;
         app = std::make_unique<App>(host, text.get(), settings, &pictures);
         host.attach(*app);
-        app->formCreate();
-        app->formPaint();
+        app->activate();
+        app->repaint();
         finishAnimation(*app);
     }
 

@@ -121,14 +121,14 @@ TEST_F(GameScreen, ThePressOnTheCloseBoxStartsOneColumnRightOfItsHover) {
 
 TEST_F(GameScreen, CtrlAndMouseTurnTheCubeWithoutAButton) {
     app->mouseMove({}, 200, 200);
-    TKamera expected = app->camera();
+    Camera expected = app->camera();
     app->mouseMove(ShiftState{true, false}, 230, 190);
     orbitCamera(expected, 0.01f * (200 - 230), 0.01f * (200 - 190));
     EXPECT_FLOAT_EQ(app->camera().eye.x, expected.eye.x);
     EXPECT_FLOAT_EQ(app->camera().eye.y, expected.eye.y);
     EXPECT_FLOAT_EQ(app->camera().eye.z, expected.eye.z);
 
-    const TKamera still = app->camera();
+    const Camera still = app->camera();
     app->mouseMove({}, 260, 260);
     EXPECT_FLOAT_EQ(app->camera().eye.x, still.eye.x) << "without Ctrl the cube stays";
 }

@@ -25,7 +25,7 @@ std::string buttonsOf(ButtonMask position) {
     return text;
 }
 
-std::string eyeOf(const TKamera& camera) {
+std::string eyeOf(const Camera& camera) {
     char text[96];
     std::snprintf(text, sizeof text, "[%.4f,%.4f,%.4f]", static_cast<double>(camera.eye.x),
                   static_cast<double>(camera.eye.y), static_cast<double>(camera.eye.z));
@@ -64,7 +64,7 @@ TEST_F(KeyboardPlay, EveryNewKeyLeavesTheStateItShould) {
     const ButtonMask before = start();
     const ButtonMask after = pressedMask(app->puzzle(), before, button);
     const Solution fromAfter = solve(app->puzzle(), after);
-    TKamera camera = app->camera();
+    Camera camera = app->camera();
 
     std::ostringstream script;
     script << "move " << at.x << ' ' << at.y << "\nwait 40\n"
@@ -220,7 +220,7 @@ TEST_F(KeyboardPlay, PanelsTakeEscAndEnterOnly) {
     click(at.x, at.y);
     ASSERT_EQ(app->ui().screenState, screen::Win);
     key(vk::Backspace);
-    const std::string name(app->controls().nev.text());
+    const std::string name(app->controls().nameBox.text());
     EXPECT_LT(name.size(), std::string_view("Anonymous").size());
     key('H');
     key(vk::Tab);

@@ -22,7 +22,7 @@ protected:
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
-    const EditBox& nameBox() const { return app->controls().nev; }
+    const EditBox& nameBox() const { return app->controls().nameBox; }
 
     // Starts the game again in the same folder, reading its score file anew.
     void restart() { startApp(); }

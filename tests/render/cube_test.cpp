@@ -78,7 +78,7 @@ struct View {
     float turn;
     float tilt;
 
-    void place(TKamera& camera) const {
+    void place(Camera& camera) const {
         if (startUp) {
             orbitCamera(camera, 1.0f, 0.0f);
             orbitCamera(camera, 0.0f, -0.45f);
@@ -159,7 +159,7 @@ double turn(PixelPoint o, PixelPoint a, PixelPoint b) {
 }
 
 // The convex outline of the projected cube, counter-clockwise in pixel coordinates.
-std::vector<PixelPoint> cubeOutline(const TKamera& camera) {
+std::vector<PixelPoint> cubeOutline(const Camera& camera) {
     std::vector<PixelPoint> points;
     for (const float sx : {-1.0f, 1.0f}) {
         for (const float sy : {-1.0f, 1.0f}) {

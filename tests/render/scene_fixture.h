@@ -16,7 +16,7 @@ namespace plix::test {
 // A cube scene at the reset view in "Beta" colours on a cleared canvas.
 struct SceneFixture {
     Canvas canvas;
-    TKamera camera;
+    Camera camera;
     ColourScheme scheme;
     UiState ui;
     Puzzle puzzle;

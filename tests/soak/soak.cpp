@@ -295,8 +295,8 @@ private:
         settings.scoreFile = scoreFile_;
         app_ = std::make_unique<App>(*host_, text_.get(), settings, &pictures_);
         host_->attach(*app_);
-        app_->formCreate();
-        app_->formPaint();
+        app_->activate();
+        app_->repaint();
         finishAnimation(*app_);
         ctrlDown_ = false;
     }
@@ -488,10 +488,10 @@ private:
             host_->waitMilliseconds(event.milliseconds);
             break;
         case Event::Kind::Close:
-            app.formClose();
+            app.closeRequested();
             break;
         case Event::Kind::Resize:
-            app.formResize();
+            app.resize();
             break;
         case Event::Kind::ArrangeWin:
             arrangeWinningPress();
