@@ -145,6 +145,7 @@ BENCHMARK(CtrlTurn);
 void WholePress(benchmark::State& state) {
     Game game;
     const Puzzle dealt = game.app->puzzle();
+    const ButtonHeights dealtHeights = game.app->buttonHeights();
     const auto [button, at] = visibleOutButton(game).value();
     for (auto _ : state) {
         game.app->mouseDown(MouseButton::Left, {}, at.x, at.y);
@@ -152,6 +153,7 @@ void WholePress(benchmark::State& state) {
         state.PauseTiming();
         game.app->mouseUp(MouseButton::Left, {}, at.x, at.y);
         game.app->puzzle() = dealt;
+        game.app->buttonHeights() = dealtHeights;
         state.ResumeTiming();
     }
 }
@@ -164,10 +166,9 @@ void openPanel(Game& game, int screen) {
         const auto [button, at] = visibleOutButton(game).value();
         Puzzle& puzzle = game.app->puzzle();
         puzzle.buttonState.fill(0);
-        puzzle.buttonHeight.fill(0.0f);
         const int partner = puzzle.buttonLink[button].l[3];
         puzzle.buttonState[partner] = 1;
-        puzzle.buttonHeight[partner] = 1.0f;
+        settleHeights(game.app->buttonHeights(), puzzle);
         game.app->mouseDown(MouseButton::Left, {}, at.x, at.y);
     } else if (screen == screen::Quit) {
         game.app->mouseDown(MouseButton::Left, {}, 420, 8);

@@ -115,7 +115,10 @@ void App::initSettings() {
 
 void App::dealNewGame(bool resetHeights) {
     clock_.reset(host_.localTime());
-    newGame(puzzle_, resetHeights, host_.calendarSeconds());
+    newGame(puzzle_, host_.calendarSeconds());
+    if (resetHeights) {
+        buttonHeights_.fill(0.0f);
+    }
     gameScreen_.dealt(gameContext());
 }
 
@@ -148,7 +151,7 @@ void App::showCursor() {
 
 void App::drawCube() {
     ProjectionTape* tape = ui_.pickMode ? &pickTape_ : &frameTape_;
-    plix::drawCube({canvas_, camera_, scheme_, ui_, puzzle_, cellMask_, tape});
+    plix::drawCube({canvas_, camera_, scheme_, ui_, puzzle_, buttonHeights_, cellMask_, tape});
 }
 
 void App::drawControlBar(bool newGamePressed) {
@@ -211,14 +214,14 @@ void App::switchFrame() {
     if (switchFrame_ < AnimationSteps) {
         const float b = static_cast<float>(switchFrame_) / AnimationSteps;
         ++switchFrame_;
-        transitionHeights(puzzle_, b);
+        transitionHeights(buttonHeights_, puzzle_, b);
         blendScheme(scheme_, puzzle_.previousGame, puzzle_.currentGame, b);
         drawControlBar(true);
         composeFrame();
         return;
     }
     switchFrame_ = -1;
-    settleHeights(puzzle_);
+    settleHeights(buttonHeights_, puzzle_);
     blendScheme(scheme_, puzzle_.currentGame, puzzle_.currentGame, 0.0f);
     drawControlBar(true);
     composeFrame();
@@ -517,7 +520,8 @@ void App::blinkCaret() {
 // ---- Panels ----
 
 GameContext App::gameContext() {
-    return GameContext{canvas_, ui_, input_, puzzle_, camera_, scheme_, host_, language_};
+    return GameContext{canvas_, ui_,     input_, puzzle_,  buttonHeights_,
+                       camera_, scheme_, host_,  language_};
 }
 
 // ---- The win ----

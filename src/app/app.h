@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "puzzle/game_clock.h"
 #include "puzzle/puzzle.h"
+#include "render/button_heights.h"
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
 #include "scores/score_keeper.h"
@@ -70,6 +71,8 @@ public:
     const UiState& ui() const { return ui_; }
     const Puzzle& puzzle() const { return puzzle_; }
     Puzzle& puzzle() { return puzzle_; }
+    const ButtonHeights& buttonHeights() const { return buttonHeights_; }
+    ButtonHeights& buttonHeights() { return buttonHeights_; }
     const Camera& camera() const { return camera_; }
     const Canvas& canvas() const { return canvas_; }
     const ColourScheme& scheme() const { return scheme_; }
@@ -117,6 +120,8 @@ private:
     void drawCube();
     BarLook barLook(bool newGamePressed) const;
 
+    // With resetHeights every button is drawn fully out first; otherwise the heights keep their
+    // values for the switch transition to move.
     void dealNewGame(bool resetHeights);
     bool panelKey(const PanelScreen& panel, int virtualKey);
 
@@ -135,6 +140,7 @@ private:
     InputState input_;
     GameScreen gameScreen_;
     Puzzle puzzle_;
+    ButtonHeights buttonHeights_{}; // as drawn, moved by the animations
     Camera camera_;
     ColourScheme scheme_;
     FaceCellMask cellMask_{};

@@ -56,7 +56,7 @@ BarLook App::barLook(bool newGamePressed) const {
 
 FrameLook App::frameLook() const {
     return FrameLook{camera_,
-                     puzzle_.buttonHeight,
+                     buttonHeights_,
                      puzzle_.buttonState,
                      puzzle_.signOfButton,
                      puzzle_.currentGame,
@@ -81,7 +81,7 @@ TickInputs App::tickInputs() {
     inputs.currentGame = puzzle_.currentGame;
     inputs.cursor = cursor_;
     inputs.buttonState = puzzle_.buttonState;
-    inputs.buttonHeight = puzzle_.buttonHeight;
+    inputs.buttonHeight = buttonHeights_;
     inputs.camera = camera_;
     inputs.scheme = scheme_;
     const auto& controls = controls_.layer.controls();

@@ -52,7 +52,7 @@ std::string App::stateJson() const {
     char number[96];
     for (int b = 0; b < ButtonCount; ++b) {
         std::snprintf(number, sizeof number, "%s%g", b == 0 ? "" : ",",
-                      static_cast<double>(puzzle_.buttonHeight[b]));
+                      static_cast<double>(buttonHeights_[b]));
         json += number;
     }
     const ClockText elapsed = clock_.elapsedText();

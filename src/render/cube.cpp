@@ -122,7 +122,7 @@ void drawButtonInHole(const SceneContext& ctx, SurfaceContext& surface, int face
     const int button = face * ButtonsPerFace + position;
     const FacePosition at = buttonPosition(position);
     surface.frame = faceFrame(face);
-    if (ctx.puzzle.buttonHeight[static_cast<std::size_t>(button)] != 0.0f) {
+    if (ctx.heights[static_cast<std::size_t>(button)] != 0.0f) {
         drawHoleWalls(surface, ctx.scheme.holeColour(), at.s1, at.s2);
     }
     drawButton(ctx, surface.projector, surface.frame, at.s1, at.s2, button);

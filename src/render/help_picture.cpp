@@ -2,6 +2,7 @@
 
 #include "platform/window_size.h"
 #include "puzzle/game_traits.h"
+#include "render/button_heights.h"
 #include "render/cube.h"
 #include "render/picture_reduction.h"
 #include "render/portrait_camera.h"
@@ -104,16 +105,22 @@ Puzzle picturePuzzle(int game, int pressed) {
     Puzzle puzzle;
     puzzle.currentGame = game;
     puzzle.previousGame = game;
-    newGame(puzzle, true, 0);
+    newGame(puzzle, 0);
     puzzle.buttonState.fill(0);
-    puzzle.buttonHeight.fill(0.0f);
     puzzle.buttonState[static_cast<std::size_t>(pressed)] = 1;
-    puzzle.buttonHeight[static_cast<std::size_t>(pressed)] = 0.5f;
     for (const int button : movedButtons(puzzle, pressed)) {
         puzzle.buttonState[static_cast<std::size_t>(button)] = 1;
-        puzzle.buttonHeight[static_cast<std::size_t>(button)] = 0.5f;
     }
     return puzzle;
+}
+
+// The buttons the picture shows in are drawn half way.
+ButtonHeights pictureHeights(const Puzzle& puzzle) {
+    ButtonHeights heights{};
+    for (int button = 0; button < ButtonCount; ++button) {
+        heights[button] = puzzle.buttonState[button] == 1 ? 0.5f : 0.0f;
+    }
+    return heights;
 }
 
 Point pixelOf(Vec2 point) {
@@ -325,12 +332,13 @@ Picture renderHelpPicture(int game, int side) {
     const UiState ui;
     const int pressed = pressedButton(camera);
     const Puzzle puzzle = picturePuzzle(game, pressed);
+    const ButtonHeights heights = pictureHeights(puzzle);
     const FaceCellMask cellMask = startFaceCellMask();
     const Colour background = deviceColour(scheme.background());
 
     Canvas canvas;
     canvas.fill(background);
-    drawCube({canvas, camera, scheme, ui, puzzle, cellMask});
+    drawCube({canvas, camera, scheme, ui, puzzle, heights, cellMask});
     drawMarks(canvas, camera, puzzle, pressed,
               MarkInks{deviceColour(scheme.inkDark()), deviceColour(scheme.inkLight())});
     const SourceSquare drawn =

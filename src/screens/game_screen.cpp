@@ -112,6 +112,7 @@ bool GameScreen::startPress(const GameContext& ctx, GameActions& actions, int bu
 // The press has ended: the deal's record, and the win.
 void GameScreen::endPress(const GameContext& ctx, GameActions& actions, int button) {
     settlePress(ctx.puzzle, button);
+    settlePressHeights(ctx.heights, ctx.puzzle, button);
     history_.pressed(buttonMaskOf(ctx.puzzle));
     positionChanged(ctx);
     actions.composeFrame();
@@ -480,16 +481,16 @@ void GameScreen::animationFrame(const GameContext& ctx, GameActions& actions) {
         if (last) {
             endPress(ctx, actions, animation.button);
         } else {
-            applyPressFrame(ctx.puzzle, animation.button, 1.0f - step);
+            pressFrameHeights(ctx.heights, ctx.puzzle, animation.button, 1.0f - step);
             actions.composeFrame();
         }
         break;
     case Animation::Move:
         if (last) {
-            settleHeights(ctx.puzzle);
+            settleHeights(ctx.heights, ctx.puzzle);
             positionChanged(ctx);
         } else {
-            transitionHeights(ctx.puzzle, step);
+            transitionHeights(ctx.heights, ctx.puzzle, step);
         }
         actions.composeFrame();
         break;

@@ -7,6 +7,7 @@
 #include "puzzle/press_history.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/solver_worker.h"
+#include "render/button_heights.h"
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
 #include "screens/control_areas.h"
@@ -34,6 +35,7 @@ struct GameContext {
     UiState& ui;
     InputState& input;
     Puzzle& puzzle;
+    ButtonHeights& heights; // as drawn
     Camera& camera;
     const ColourScheme& scheme;
     Host& host;

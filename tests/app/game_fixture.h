@@ -95,10 +95,9 @@ protected:
         const int button = visibleButton(0);
         Puzzle& puzzle = app->puzzle();
         puzzle.buttonState.fill(0);
-        puzzle.buttonHeight.fill(0.0f);
         const int partner = puzzle.buttonLink[button].l[3];
         puzzle.buttonState[partner] = 1;
-        puzzle.buttonHeight[partner] = 1.0f;
+        settleHeights(app->buttonHeights(), puzzle);
         return button;
     }
 

@@ -246,7 +246,7 @@ TEST_F(KeyboardPlay, ControlShortcutsLeaveTheCreditsKeyCodeWorking) {
 TEST_F(KeyboardPlay, AHopelessPositionGetsANoticeInsteadOfAHint) {
     Puzzle& puzzle = app->puzzle();
     puzzle.buttonState.fill(1); // nothing left to press
-    puzzle.buttonHeight.fill(1.0f);
+    app->buttonHeights().fill(1.0f);
     const auto noticeInk = [&] {
         int ink = 0;
         for (int x = 108; x < 325; ++x) {

@@ -150,7 +150,7 @@ TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndRese
     EXPECT_EQ(game.ui().screenState, screen::Game);
     EXPECT_EQ(game.puzzle().currentGame, game::Omega);
     EXPECT_EQ(game.puzzle().previousGame, game::Omega);
-    EXPECT_EQ(countPushed(game.puzzle()), 12);
+    EXPECT_EQ(countDrawnIn(game.buttonHeights()), 12);
     EXPECT_EQ(shown(game.scheme()), shown(schemeOf(game::Omega)));
     EXPECT_NEAR(game.camera().eye.x, firstEye.x, 1e-4);
     EXPECT_NEAR(game.camera().eye.y, firstEye.y, 1e-4);

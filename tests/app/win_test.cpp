@@ -82,7 +82,7 @@ TEST_F(Win, ClosingRecordsTheTypedNameAndTimeAndDealsOn) {
 
     EXPECT_EQ(app->ui().screenState, screen::Game);
     EXPECT_FALSE(nameBox().visible());
-    EXPECT_EQ(countPushed(app->puzzle()), 12) << "a new deal";
+    EXPECT_EQ(countDrawnIn(app->buttonHeights()), 12) << "a new deal";
     EXPECT_EQ(app->scores().name(game::Beta, 0), Odon);
     EXPECT_EQ(app->scores().time(game::Beta, 0), "00:03");
     EXPECT_EQ(app->scores().name(game::Beta, 1), "Anonymous");
