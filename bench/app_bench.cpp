@@ -25,8 +25,8 @@ struct Game {
         }
         app = std::make_unique<App>(host, text.get());
         host.attach(*app);
-        app->formCreate();
-        app->formPaint();
+        app->activate();
+        app->repaint();
         finishAnimation(*app);
     }
     HeadlessHost host;
@@ -48,7 +48,7 @@ BENCHMARK(CopyClientArea);
 void ComposeFrame(benchmark::State& state) {
     Game game;
     for (auto _ : state) {
-        game.app->formResize(); // composes the game frame
+        game.app->resize(); // composes the game frame
     }
 }
 BENCHMARK(ComposeFrame);
@@ -82,7 +82,7 @@ std::optional<std::pair<int, Point>> visibleOutButton(Game& game, int after = -1
 // before every measured tick: each one runs in full.
 void tickWithPointerAt(Game& game, Point at, int& step) {
     game.app->mouseMove({}, at.x + (step++ & 1), at.y);
-    game.app->timer2();
+    game.app->hoverTick();
 }
 
 // A whole 20 ms tick with the pointer over the cube: the pick and the composed frame. The pointer
@@ -95,7 +95,7 @@ void HoverTickOverCube(benchmark::State& state) {
     for (auto _ : state) {
         const Point at = (step++ & 1) != 0 ? first.second : second.second;
         game.app->mouseMove({}, at.x, at.y);
-        game.app->timer2();
+        game.app->hoverTick();
     }
 }
 
@@ -122,7 +122,7 @@ void HoverTickOverBar(benchmark::State& state) {
     for (auto _ : state) {
         const Point at = (step++ & 1) != 0 ? Point{30, 30} : Point{400, 30};
         game.app->mouseMove({}, at.x, at.y);
-        game.app->timer2();
+        game.app->hoverTick();
     }
 }
 BENCHMARK(HoverTickOverBar);
@@ -145,6 +145,7 @@ BENCHMARK(CtrlTurn);
 void WholePress(benchmark::State& state) {
     Game game;
     const Puzzle dealt = game.app->puzzle();
+    const ButtonHeights dealtHeights = game.app->buttonHeights();
     const auto [button, at] = visibleOutButton(game).value();
     for (auto _ : state) {
         game.app->mouseDown(MouseButton::Left, {}, at.x, at.y);
@@ -152,6 +153,7 @@ void WholePress(benchmark::State& state) {
         state.PauseTiming();
         game.app->mouseUp(MouseButton::Left, {}, at.x, at.y);
         game.app->puzzle() = dealt;
+        game.app->buttonHeights() = dealtHeights;
         state.ResumeTiming();
     }
 }
@@ -164,10 +166,9 @@ void openPanel(Game& game, int screen) {
         const auto [button, at] = visibleOutButton(game).value();
         Puzzle& puzzle = game.app->puzzle();
         puzzle.buttonState.fill(0);
-        puzzle.buttonHeight.fill(0.0f);
         const int partner = puzzle.buttonLink[button].l[3];
         puzzle.buttonState[partner] = 1;
-        puzzle.buttonHeight[partner] = 1.0f;
+        settleHeights(game.app->buttonHeights(), puzzle);
         game.app->mouseDown(MouseButton::Left, {}, at.x, at.y);
     } else if (screen == screen::Quit) {
         game.app->mouseDown(MouseButton::Left, {}, 420, 8);

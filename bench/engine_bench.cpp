@@ -9,8 +9,8 @@
 namespace plix {
 namespace {
 
-TKamera startUpCamera() {
-    TKamera camera;
+Camera startUpCamera() {
+    Camera camera;
     camera.centre = {ClientWidth / 2, ClientHeight / 2};
     resetCamera(camera);
     orbitCamera(camera, 1.0f, 0.0f);
@@ -22,7 +22,7 @@ constexpr FaceFrame RightFace{{1, 0, 0}, {7.5f, 0, 0}, {0, 1, 0}};
 
 // A face grid's 64 corner projections.
 void ProjectGridPoints(benchmark::State& state) {
-    const TKamera camera = startUpCamera();
+    const Camera camera = startUpCamera();
     for (auto _ : state) {
         for (int row = 0; row <= 7; ++row) {
             for (int column = 0; column <= 7; ++column) {
@@ -37,7 +37,7 @@ BENCHMARK(ProjectGridPoints);
 
 void DrawFaceGridWithHoles(benchmark::State& state) {
     Canvas canvas;
-    const TKamera camera = startUpCamera();
+    const Camera camera = startUpCamera();
     const FaceCellMask mask = startFaceCellMask();
     SurfaceContext ctx{canvas, camera, RightFace, {0, 0, 0}, false, mask};
     for (auto _ : state) {
@@ -50,7 +50,7 @@ BENCHMARK(DrawFaceGridWithHoles);
 // Four hexagon circles and four lines, about the size of the busiest sign.
 void DrawSignStrokes(benchmark::State& state) {
     Canvas canvas;
-    const TKamera camera = startUpCamera();
+    const Camera camera = startUpCamera();
     for (auto _ : state) {
         for (int i = 0; i < 4; ++i) {
             const float sx = i % 2 == 0 ? 1.0f : -1.0f;

@@ -4,6 +4,7 @@
 #include "platform/canvas.h"
 #include "platform/window_size.h"
 #include "puzzle/puzzle.h"
+#include "render/button_heights.h"
 #include "render/colour_scheme.h"
 #include "render/cube.h"
 #include "render/icon.h"
@@ -18,10 +19,11 @@ namespace {
 // The first picture of a game: "Beta" after the start-up orbit, half the buttons pushed in.
 struct StartUpScene {
     Canvas canvas;
-    TKamera camera;
+    Camera camera;
     ColourScheme scheme;
     UiState ui;
     Puzzle puzzle;
+    ButtonHeights heights{};
     FaceCellMask cellMask = startFaceCellMask();
 
     StartUpScene() {
@@ -30,13 +32,11 @@ struct StartUpScene {
         orbitCamera(camera, 1.0f, 0.0f);
         orbitCamera(camera, 0.0f, -0.45f);
         blendScheme(scheme, game::Beta, game::Beta, 0.0f);
-        newGame(puzzle, true, 0);
-        for (int button = 0; button < ButtonCount; ++button) {
-            puzzle.buttonHeight[button] = puzzle.buttonState[button];
-        }
+        newGame(puzzle, 0);
+        settleHeights(heights, puzzle);
     }
 
-    SceneContext context() { return {canvas, camera, scheme, ui, puzzle, cellMask}; }
+    SceneContext context() { return {canvas, camera, scheme, ui, puzzle, heights, cellMask}; }
 };
 
 void drawCubeAtStartUp(benchmark::State& state, bool pickMode) {

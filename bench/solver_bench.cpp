@@ -15,7 +15,7 @@ constexpr int Deals = 64;
 Puzzle dealt(int game, std::int64_t second) {
     Puzzle puzzle;
     puzzle.currentGame = game;
-    newGame(puzzle, true, second);
+    newGame(puzzle, second);
     return puzzle;
 }
 

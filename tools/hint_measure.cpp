@@ -47,8 +47,8 @@ public:
         settings.scoreFile = folder / ScoreFileName;
         app_ = std::make_unique<App>(host_, text, settings);
         host_.attach(*app_);
-        app_->formCreate();
-        app_->formPaint();
+        app_->activate();
+        app_->repaint();
         finishAnimation(*app_);
     }
 
@@ -120,14 +120,14 @@ int changedPixels(const std::vector<Colour>& before, const std::vector<Colour>& 
 
 // Where a point of the button's face, given in face coordinates from the button's centre, is
 // drawn.
-Point facePixel(const TKamera& camera, int button, float d1, float d2) {
+Point facePixel(const Camera& camera, int button, float d1, float d2) {
     const FaceFrame frame = faceFrame(button / ButtonsPerFace);
     const FacePosition at = buttonPosition(button % ButtonsPerFace);
     const auto projection = projectPoint(camera, framePoint(frame, at.s1 + d1, at.s2 + d2));
     return projection ? toWindow(camera, *projection) : Point{-1, -1};
 }
 
-double degreesOffStraightOn(const TKamera& camera, int button) {
+double degreesOffStraightOn(const Camera& camera, int button) {
     const Vec4 normal = faceFrame(button / ButtonsPerFace).normal;
     const double cosine = dot(normalised(camera.eye - camera.target), normal);
     return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / 3.14159265358979;
@@ -143,7 +143,7 @@ struct MarkContrast {
 // centre, clear of the sign, which keeps within 1.15; five cross each side, and a side counts
 // with its median line, so a pixel where two polygons meet does not stand for the mark.
 MarkContrast markContrast(App& app, int button) {
-    const TKamera& camera = app.camera();
+    const Camera& camera = app.camera();
     const Canvas& canvas = app.canvas();
     constexpr float From = 1.25f;
     constexpr float To = ButtonHalfSide + ButtonMarkInnerWidth + ButtonMarkOuterWidth + 0.6f;
@@ -219,7 +219,7 @@ void measureDeal(TextDrawer* text, const std::filesystem::path& folder, int game
         return;
     }
     ++figures.hinted;
-    const TKamera& camera = app.camera();
+    const Camera& camera = app.camera();
     const Vec4 eyeMoved = camera.eye - eyeBefore;
     figures.turned += dot(eyeMoved, eyeMoved) > 0.0f ? 1 : 0;
     const double degrees = degreesOffStraightOn(camera, button);

@@ -76,7 +76,7 @@ App::~App() {
 
 // ---- The form ----
 
-void App::formCreate() {
+void App::activate() {
     // Keys released while another window had the focus never told us so.
     keysDown_.reset();
     keysOfWinningPress_.reset();
@@ -94,20 +94,20 @@ void App::formCreate() {
     drawClock(true);
 }
 
-void App::formPaint() {
+void App::repaint() {
     if (firstPaintPending_) {
         firstPaintPending_ = false;
         startSwitchTransition();
     }
 }
 
-void App::formResize() {
+void App::resize() {
     composeFrame();
 }
 
 // The window never closes this way: from the game screen the request asks first, elsewhere it is
 // ignored. Only the quit screen's yes ends the program.
-void App::formClose() {
+void App::closeRequested() {
     finishAnimation(*this);
     if (ui_.screenState == screen::Game) {
         openPanel(screen::Quit);
@@ -127,12 +127,12 @@ void App::loadKeptSettings() {
         tell(keptSettings_.path().filename().string() +
              ": the name kept there holds letters a name cannot; the name box offers the rest");
     }
-    controls_.nev.setText(typable);
+    controls_.nameBox.setText(typable);
 }
 
 // The name in the box is offered again at the next win, also after the game is started again.
 void App::keepOfferedName() {
-    keptSettings_.set(NameSetting, cp1250ToUtf8(controls_.nev.text()));
+    keptSettings_.set(NameSetting, cp1250ToUtf8(controls_.nameBox.text()));
     if (const std::string problem = keptSettings_.save(); !problem.empty()) {
         tell(problem);
     }
@@ -156,7 +156,10 @@ void App::initSettings() {
 
 void App::dealNewGame(bool resetHeights) {
     clock_.reset(host_.localTime());
-    newGame(puzzle_, resetHeights, host_.calendarSeconds());
+    newGame(puzzle_, host_.calendarSeconds());
+    if (resetHeights) {
+        buttonHeights_.fill(0.0f);
+    }
     gameScreen_.dealt(gameContext());
 }
 
@@ -189,7 +192,7 @@ void App::showCursor() {
 
 void App::drawCube() {
     ProjectionTape* tape = ui_.pickMode ? &pickTape_ : &frameTape_;
-    plix::drawCube({canvas_, camera_, scheme_, ui_, puzzle_, cellMask_, tape});
+    plix::drawCube({canvas_, camera_, scheme_, ui_, puzzle_, buttonHeights_, cellMask_, tape});
 }
 
 void App::drawControlBar(bool newGamePressed) {
@@ -253,14 +256,14 @@ void App::switchFrame() {
     if (switchFrame_ < AnimationSteps) {
         const float b = static_cast<float>(switchFrame_) / AnimationSteps;
         ++switchFrame_;
-        transitionHeights(puzzle_, b);
+        transitionHeights(buttonHeights_, puzzle_, b);
         blendScheme(scheme_, puzzle_.previousGame, puzzle_.currentGame, b);
         drawControlBar(true);
         composeFrame();
         return;
     }
     switchFrame_ = -1;
-    settleHeights(puzzle_);
+    settleHeights(buttonHeights_, puzzle_);
     blendScheme(scheme_, puzzle_.currentGame, puzzle_.currentGame, 0.0f);
     drawControlBar(true);
     composeFrame();
@@ -330,7 +333,7 @@ bool App::paintClock(bool force) {
     return true;
 }
 
-void App::timer1() {
+void App::clockTick() {
     finishAnimation(*this);
     if (host_.localTime() != clock_.clockShown()) {
         drawClock(false);
@@ -530,7 +533,7 @@ void App::refreshControls() {
 
 // ---- Hover ----
 
-void App::timer2() {
+void App::hoverTick() {
     finishAnimation(*this);
     if (scoreKeeper_.poll(scores_, tell)) {
         settled_.reset(); // the high-score screen shows the file's table
@@ -559,7 +562,7 @@ void App::timer2() {
 
 std::uint64_t App::quietMilliseconds() {
     // The ticks that find nothing changed only count towards the caret's blink and look at the
-    // clock (see timer2).
+    // clock (see hoverTick).
     if (!skipUnchangedWork_ || !settled_ || !(*settled_ == tickInputs()) ||
         gameScreen_.counting()) {
         return 0;
@@ -568,7 +571,7 @@ std::uint64_t App::quietMilliseconds() {
     // A save on its own thread is looked for at every tick until it ends.
     std::uint64_t quiet = scoreKeeper_.busy() ? HoverTickMs : Always;
     const Control* focus = controls_.layer.focus();
-    if (focus == &controls_.nev && focus->visible()) {
+    if (focus == &controls_.nameBox && focus->visible()) {
         quiet = static_cast<std::uint64_t>(CaretBlinkTicks - 1 - caretTicks_) * HoverTickMs;
     }
     if (ui_.screenState == screen::Game) {
@@ -581,13 +584,13 @@ std::uint64_t App::quietMilliseconds() {
 
 void App::blinkCaret() {
     const Control* focus = controls_.layer.focus();
-    if (focus != &controls_.nev || !focus->visible()) {
+    if (focus != &controls_.nameBox || !focus->visible()) {
         caretTicks_ = 0;
         return;
     }
     if (++caretTicks_ >= CaretBlinkTicks) {
         caretTicks_ = 0;
-        controls_.nev.blinkCaret();
+        controls_.nameBox.blinkCaret();
         refreshControls();
     }
 }
@@ -595,7 +598,8 @@ void App::blinkCaret() {
 // ---- Panels ----
 
 GameContext App::gameContext() {
-    return GameContext{canvas_, ui_, input_, puzzle_, camera_, scheme_, host_, language_};
+    return GameContext{canvas_, ui_,     input_, puzzle_,  buttonHeights_,
+                       camera_, scheme_, host_,  language_};
 }
 
 // ---- The win ----
@@ -605,7 +609,7 @@ void App::recordResult(bool showScores) {
     // A game past 99:59 would enter the list at a time it did not take; the panel said so.
     if (!clock_.beyondShownTime()) {
         const ClockText elapsed = clock_.elapsedText();
-        scoreKeeper_.recordWin(scores_, puzzle_.currentGame, controls_.nev.text(),
+        scoreKeeper_.recordWin(scores_, puzzle_.currentGame, controls_.nameBox.text(),
                                std::string_view(elapsed.data(), elapsed.size() - 1), tell);
     }
     keepOfferedName();

@@ -10,6 +10,7 @@
 #include "platform/kept_settings.h"
 #include "puzzle/game_clock.h"
 #include "puzzle/puzzle.h"
+#include "render/button_heights.h"
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
 #include "scores/score_keeper.h"
@@ -54,18 +55,18 @@ public:
     ~App() override;
 
     // FormEvents
-    void formCreate() override;
-    void formPaint() override;
-    void formResize() override;
-    void formClose() override;
+    void activate() override;
+    void repaint() override;
+    void resize() override;
+    void closeRequested() override;
     void mouseDown(MouseButton button, ShiftState shift, int x, int y) override;
     void mouseUp(MouseButton button, ShiftState shift, int x, int y) override;
     void mouseMove(ShiftState shift, int x, int y) override;
     void keyDown(int virtualKey, ShiftState shift) override;
     void keyUp(int virtualKey, ShiftState shift) override;
     void textInput(std::string_view text) override;
-    void timer1() override;
-    void timer2() override;
+    void clockTick() override;
+    void hoverTick() override;
     std::uint64_t quietMilliseconds() override;
     void batchEnd() override;
     bool animating() const override;
@@ -75,7 +76,9 @@ public:
     const UiState& ui() const { return ui_; }
     const Puzzle& puzzle() const { return puzzle_; }
     Puzzle& puzzle() { return puzzle_; }
-    const TKamera& camera() const { return camera_; }
+    const ButtonHeights& buttonHeights() const { return buttonHeights_; }
+    ButtonHeights& buttonHeights() { return buttonHeights_; }
+    const Camera& camera() const { return camera_; }
     const Canvas& canvas() const { return canvas_; }
     const ColourScheme& scheme() const { return scheme_; }
     const InputState& input() const { return input_; }
@@ -128,6 +131,8 @@ private:
     void drawCube();
     BarLook barLook(bool newGamePressed) const;
 
+    // With resetHeights every button is drawn fully out first; otherwise the heights keep their
+    // values for the switch transition to move.
     void dealNewGame(bool resetHeights);
     bool panelKey(const PanelScreen& panel, int virtualKey);
 
@@ -146,7 +151,8 @@ private:
     InputState input_;
     GameScreen gameScreen_;
     Puzzle puzzle_;
-    TKamera camera_;
+    ButtonHeights buttonHeights_{}; // as drawn, moved by the animations
+    Camera camera_;
     ColourScheme scheme_;
     FaceCellMask cellMask_{};
     // The cube's projections in the composed frame and in the identification pass, each reused by

@@ -112,7 +112,7 @@ bool parseLocalTime(const std::string& text, StartTime& time) {
 }
 
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& options,
-                      std::string& error) {
+                      std::string& error, LanguageValue languageValue) {
     bool languageGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -175,6 +175,14 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
                 return false;
             }
             languageGiven = true;
+            if (languageValue == LanguageValue::LocaleName) {
+                if (!hasValue) {
+                    error = "--lang needs a locale name";
+                    return false;
+                }
+                options.localeName = arguments[++i];
+                continue;
+            }
             const int language = hasValue ? languageNumber(arguments[i + 1]) : -1;
             if (language < 0) {
                 error = "--lang needs hu, en or de";

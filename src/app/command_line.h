@@ -20,14 +20,20 @@ struct CommandLine {
     bool welcome = false;    // a scripted run opens the welcome on a first start, as a game does
     std::optional<std::string> scriptPath;
     std::optional<int> language; // --lang: 0 hu, 1 en, 2 de; without it the locale decides
+    std::optional<std::string> localeName; // --lang on the page: the browser's language
     std::optional<StartTime> now;
     // How many times the window is enlarged; 0 lets the window pick from the display's size.
     int scale = 0;
 };
 
-// Parses the program's options; on a mistake returns false with the reason.
+// What --lang is given: on the desktop hu, en or de; on the page the browser's language, a locale
+// name ("de-DE", "fr", or empty for none) kept for the page to read as the system's locale is.
+enum class LanguageValue { Code, LocaleName };
+
+// Parses the program's options, the desktop's and the page's alike; on a mistake returns false
+// with the reason.
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& options,
-                      std::string& error);
+                      std::string& error, LanguageValue languageValue = LanguageValue::Code);
 
 // Reads YYYY-MM-DDTHH:MM:SS as a local date and time, from 1971 on.
 bool parseLocalTime(const std::string& text, StartTime& time);

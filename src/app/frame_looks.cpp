@@ -15,7 +15,7 @@ template <typename T> bool sameBits(const T& a, const T& b) {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
-static_assert(sizeof(TKamera) == 26 * sizeof(float) + sizeof(Point)); // no padding
+static_assert(sizeof(Camera) == 26 * sizeof(float) + sizeof(Point)); // no padding
 static_assert(sizeof(ColourScheme) == SchemeRecordCount * 4 * sizeof(float));
 
 } // namespace
@@ -56,7 +56,7 @@ BarLook App::barLook(bool newGamePressed) const {
 
 FrameLook App::frameLook() const {
     return FrameLook{camera_,
-                     puzzle_.buttonHeight,
+                     buttonHeights_,
                      puzzle_.buttonState,
                      puzzle_.signOfButton,
                      puzzle_.currentGame,
@@ -81,7 +81,7 @@ TickInputs App::tickInputs() {
     inputs.currentGame = puzzle_.currentGame;
     inputs.cursor = cursor_;
     inputs.buttonState = puzzle_.buttonState;
-    inputs.buttonHeight = puzzle_.buttonHeight;
+    inputs.buttonHeight = buttonHeights_;
     inputs.camera = camera_;
     inputs.scheme = scheme_;
     const auto& controls = controls_.layer.controls();

@@ -29,7 +29,7 @@ struct TickInputs {
     Cursor cursor = Cursor::Arrow;
     std::array<std::uint8_t, ButtonCount> buttonState{};
     std::array<float, ButtonCount> buttonHeight{};
-    TKamera camera;
+    Camera camera;
     ColourScheme scheme;
     std::uint32_t visibleControls = 0;
     const Control* focus = nullptr;
@@ -51,7 +51,7 @@ struct BarLook {
 
 // What the composed game frame's picture depends on.
 struct FrameLook {
-    TKamera camera;
+    Camera camera;
     std::array<float, ButtonCount> buttonHeight{};
     std::array<std::uint8_t, ButtonCount> buttonState{};
     std::array<std::uint8_t, ButtonCount> signOfButton{};

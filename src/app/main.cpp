@@ -49,8 +49,8 @@ int runHeadless(const CommandLine& options, const Script& script, TextDrawer& te
     BmpFileLoader pictures;
     App app(host, &text, settingsOf(options), &pictures);
     host.attach(app);
-    app.formCreate();
-    app.formPaint();
+    app.activate();
+    app.repaint();
     return playScript(host, app, script, host, std::cout);
 }
 

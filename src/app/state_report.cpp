@@ -52,7 +52,7 @@ std::string App::stateJson() const {
     char number[96];
     for (int b = 0; b < ButtonCount; ++b) {
         std::snprintf(number, sizeof number, "%s%g", b == 0 ? "" : ",",
-                      static_cast<double>(puzzle_.buttonHeight[b]));
+                      static_cast<double>(buttonHeights_[b]));
         json += number;
     }
     const ClockText elapsed = clock_.elapsedText();
@@ -72,7 +72,7 @@ std::string App::stateJson() const {
     json += ",\"hint\":" + std::to_string(ui_.hintButton);
     json += ",\"highlight\":" + std::to_string(ui_.highlightButton);
     json += ",\"language\":" + std::to_string(language_);
-    json += ",\"name\":" + jsonString(controls_.nev.text());
+    json += ",\"name\":" + jsonString(controls_.nameBox.text());
     json += ",\"visible\":[";
     bool first = true;
     for (const Control* control : controls_.layer.controls()) {

@@ -19,7 +19,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -30,32 +29,6 @@ using namespace plix;
 // starts, and the score file the browser's storage keeps, all in the page's memory file system.
 constexpr const char* GlyphTableFile = "/glyphs.bin";
 constexpr const char* FileFolder = "/";
-
-// What the page hands the program: its language, and a script with the time it starts at.
-struct PageOptions {
-    std::string locale;
-    std::string scriptPath;
-    std::string now;
-    bool welcome = false; // a scripted run opens the welcome on a first start, as a game does
-};
-
-PageOptions pageOptions(int argc, char** argv) {
-    PageOptions options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view name = argv[i];
-        const std::string value = argv[i + 1];
-        if (name == "--lang") {
-            options.locale = value;
-        } else if (name == "--script") {
-            options.scriptPath = value;
-        } else if (name == "--now") {
-            options.now = value;
-        } else if (name == "--welcome") {
-            options.welcome = value == "1";
-        }
-    }
-    return options;
-}
 
 std::unique_ptr<GlyphTableText> loadText() {
     auto bytes = readFileBytes(GlyphTableFile);
@@ -95,22 +68,21 @@ void passLines(std::ostringstream& out) {
     out.str({});
 }
 
-int runScript(const PageOptions& options, TextDrawer& text, const AppSettings& settings,
+// A scripted run starts at the page's `now`, or at the browser's time.
+StartTime scriptStart(const CommandLine& options) {
+    if (options.now) {
+        return *options.now;
+    }
+    WebHost clock;
+    return StartTime{clock.localTime(), clock.calendarSeconds()};
+}
+
+int runScript(const CommandLine& options, TextDrawer& text, const AppSettings& settings,
               PictureLoader& pictures, KeptFiles& kept) {
     Script script;
     std::string error;
-    StartTime start;
-    if (!options.now.empty() && !parseLocalTime(options.now, start)) {
-        std::cerr << "plix: now=" << options.now
-                  << " is not a local date and time such as 2026-03-01T10:00:00\n";
-        announceScriptEnd(true);
-        return 2;
-    }
-    if (options.now.empty()) {
-        WebHost clock;
-        start = StartTime{clock.localTime(), clock.calendarSeconds()};
-    }
-    if (!loadScript(options.scriptPath, script, error)) {
+    const StartTime start = scriptStart(options);
+    if (!loadScript(*options.scriptPath, script, error)) {
         std::cerr << "plix: " << error << '\n';
         announceScriptEnd(true);
         return 2;
@@ -119,8 +91,8 @@ int runScript(const PageOptions& options, TextDrawer& text, const AppSettings& s
     App app(host, &text, settings, &pictures);
     setPageStateSource(&app);
     host.attach(app);
-    app.formCreate();
-    app.formPaint();
+    app.activate();
+    app.repaint();
     PageCanvas page;
     PageShots shots(host, page);
     std::ostringstream out;
@@ -142,7 +114,7 @@ struct PlayedPage {
     App app;
 };
 
-int playGame(const PageOptions&, TextDrawer& text, const AppSettings& settings,
+int playGame(const CommandLine&, TextDrawer& text, const AppSettings& settings,
              PictureLoader& pictures, KeptFiles& kept) {
     auto* page = new PlayedPage(text, settings, pictures); // ends only with the page
     setPageStateSource(&page->app);
@@ -163,17 +135,28 @@ struct PageServices {
 } // namespace
 
 int main(int argc, char** argv) {
-    const PageOptions options = pageOptions(argc, argv);
+    // The page passes its address's lang, script and now as the desktop's options. A mistake
+    // stops a scripted run; a played page has no use for the time and goes on.
+    CommandLine options;
+    std::string error;
+    if (!parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error,
+                          LanguageValue::LocaleName)) {
+        std::cerr << "plix: " << error << '\n';
+        if (options.scriptPath) {
+            announceScriptEnd(true);
+            return 2;
+        }
+    }
     auto* services = new PageServices; // ends only with the page
     if (!services->text) {
         return 1;
     }
     AppSettings settings;
-    settings.language = languageFromLocale(options.locale);
-    settings.welcomeOnFirstStart = options.scriptPath.empty() || options.welcome;
+    settings.language = languageFromLocale(options.localeName.value_or(""));
+    settings.welcomeOnFirstStart = !options.scriptPath || options.welcome;
     services->kept.markAllKept();
     // Chosen through a pointer, the two stay functions of their own: the link-time optimiser would
     // otherwise fold both into main, and the page compiles main whole before its first frame.
-    const auto run = options.scriptPath.empty() ? &playGame : &runScript;
+    const auto run = options.scriptPath ? &runScript : &playGame;
     return run(options, *services->text, settings, services->pictures, services->kept);
 }

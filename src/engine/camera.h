@@ -7,7 +7,7 @@ namespace plix {
 
 // The orbiting viewer. The eye stays 90 units from the target because every change is a rotation
 // about a line through the target; the three planes are derived by updateCameraBasis.
-struct TKamera {
+struct Camera {
     float scale = 12.0f; // pixels per scene unit on the view plane
     Point centre;        // the window pixel the target is drawn at: where the owner lays it out
     float arcSegments = 6.0f; // chords of every projected arc
@@ -20,16 +20,16 @@ struct TKamera {
 };
 
 // Recomputes the view plane and both window-axis planes from eye, target and rightPoint.
-void updateCameraBasis(TKamera& camera);
+void updateCameraBasis(Camera& camera);
 // Rotates eye, target and rightPoint about the line through centre along axis (normalised here).
 // The basis is not updated.
-void rotateCamera(TKamera& camera, Vec4 centre, Vec4 axis, float angle);
+void rotateCamera(Camera& camera, Vec4 centre, Vec4 axis, float angle);
 // About the window's x axis through the target.
-void tiltCamera(TKamera& camera, float angle);
+void tiltCamera(Camera& camera, float angle);
 // About the window's upward axis through the target, using the current view direction.
-void turnCamera(TKamera& camera, float angle);
+void turnCamera(Camera& camera, float angle);
 // Tilts by tilt, then turns by turn about the axis that results from the tilt; updates the basis.
-void orbitCamera(TKamera& camera, float turn, float tilt);
+void orbitCamera(Camera& camera, float turn, float tilt);
 // A turn of the camera about its target: radians about a unit axis through the target.
 struct CameraTurn {
     Vec4 axis;
@@ -37,10 +37,10 @@ struct CameraTurn {
 };
 // The shortest turn after which the eye looks at a face with outward unit normal `normal` at most
 // `offAngle` radians off straight on; no turn (angle 0) when it already does.
-CameraTurn turnToFace(const TKamera& camera, Vec4 normal, float offAngle);
+CameraTurn turnToFace(const Camera& camera, Vec4 normal, float offAngle);
 // Eye, target and rightPoint back to their start positions (basis not updated).
-void placeCamera(TKamera& camera);
+void placeCamera(Camera& camera);
 // placeCamera, then updateCameraBasis.
-void resetCamera(TKamera& camera);
+void resetCamera(Camera& camera);
 
 } // namespace plix

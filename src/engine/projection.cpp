@@ -12,7 +12,7 @@ Vec4 planeNormal(Vec4 plane) {
 
 // The point where the line from eye along d meets the view plane, parametrised by the first
 // coordinate of d that is clearly non-zero. viewDistance = N.d must exceed ViewThreshold.
-Vec4 viewPlaneIntersection(const TKamera& camera, Vec4 d, float viewDistance) {
+Vec4 viewPlaneIntersection(const Camera& camera, Vec4 d, float viewDistance) {
     const Vec4 e = camera.eye;
     const Vec4 n = planeNormal(camera.viewPlane);
     const float t = -(dot(n, e) + camera.viewPlane.w) / viewDistance;
@@ -35,7 +35,7 @@ Vec4 viewPlaneIntersection(const TKamera& camera, Vec4 d, float viewDistance) {
 
 } // namespace
 
-std::optional<Projection> projectPoint(const TKamera& camera, Vec4 point) {
+std::optional<Projection> projectPoint(const Camera& camera, Vec4 point) {
     const Vec4 d = point - camera.eye;
     const float viewDistance = dot(planeNormal(camera.viewPlane), d);
     // Points on or behind the eye plane are invisible; those just in front of it have no usable
@@ -52,7 +52,7 @@ std::optional<Projection> projectPoint(const TKamera& camera, Vec4 point) {
     return result;
 }
 
-Point toWindow(const TKamera& camera, const Projection& projection) {
+Point toWindow(const Camera& camera, const Projection& projection) {
     const auto centreX = static_cast<float>(camera.centre.x);
     const auto centreY = static_cast<float>(camera.centre.y);
     return {truncateToInt(centreX + projection.x), truncateToInt(centreY + projection.y)};

@@ -21,11 +21,11 @@ struct Projection {
 
 // Projects point through the camera onto the window. Empty when the point is not in front of the
 // eye: on or behind the eye plane, or so close to it (ViewThreshold) that no intersection exists.
-std::optional<Projection> projectPoint(const TKamera& camera, Vec4 point);
+std::optional<Projection> projectPoint(const Camera& camera, Vec4 point);
 
 // The window pixel of a projection through camera: its centre plus the offset, truncated toward
 // zero.
-Point toWindow(const TKamera& camera, const Projection& projection);
+Point toWindow(const Camera& camera, const Projection& projection);
 
 // A 2D coordinate system laid on a plane of the scene. The second face direction is
 // cross(normal, axis); only the directions of normal and axis matter.

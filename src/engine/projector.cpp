@@ -13,7 +13,7 @@ template <typename T> bool sameBits(const T& a, const T& b) {
 
 } // namespace
 
-std::optional<ProjectedPoint> projectToWindow(const TKamera& camera, Vec4 point) {
+std::optional<ProjectedPoint> projectToWindow(const Camera& camera, Vec4 point) {
     const std::optional<Projection> projection = projectPoint(camera, point);
     if (!projection) {
         return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<ProjectedPoint> projectToWindow(const TKamera& camera, Vec4 point)
 
 ProjectionTape::ProjectionTape() : records_(Capacity) {}
 
-void ProjectionTape::rewind(const TKamera& camera) {
+void ProjectionTape::rewind(const Camera& camera) {
     if (!cameraKnown_ || !sameBits(camera_, camera)) {
         camera_ = camera;
         cameraKnown_ = true;

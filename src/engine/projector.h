@@ -20,7 +20,7 @@ struct ProjectedPoint {
 };
 
 // projectPoint and toWindow in one.
-std::optional<ProjectedPoint> projectToWindow(const TKamera& camera, Vec4 point);
+std::optional<ProjectedPoint> projectToWindow(const Camera& camera, Vec4 point);
 
 // The projections of one kind of drawing pass, kept in the order the pass asked for them. The
 // cube is drawn from scratch for every frame and every hover test, yet while the camera and the
@@ -40,7 +40,7 @@ public:
     ProjectionTape();
 
     // Starts a pass through camera from the first record.
-    void rewind(const TKamera& camera);
+    void rewind(const Camera& camera);
     // The projection of point through the camera of the last rewind; empty when it is not in front
     // of the eye. Replaying is a comparison and a copy, here where the callers can inline it.
     std::optional<ProjectedPoint> project(Vec4 point) {
@@ -75,7 +75,7 @@ private:
         bool visible = false;
     };
 
-    TKamera camera_;
+    Camera camera_;
     bool cameraKnown_ = false;
     std::vector<Record> records_;
     std::size_t recorded_ = 0; // records [0, recorded_) hold projections through camera_
@@ -88,16 +88,16 @@ private:
 class Projector {
 public:
     // Not explicit: every routine that takes a projector also takes a plain camera.
-    Projector(const TKamera& camera, ProjectionTape* tape = nullptr)
+    Projector(const Camera& camera, ProjectionTape* tape = nullptr)
         : camera_(&camera), tape_(tape) {}
 
     std::optional<ProjectedPoint> project(Vec4 point) const {
         return tape_ != nullptr ? tape_->project(point) : projectToWindow(*camera_, point);
     }
-    const TKamera& camera() const { return *camera_; }
+    const Camera& camera() const { return *camera_; }
 
 private:
-    const TKamera* camera_;
+    const Camera* camera_;
     ProjectionTape* tape_;
 };
 

@@ -36,10 +36,12 @@ class FormEvents {
 public:
     virtual ~FormEvents() = default;
 
-    virtual void formCreate() = 0;
-    virtual void formPaint() = 0;
-    virtual void formResize() = 0;
-    virtual void formClose() = 0;
+    // The window is shown or regains the focus; the first time, the game starts.
+    virtual void activate() = 0;
+    virtual void repaint() = 0;
+    virtual void resize() = 0;
+    // The system asks the window to close.
+    virtual void closeRequested() = 0;
     virtual void mouseDown(MouseButton button, ShiftState shift, int x, int y) = 0;
     virtual void mouseUp(MouseButton button, ShiftState shift, int x, int y) = 0;
     virtual void mouseMove(ShiftState shift, int x, int y) = 0;
@@ -48,9 +50,10 @@ public:
     // Text typed into the control that has the focus, in UTF-8 as the system delivers it; the form
     // keeps what Windows-1250 can hold and tells the player when something was left out.
     virtual void textInput(std::string_view text) = 0;
-    virtual void timer1() = 0;
-    virtual void timer2() = 0;
-    // How long the form can go without timer2 while no event arrives, in milliseconds: until
+    // The 500 ms tick that moves the game clock, and the 20 ms one that follows the pointer.
+    virtual void clockTick() = 0;
+    virtual void hoverTick() = 0;
+    // How long the form can go without hoverTick while no event arrives, in milliseconds: until
     // something it shows is next due (the clock's next second, the caret's blink). 0 when every
     // tick may change the picture. A host that sleeps through ticks still delivers each of them,
     // all at once when it wakes and before any event that woke it.

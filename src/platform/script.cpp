@@ -510,7 +510,7 @@ void ScriptRunner::deliver(const ScriptCommand& command, int part) {
         break;
     }
     case Kind::Close:
-        form_.formClose();
+        form_.closeRequested();
         break;
     case Kind::State:
         out_ << form_.stateJson() << '\n' << std::flush;

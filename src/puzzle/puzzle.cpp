@@ -52,16 +52,10 @@ constexpr std::array<std::array<std::uint8_t, ButtonsPerFace>, 6> FacePatterns{{
     {0, 0, 1, 1},
 }};
 
-// L0, L1 and L2: the links every game uses.
-constexpr int NeighbourLinks = 3;
-
-void dealFace(Puzzle& puzzle, int face, std::uint32_t draw, bool resetHeights) {
+void dealFace(Puzzle& puzzle, int face, std::uint32_t draw) {
     const auto& pattern = FacePatterns[draw % FacePatterns.size()];
     for (int position = 0; position < ButtonsPerFace; ++position) {
         const int button = face * ButtonsPerFace + position;
-        if (resetHeights) {
-            puzzle.buttonHeight[button] = 0.0f;
-        }
         puzzle.buttonState[button] = pattern[position];
     }
 }
@@ -94,10 +88,10 @@ std::mt19937 generatorFor(std::int64_t calendarSeconds) {
     return std::mt19937(static_cast<std::uint32_t>(bits ^ (bits >> 32)));
 }
 
-void dealLayout(Puzzle& puzzle, std::int64_t seed, bool resetHeights) {
+void dealLayout(Puzzle& puzzle, std::int64_t seed) {
     std::mt19937 generator = generatorFor(seed);
     for (int face = 0; face < FaceCount; ++face) {
-        dealFace(puzzle, face, static_cast<std::uint32_t>(generator()), resetHeights);
+        dealFace(puzzle, face, static_cast<std::uint32_t>(generator()));
     }
 }
 
@@ -106,41 +100,24 @@ std::int64_t nextSeed(std::int64_t seed) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(seed) + 1);
 }
 
-// Height of a sign link during a press: it heads toward the state it is about to switch to.
-float switchingHeight(std::uint8_t state, float t) {
-    return state == 0 ? 1.0f - t : t;
-}
-
 void switchButton(Puzzle& puzzle, int button) {
-    const bool wasIn = puzzle.buttonState[button] != 0;
-    puzzle.buttonState[button] = wasIn ? 0 : 1;
-    puzzle.buttonHeight[button] = wasIn ? 0.0f : 1.0f;
+    puzzle.buttonState[button] = puzzle.buttonState[button] != 0 ? 0 : 1;
 }
 
 } // namespace
 
-void newGame(Puzzle& puzzle, bool resetHeights, std::int64_t calendarSeconds) {
+void newGame(Puzzle& puzzle, std::int64_t calendarSeconds) {
     std::int64_t seed = calendarSeconds;
     if (puzzle.lastDeal && seed <= puzzle.lastDeal->seed) {
         seed = nextSeed(puzzle.lastDeal->seed);
     }
-    dealLayout(puzzle, seed, resetHeights);
+    dealLayout(puzzle, seed);
     while (puzzle.lastDeal && puzzle.buttonState == puzzle.lastDeal->layout) {
         seed = nextSeed(seed);
-        dealLayout(puzzle, seed, resetHeights);
+        dealLayout(puzzle, seed);
     }
     puzzle.lastDeal = Deal{seed, puzzle.buttonState};
     writeLinks(puzzle);
-}
-
-int countPushed(const Puzzle& puzzle) {
-    int count = 0;
-    for (float height : puzzle.buttonHeight) {
-        if (height == 1.0f) {
-            ++count;
-        }
-    }
-    return count;
 }
 
 bool isSolved(const Puzzle& puzzle) {
@@ -155,32 +132,14 @@ bool isButton(int button) {
     return button >= 0 && button < ButtonCount;
 }
 
-void applyPressFrame(Puzzle& puzzle, int button, float t) {
-    if (!isButton(button)) {
-        return;
-    }
-    const auto& links = puzzle.buttonLink[button].l;
-    puzzle.buttonHeight[button] = 1.0f - t;
-    for (int slot = 0; slot < NeighbourLinks; ++slot) {
-        if (puzzle.buttonState[links[slot]] == 1) {
-            puzzle.buttonHeight[links[slot]] = t;
-        }
-    }
-    for (int slot = NeighbourLinks; slot < linksUsed(puzzle.currentGame); ++slot) {
-        puzzle.buttonHeight[links[slot]] = switchingHeight(puzzle.buttonState[links[slot]], t);
-    }
-}
-
 void settlePress(Puzzle& puzzle, int button) {
     if (!isButton(button)) {
         return;
     }
     const auto& links = puzzle.buttonLink[button].l;
-    puzzle.buttonHeight[button] = 1.0f;
     for (int slot = 0; slot < NeighbourLinks; ++slot) {
         if (puzzle.buttonState[links[slot]] == 1) {
             puzzle.buttonState[links[slot]] = 0;
-            puzzle.buttonHeight[links[slot]] = 0.0f;
         }
     }
     for (int slot = NeighbourLinks; slot < linksUsed(puzzle.currentGame); ++slot) {
@@ -188,21 +147,13 @@ void settlePress(Puzzle& puzzle, int button) {
     }
 }
 
-void transitionHeights(Puzzle& puzzle, float b) {
-    for (int button = 0; button < ButtonCount; ++button) {
-        float& height = puzzle.buttonHeight[button];
-        if (puzzle.buttonState[button] == 1 && height != 1.0f) {
-            height = b;
-        } else if (puzzle.buttonState[button] == 0 && height != 0.0f) {
-            height = 1.0f - b;
-        }
+bool pressButton(Puzzle& puzzle, int button) {
+    if (!isButton(button) || puzzle.buttonState[button] != 0) {
+        return false;
     }
-}
-
-void settleHeights(Puzzle& puzzle) {
-    for (int button = 0; button < ButtonCount; ++button) {
-        puzzle.buttonHeight[button] = puzzle.buttonState[button] == 1 ? 1.0f : 0.0f;
-    }
+    puzzle.buttonState[button] = 1;
+    settlePress(puzzle, button);
+    return true;
 }
 
 } // namespace plix

@@ -12,6 +12,8 @@ constexpr int ButtonCount = 24;
 constexpr int ButtonsPerFace = 4;
 constexpr int FaceCount = 6;
 constexpr int LinkCount = 5;
+// L0, L1 and L2: the links every game uses; a press lets those that are in out.
+constexpr int NeighbourLinks = 3;
 
 // Frames of every animation: a press, a game switch, the control bar's fade.
 constexpr int AnimationSteps = 5;
@@ -30,7 +32,6 @@ struct Deal {
 
 struct Puzzle {
     std::array<std::uint8_t, ButtonCount> buttonState{}; // 1 = pushed in, 0 = out
-    std::array<float, ButtonCount> buttonHeight{};       // 0.0 fully out ... 1.0 fully in, as drawn
     std::array<ButtonLinks, ButtonCount> buttonLink{};
     std::array<std::uint8_t, ButtonCount> signOfButton{};
     int currentGame = game::Beta;
@@ -42,48 +43,21 @@ struct Puzzle {
 // the deal just played: a deal within the same second as the last one (or an earlier one) takes
 // the seed after the last one, and a seed that happens to deal the same layout again is passed
 // over. So a puzzle's first deal depends only on its second, and the same seconds deal the same
-// games in the same order. With resetHeights every button is drawn fully out first; otherwise the
-// heights keep their values for the switch transition to move. The caller restarts the clock.
-void newGame(Puzzle& puzzle, bool resetHeights, std::int64_t calendarSeconds);
+// games in the same order. The caller restarts the clock.
+void newGame(Puzzle& puzzle, std::int64_t calendarSeconds);
 
 // A number 0 ... 23.
 bool isButton(int button);
 
-// Buttons drawn fully in (height exactly 1.0).
-int countPushed(const Puzzle& puzzle);
-
-// Exactly one button left pushed in, by the buttons' states, whatever is drawn.
+// Exactly one button left pushed in, by the buttons' states.
 bool isSolved(const Puzzle& puzzle);
 
-// One frame of a press of `button` at t (1 for the first frame, falling by 1/AnimationSteps): the
-// pressed button sinks, in-buttons among L0..L2 rise, and the game's sign links move toward their
-// switched state. States are not touched.
-void applyPressFrame(Puzzle& puzzle, int button, float t);
-
-// Ends a press of `button`: it is fully in, in-buttons among L0..L2 are out, and the game's sign
-// links have switched.
+// Ends a press of `button`, which is already marked in: in-buttons among L0..L2 go out, and the
+// game's sign links switch.
 void settlePress(Puzzle& puzzle, int button);
 
-// Presses `button`, calling onFrame() after each of the AnimationSteps frames so the caller can
-// draw it. A button that is already in (or no button at all) changes nothing: returns false.
-template <class OnFrame> bool pressButton(Puzzle& puzzle, int button, OnFrame&& onFrame) {
-    if (!isButton(button) || puzzle.buttonState[button] != 0) {
-        return false;
-    }
-    puzzle.buttonState[button] = 1;
-    for (int k = 0; k < AnimationSteps; ++k) {
-        applyPressFrame(puzzle, button, 1.0f - static_cast<float>(k) / AnimationSteps);
-        onFrame();
-    }
-    settlePress(puzzle, button);
-    return true;
-}
-
-// One frame of the game-switch transition at b (0, 0.2, ... 0.8): every button whose height does
-// not match its state jumps to the far end and moves toward its state.
-void transitionHeights(Puzzle& puzzle, float b);
-
-// Ends the game-switch transition: every height equals its state.
-void settleHeights(Puzzle& puzzle);
+// Presses `button`: it goes in and its press settles. A button that is already in (or no button
+// at all) changes nothing: returns false.
+bool pressButton(Puzzle& puzzle, int button);
 
 } // namespace plix

@@ -25,8 +25,6 @@ struct PressRule {
 
 using PressRules = std::array<PressRule, ButtonCount>;
 
-constexpr int NeighbourLinks = 3;
-
 PressRule pressRuleOf(const Puzzle& puzzle, int button) {
     PressRule rule;
     const auto& links = puzzle.buttonLink[button].l;

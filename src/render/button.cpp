@@ -149,7 +149,7 @@ void drawButton(const SceneContext& ctx, const Projector& projector, const FaceF
         return;
     }
     const auto button = static_cast<std::size_t>(index);
-    const float height = ctx.puzzle.buttonHeight[button];
+    const float height = ctx.heights[button];
 
     const ButtonFrame buttonFrame(frame);
     std::array<Point, 4> corners;

@@ -79,11 +79,11 @@ template <std::size_t N> std::array<int, N> nearestFirst(const std::array<float,
     return order;
 }
 
-float distanceFromEye(const TKamera& camera, Vec4 point) {
+float distanceFromEye(const Camera& camera, Vec4 point) {
     return length(point - camera.eye);
 }
 
-std::array<int, FaceCount> facesNearestFirst(const TKamera& camera) {
+std::array<int, FaceCount> facesNearestFirst(const Camera& camera) {
     std::array<float, FaceCount> distance{};
     for (int face = 0; face < FaceCount; ++face) {
         distance[static_cast<std::size_t>(face)] =
@@ -122,13 +122,13 @@ void drawButtonInHole(const SceneContext& ctx, SurfaceContext& surface, int face
     const int button = face * ButtonsPerFace + position;
     const FacePosition at = buttonPosition(position);
     surface.frame = faceFrame(face);
-    if (ctx.puzzle.buttonHeight[static_cast<std::size_t>(button)] != 0.0f) {
+    if (ctx.heights[static_cast<std::size_t>(button)] != 0.0f) {
         drawHoleWalls(surface, ctx.scheme.holeColour(), at.s1, at.s2);
     }
     drawButton(ctx, surface.projector, surface.frame, at.s1, at.s2, button);
 }
 
-std::array<float, ItemCount> itemDistances(const TKamera& camera, int face) {
+std::array<float, ItemCount> itemDistances(const Camera& camera, int face) {
     const FaceNeighbours& neighbours = NeighbourTable[static_cast<std::size_t>(face)];
     const FrameBasis frame(faceFrame(face));
     std::array<float, ItemCount> distance{};
@@ -206,7 +206,7 @@ FacePosition buttonPosition(int position) {
     return ButtonPositions[static_cast<std::size_t>(position)];
 }
 
-std::array<int, 3> faceDrawOrder(const TKamera& camera) {
+std::array<int, 3> faceDrawOrder(const Camera& camera) {
     const std::array<int, FaceCount> order = facesNearestFirst(camera);
     return {order[2], order[1], order[0]};
 }

@@ -21,7 +21,7 @@ struct FacePosition {
 FacePosition buttonPosition(int position);
 
 // The three faces nearest the eye, in drawing order: farthest of the three first.
-std::array<int, 3> faceDrawOrder(const TKamera& camera);
+std::array<int, 3> faceDrawOrder(const Camera& camera);
 
 // Paints the cube, far to near, over whatever the canvas holds: the three nearest faces with their
 // edges, corners and buttons, then the marks of the highlighted and the hinted button where their

@@ -2,6 +2,7 @@
 
 #include "platform/window_size.h"
 #include "puzzle/game_traits.h"
+#include "render/button_heights.h"
 #include "render/cube.h"
 #include "render/picture_reduction.h"
 #include "render/portrait_camera.h"
@@ -58,7 +59,7 @@ Vec4 buttonCentre(int button, float s1 = 0.0f, float s2 = 0.0f) {
     return framePoint(faceFrame(button / ButtonsPerFace), place.s1 + s1, place.s2 + s2);
 }
 
-Vec2 onScreen(const TKamera& camera, Vec4 point) {
+Vec2 onScreen(const Camera& camera, Vec4 point) {
     const auto projection = projectPoint(camera, point);
     if (!projection) {
         return {};
@@ -66,14 +67,14 @@ Vec2 onScreen(const TKamera& camera, Vec4 point) {
     return {ClientWidth / 2.0 + projection->x, ClientHeight / 2.0 + projection->y};
 }
 
-bool isVisible(const TKamera& camera, int button) {
+bool isVisible(const Camera& camera, int button) {
     const auto faces = faceDrawOrder(camera);
     return std::find(faces.begin(), faces.end(), button / ButtonsPerFace) != faces.end();
 }
 
 // The button pressed in the picture: the one nearest the eye. It sits at the corner where the
 // three faces in view meet, so the next on its face and the next at its corner are in view too.
-int pressedButton(const TKamera& camera) {
+int pressedButton(const Camera& camera) {
     int nearest = 0;
     float nearestDepth = 0.0f;
     for (const int face : faceDrawOrder(camera)) {
@@ -104,16 +105,22 @@ Puzzle picturePuzzle(int game, int pressed) {
     Puzzle puzzle;
     puzzle.currentGame = game;
     puzzle.previousGame = game;
-    newGame(puzzle, true, 0);
+    newGame(puzzle, 0);
     puzzle.buttonState.fill(0);
-    puzzle.buttonHeight.fill(0.0f);
     puzzle.buttonState[static_cast<std::size_t>(pressed)] = 1;
-    puzzle.buttonHeight[static_cast<std::size_t>(pressed)] = 0.5f;
     for (const int button : movedButtons(puzzle, pressed)) {
         puzzle.buttonState[static_cast<std::size_t>(button)] = 1;
-        puzzle.buttonHeight[static_cast<std::size_t>(button)] = 0.5f;
     }
     return puzzle;
+}
+
+// The buttons the picture shows in are drawn half way.
+ButtonHeights pictureHeights(const Puzzle& puzzle) {
+    ButtonHeights heights{};
+    for (int button = 0; button < ButtonCount; ++button) {
+        heights[button] = puzzle.buttonState[button] == 1 ? 0.5f : 0.0f;
+    }
+    return heights;
 }
 
 Point pixelOf(Vec2 point) {
@@ -199,7 +206,7 @@ void markPath(Canvas& canvas, std::span<const Vec2> path, const MarkInks& inks, 
 using ButtonFrame = std::array<Vec2, 5>; // closed: the last corner is the first again
 
 // The square around a button, lying on its face.
-ButtonFrame buttonFrame(const TKamera& camera, int button) {
+ButtonFrame buttonFrame(const Camera& camera, int button) {
     const float h = FrameHalf;
     return {onScreen(camera, buttonCentre(button, -h, -h)),
             onScreen(camera, buttonCentre(button, h, -h)),
@@ -271,7 +278,7 @@ void arrow(Canvas& canvas, const ButtonFrame& fromFrame, Vec2 from, const Button
     fillPolygon(canvas, head, inks.light);
 }
 
-void drawMarks(Canvas& canvas, const TKamera& camera, const Puzzle& puzzle, int pressed,
+void drawMarks(Canvas& canvas, const Camera& camera, const Puzzle& puzzle, int pressed,
                const MarkInks& inks) {
     const Vec2 from = onScreen(camera, buttonCentre(pressed));
     const ButtonFrame pressedFrame = buttonFrame(camera, pressed);
@@ -319,18 +326,19 @@ Picture renderHelpPicture(int game, int side) {
     if (!isGame(game) || side < 1) {
         return {};
     }
-    const TKamera camera = portraitCamera(Margin);
+    const Camera camera = portraitCamera(Margin);
     ColourScheme scheme;
     blendScheme(scheme, game, game, 0.0f);
     const UiState ui;
     const int pressed = pressedButton(camera);
     const Puzzle puzzle = picturePuzzle(game, pressed);
+    const ButtonHeights heights = pictureHeights(puzzle);
     const FaceCellMask cellMask = startFaceCellMask();
     const Colour background = deviceColour(scheme.background());
 
     Canvas canvas;
     canvas.fill(background);
-    drawCube({canvas, camera, scheme, ui, puzzle, cellMask});
+    drawCube({canvas, camera, scheme, ui, puzzle, heights, cellMask});
     drawMarks(canvas, camera, puzzle, pressed,
               MarkInks{deviceColour(scheme.inkDark()), deviceColour(scheme.inkLight())});
     const SourceSquare drawn =

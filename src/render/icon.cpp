@@ -1,5 +1,6 @@
 #include "render/icon.h"
 
+#include "render/button_heights.h"
 #include "render/cube.h"
 #include "render/picture_reduction.h"
 #include "render/portrait_camera.h"
@@ -56,8 +57,7 @@ Puzzle iconPuzzle() {
     Puzzle puzzle;
     puzzle.currentGame = game::Beta;
     puzzle.previousGame = game::Beta;
-    newGame(puzzle, true, IconDeal);
-    settleHeights(puzzle);
+    newGame(puzzle, IconDeal);
     return puzzle;
 }
 
@@ -232,21 +232,23 @@ IconImage renderIcon(int size) {
     if (size < SmallIconLimit) {
         return renderSmallIcon(size);
     }
-    const TKamera camera = portraitCamera(2);
+    const Camera camera = portraitCamera(2);
     ColourScheme scheme;
     blendScheme(scheme, game::Beta, game::Beta, 0.0f);
     const UiState ui;
     const Puzzle puzzle = iconPuzzle();
+    ButtonHeights heights{};
+    settleHeights(heights, puzzle);
     const FaceCellMask cellMask = startFaceCellMask();
 
     // One canvas serves both drawings: an icon drawn while the game runs costs one canvas more.
     Canvas canvas;
     canvas.fill(Black);
-    drawCube({canvas, camera, scheme, ui, puzzle, cellMask});
+    drawCube({canvas, camera, scheme, ui, puzzle, heights, cellMask});
     const DrawnOnBlack onBlack(canvas);
     Canvas& onWhite = canvas;
     onWhite.fill(White);
-    drawCube({onWhite, camera, scheme, ui, puzzle, cellMask});
+    drawCube({onWhite, camera, scheme, ui, puzzle, heights, cellMask});
 
     const SourceSquare drawn =
         squareAround([&](int x, int y) { return covered(onBlack, onWhite, x, y); }, Padding);

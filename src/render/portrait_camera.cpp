@@ -8,8 +8,8 @@
 
 namespace plix {
 
-TKamera portraitCamera(int margin) {
-    TKamera camera;
+Camera portraitCamera(int margin) {
+    Camera camera;
     camera.centre = {ClientWidth / 2, ClientHeight / 2}; // drawn at window size, then reduced
     resetCamera(camera);
     orbitCamera(camera, 1.0f, 0.0f);

@@ -61,30 +61,31 @@ Label creditLabel(std::size_t index, int language, TextDrawer* text) {
 } // namespace
 
 FormControls::FormControls(TextDrawer* text, PictureLoader* pictureLoader, int language)
-    : layer(text), nev("Nev", Rect{176, 225, 176 + 81, 225 + 26}, controlFont(16), NameLength,
-                       "Anonymous", text),
-      scrollBox1("ScrollBox1", PictureBoxArea, PictureImageArea),
-      szabaly{{ruleText(0, language, text, scrollBox1), ruleText(1, language, text, scrollBox1),
-               ruleText(2, language, text, scrollBox1), ruleText(3, language, text, scrollBox1),
-               ruleText(4, language, text, scrollBox1), ruleText(5, language, text, scrollBox1)}},
-      pictures(pictureLoader, std::cerr), scrollBox2("ScrollBox2", CreditsBox, Black),
+    : layer(text), nameBox("Nev", Rect{176, 225, 176 + 81, 225 + 26}, controlFont(16), NameLength,
+                           "Anonymous", text),
+      rulesPicture("ScrollBox1", PictureBoxArea, PictureImageArea),
+      ruleTexts{
+          {ruleText(0, language, text, rulesPicture), ruleText(1, language, text, rulesPicture),
+           ruleText(2, language, text, rulesPicture), ruleText(3, language, text, rulesPicture),
+           ruleText(4, language, text, rulesPicture), ruleText(5, language, text, rulesPicture)}},
+      pictures(pictureLoader, std::cerr), creditsBox("ScrollBox2", CreditsBox, Black),
       creditLabels{{creditLabel(0, language, text), creditLabel(1, language, text),
                     creditLabel(2, language, text), creditLabel(3, language, text),
                     creditLabel(4, language, text), creditLabel(5, language, text)}} {
-    layer.add(nev);
+    layer.add(nameBox);
     // The picture box lies over the rule texts where their rectangles meet.
-    for (Memo& memo : szabaly) {
+    for (Memo& memo : ruleTexts) {
         layer.add(memo);
     }
-    layer.add(scrollBox1);
-    layer.add(scrollBox2);
+    layer.add(rulesPicture);
+    layer.add(creditsBox);
     for (Label& label : creditLabels) {
         layer.add(label);
     }
 }
 
 void FormControls::showCredits(bool visible) {
-    layer.setVisible(scrollBox2, visible);
+    layer.setVisible(creditsBox, visible);
     for (Label& label : creditLabels) {
         layer.setVisible(label, visible);
     }

@@ -20,15 +20,15 @@ struct FormControls {
 
     ControlLayer layer;
     // The winner's name box.
-    EditBox nev;
-    // The help screen's picture box (ScrollBox1 holding Image1), its six rule texts szabaly1 ...
-    // szabaly6, and the pictures it shows.
-    PictureBox scrollBox1;
-    std::array<Memo, 6> szabaly;
+    EditBox nameBox;
+    // The help screen's picture box, its six rule texts and the pictures it shows; the state
+    // report names them ScrollBox1 and szabaly1 ... szabaly6.
+    PictureBox rulesPicture;
+    std::array<Memo, 6> ruleTexts;
     PictureFiles pictures;
 
     // The credits: a black box holding six centred lines, captions and names in turn, top down.
-    Panel scrollBox2;
+    Panel creditsBox;
     std::array<Label, 6> creditLabels;
 
     // Shows or hides the credits box with its labels.

@@ -55,13 +55,13 @@ constexpr int GameNamePoints = 15;
 constexpr int GameNameTop = G + 1;
 
 // Whether the button's face turns toward the eye.
-bool facesEye(const TKamera& camera, int button) {
+bool facesEye(const Camera& camera, int button) {
     const FaceFrame frame = faceFrame(button / ButtonsPerFace);
     return dot(frame.normal, camera.eye - frame.origin) > 0.0f;
 }
 
 // Whether the button's face is at most `angle` off straight on.
-bool inView(const TKamera& camera, int button, float angle) {
+bool inView(const Camera& camera, int button, float angle) {
     return turnToFace(camera, faceFrame(button / ButtonsPerFace).normal, angle).angle == 0.0f;
 }
 
@@ -73,7 +73,7 @@ bool reachable(const GameContext& ctx, int button) {
 
 // Where the button's centre is drawn, as the order keys of the keyboard highlight: top to bottom,
 // then left to right, then by number for a tie.
-std::tuple<int, int, int> screenOrder(const TKamera& camera, int button) {
+std::tuple<int, int, int> screenOrder(const Camera& camera, int button) {
     const FaceFrame frame = faceFrame(button / ButtonsPerFace);
     const FacePosition place = buttonPosition(button % ButtonsPerFace);
     const auto projection = projectPoint(camera, framePoint(frame, place.s1, place.s2));
@@ -135,6 +135,7 @@ bool GameScreen::startPress(const GameContext& ctx, GameActions& actions, int bu
 // The press has ended: the deal's record, and the win.
 void GameScreen::endPress(const GameContext& ctx, GameActions& actions, int button) {
     settlePress(ctx.puzzle, button);
+    settlePressHeights(ctx.heights, ctx.puzzle, button);
     history_.pressed(buttonMaskOf(ctx.puzzle));
     positionChanged(ctx);
     actions.composeFrame();
@@ -568,16 +569,16 @@ void GameScreen::animationFrame(const GameContext& ctx, GameActions& actions) {
         if (last) {
             endPress(ctx, actions, animation.button);
         } else {
-            applyPressFrame(ctx.puzzle, animation.button, 1.0f - step);
+            pressFrameHeights(ctx.heights, ctx.puzzle, animation.button, 1.0f - step);
             actions.composeFrame();
         }
         break;
     case Animation::Move:
         if (last) {
-            settleHeights(ctx.puzzle);
+            settleHeights(ctx.heights, ctx.puzzle);
             positionChanged(ctx);
         } else {
-            transitionHeights(ctx.puzzle, step);
+            transitionHeights(ctx.heights, ctx.puzzle, step);
         }
         actions.composeFrame();
         break;

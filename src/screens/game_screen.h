@@ -7,6 +7,7 @@
 #include "puzzle/press_history.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/solver_worker.h"
+#include "render/button_heights.h"
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
 #include "screens/control_areas.h"
@@ -39,7 +40,8 @@ struct GameContext {
     UiState& ui;
     InputState& input;
     Puzzle& puzzle;
-    TKamera& camera;
+    ButtonHeights& heights; // as drawn
+    Camera& camera;
     const ColourScheme& scheme;
     Host& host;
     int language; // 0 Hungarian, 1 English, 2 German

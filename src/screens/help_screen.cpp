@@ -20,14 +20,14 @@ constexpr float Cy = (S + 2) * G + 5;
 void showPicture(const PanelContext& ctx, int game) {
     if (isGame(game)) {
         FormControls& controls = ctx.controls;
-        controls.scrollBox1.setPicture(
+        controls.rulesPicture.setPicture(
             controls.pictures.find(HelpPictureFiles[static_cast<std::size_t>(game)]));
     }
 }
 
 void hideControls(const PanelContext& ctx) {
-    ctx.controls.layer.setVisible(ctx.controls.scrollBox1, false);
-    for (Memo& memo : ctx.controls.szabaly) {
+    ctx.controls.layer.setVisible(ctx.controls.rulesPicture, false);
+    for (Memo& memo : ctx.controls.ruleTexts) {
         ctx.controls.layer.setVisible(memo, false);
     }
 }
@@ -37,13 +37,13 @@ void hideControls(const PanelContext& ctx) {
 void showControls(const PanelContext& ctx, int game) {
     const Colour ink = deviceColour(ctx.scheme.holeColour());
     const int signText = isGame(game) ? SignRuleTextOfGame[static_cast<std::size_t>(game)] : -1;
-    for (std::size_t i = 0; i < ctx.controls.szabaly.size(); ++i) {
-        Memo& memo = ctx.controls.szabaly[i];
+    for (std::size_t i = 0; i < ctx.controls.ruleTexts.size(); ++i) {
+        Memo& memo = ctx.controls.ruleTexts[i];
         const bool shown = i < CommonRuleTexts || static_cast<int>(i) == signText;
         memo.setTextColour(ink);
         ctx.controls.layer.setVisible(memo, shown);
     }
-    ctx.controls.layer.setVisible(ctx.controls.scrollBox1, true);
+    ctx.controls.layer.setVisible(ctx.controls.rulesPicture, true);
 }
 
 // The keys beside the picture, one column flush left and one flush right, in a smaller size.

@@ -106,10 +106,10 @@ void drawLineBelowButton(const PanelContext& ctx) {
 }
 
 void showNameBox(const PanelContext& ctx) {
-    EditBox& nev = ctx.controls.nev;
-    nev.setTextColour(deviceColour(ctx.scheme.faceColour()));
-    ctx.controls.layer.setVisible(nev, true);
-    ctx.controls.layer.setFocus(&nev);
+    EditBox& nameBox = ctx.controls.nameBox;
+    nameBox.setTextColour(deviceColour(ctx.scheme.faceColour()));
+    ctx.controls.layer.setVisible(nameBox, true);
+    ctx.controls.layer.setFocus(&nameBox);
 }
 
 // The podium icon in the button: a high middle block for "1", "2" to its left and "3" lowest on
@@ -178,7 +178,7 @@ void drawWinScreen(const PanelContext& ctx, bool closing, bool present) {
     const ChromeContext chrome = ctx.chrome();
     clearPanel(chrome, K);
     if (closing) {
-        ctx.controls.layer.setVisible(ctx.controls.nev, false);
+        ctx.controls.layer.setVisible(ctx.controls.nameBox, false);
         return;
     }
     if (ctx.ui.pickMode) {

@@ -82,14 +82,14 @@ TEST_F(AboutAndCredits, OnlyTheKeyCodeTypedInARowInTheGameOpensTheCredits) {
         settings.scoreFile = folder.path() / ScoreFileName;
         App fresh(ownHost, text.get(), settings);
         ownHost.attach(fresh);
-        fresh.formCreate();
-        fresh.formPaint();
+        fresh.activate();
+        fresh.repaint();
         for (const auto& [key, ctrl] : test.presses) {
             fresh.keyDown(key, ShiftState{ctrl, false});
             fresh.keyUp(key, ShiftState{ctrl && key != vk::Control, false});
         }
         EXPECT_EQ(fresh.ui().screenState, test.opens ? screen::Credits : screen::Game) << test.name;
-        EXPECT_EQ(fresh.controls().scrollBox2.visible(), test.opens) << test.name;
+        EXPECT_EQ(fresh.controls().creditsBox.visible(), test.opens) << test.name;
         if (test.opens) {
             EXPECT_TRUE(fresh.input().keyBuffer.empty()) << test.name;
         }
@@ -104,7 +104,7 @@ TEST_F(AboutAndCredits, TheKeyCodeOpensNothingInAnotherScreen) {
         app->keyDown(letter, {});
     }
     EXPECT_EQ(app->ui().screenState, screen::About);
-    EXPECT_FALSE(app->controls().scrollBox2.visible());
+    EXPECT_FALSE(app->controls().creditsBox.visible());
 }
 
 void typeCreditsCode(App& app) {
@@ -133,7 +133,7 @@ TEST_F(AboutAndCredits, TheCreditsShowTheirLabelsInTheGamesColoursAndTakeThemAll
 
     click(PanelCloseCell.x, PanelCloseCell.y);
     ASSERT_EQ(app->ui().screenState, screen::Game);
-    EXPECT_FALSE(app->controls().scrollBox2.visible());
+    EXPECT_FALSE(app->controls().creditsBox.visible());
     for (const Label& label : labels) {
         EXPECT_FALSE(label.visible()) << label.name();
     }

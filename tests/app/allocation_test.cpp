@@ -38,7 +38,7 @@ TEST_F(Frames, HoverTicksAndFramesAllocateNothing) {
     host.waitMilliseconds(2020); // every glyph on screen so far is cached
     const long before = allocationCount;
     host.waitMilliseconds(400); // twenty hover ticks within one clock second
-    app->formResize();          // and one more composed frame
+    app->resize();              // and one more composed frame
     EXPECT_EQ(allocationCount - before, 0);
 }
 

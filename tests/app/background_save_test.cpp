@@ -22,8 +22,8 @@ protected:
         settings.saveInBackground = true;
         app = std::make_unique<App>(host, text.get(), settings, &pictures);
         host.attach(*app);
-        app->formCreate();
-        app->formPaint();
+        app->activate();
+        app->repaint();
     }
 
     void winAndRecord() {

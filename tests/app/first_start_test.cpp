@@ -44,7 +44,7 @@ TEST_F(FirstStart, AScoreFileAloneKeepsTheWelcomeAwayAndKeysCloseIt) {
 
 using LeftDrag = testing::GameFixture;
 
-void expectSameEye(const TKamera& seen, const TKamera& expected) {
+void expectSameEye(const Camera& seen, const Camera& expected) {
     EXPECT_EQ(seen.eye.x, expected.eye.x);
     EXPECT_EQ(seen.eye.y, expected.eye.y);
     EXPECT_EQ(seen.eye.z, expected.eye.z);
@@ -58,7 +58,7 @@ TEST_F(LeftDrag, TurnsTheCubeOffTheButtonsAndPressesThemOnThem) {
     ASSERT_EQ(app->pickPixel(OffTheCube.x, OffTheCube.y), background);
     const auto buttons = app->puzzle().buttonState;
     const std::string before = app->stateJson();
-    TKamera expected = app->camera();
+    Camera expected = app->camera();
     orbitCamera(expected, 0.01f * -30.0f, 0.01f * -14.0f);
 
     app->mouseMove({}, OffTheCube.x, OffTheCube.y);
@@ -78,7 +78,7 @@ TEST_F(LeftDrag, TurnsTheCubeOffTheButtonsAndPressesThemOnThem) {
     const int button = visibleButton(0);
     ASSERT_GE(button, 0);
     const Point at = buttonPixel(button);
-    const TKamera still = app->camera();
+    const Camera still = app->camera();
     app->mouseDown(MouseButton::Left, {}, at.x, at.y);
     EXPECT_EQ(app->puzzle().buttonState[button], 1) << "pressed as the button goes down";
     finishAnimation(*app);

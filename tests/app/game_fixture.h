@@ -62,8 +62,8 @@ protected:
         settings.welcomeOnFirstStart = welcome;
         app = std::make_unique<App>(host, text.get(), settings, &pictures);
         host.attach(*app);
-        app->formCreate();
-        app->formPaint();
+        app->activate();
+        app->repaint();
         finishAnimation(*app);
     }
 
@@ -97,10 +97,9 @@ protected:
         const int button = visibleButton(0);
         Puzzle& puzzle = app->puzzle();
         puzzle.buttonState.fill(0);
-        puzzle.buttonHeight.fill(0.0f);
         const int partner = puzzle.buttonLink[button].l[3];
         puzzle.buttonState[partner] = 1;
-        puzzle.buttonHeight[partner] = 1.0f;
+        settleHeights(app->buttonHeights(), puzzle);
         return button;
     }
 

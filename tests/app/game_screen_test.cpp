@@ -6,15 +6,22 @@ namespace {
 
 using GameScreen = testing::GameFixture;
 
+// Every button drawn as its state is.
+ButtonHeights settledHeights(const Puzzle& puzzle) {
+    ButtonHeights heights{};
+    settleHeights(heights, puzzle);
+    return heights;
+}
+
 TEST_F(GameScreen, ClickingAnOutButtonPressesItByTheRulesOfTheGame) {
     const int button = visibleButton(0);
     ASSERT_GE(button, 0);
     Puzzle expected = app->puzzle();
-    pressButton(expected, button, [] {});
+    pressButton(expected, button);
     const Point at = buttonPixel(button);
     click(at.x, at.y);
     EXPECT_EQ(app->puzzle().buttonState, expected.buttonState);
-    EXPECT_EQ(app->puzzle().buttonHeight, expected.buttonHeight);
+    EXPECT_EQ(app->buttonHeights(), settledHeights(expected)) << "drawn as the states are";
     EXPECT_EQ(app->ui().screenState, screen::Game);
 }
 
@@ -22,7 +29,7 @@ TEST_F(GameScreen, APressAnimatesOnTheLoopsFramesAndIsRecordedAsItEnds) {
     const int button = visibleButton(0);
     ASSERT_GE(button, 0);
     Puzzle expected = app->puzzle();
-    pressButton(expected, button, [] {});
+    pressButton(expected, button);
     const Point at = buttonPixel(button);
     app->mouseDown(MouseButton::Left, {}, at.x, at.y);
     EXPECT_TRUE(app->animating()) << "the handler only begins the press";
@@ -35,7 +42,7 @@ TEST_F(GameScreen, APressAnimatesOnTheLoopsFramesAndIsRecordedAsItEnds) {
     EXPECT_EQ(frames, AnimationSteps) << "four frames after the first, then the end";
     EXPECT_NE(app->stateJson().find("\"presses\":1"), std::string::npos);
     EXPECT_EQ(app->puzzle().buttonState, expected.buttonState);
-    EXPECT_EQ(app->puzzle().buttonHeight, expected.buttonHeight);
+    EXPECT_EQ(app->buttonHeights(), settledHeights(expected));
 }
 
 TEST_F(GameScreen, ClicksOnPushedInButtonsOrBetweenButtonsChangeNothing) {
@@ -43,10 +50,11 @@ TEST_F(GameScreen, ClicksOnPushedInButtonsOrBetweenButtonsChangeNothing) {
     ASSERT_GE(pushedIn, 0);
     const Point onPushedIn = buttonPixel(pushedIn);
     const Puzzle before = app->puzzle();
+    const ButtonHeights heightsBefore = app->buttonHeights();
     for (const Point at : {onPushedIn, Point{216, 216}, Point{60, 216}, Point{200, 380}}) {
         click(at.x, at.y);
         EXPECT_EQ(app->puzzle().buttonState, before.buttonState) << at.x << "," << at.y;
-        EXPECT_EQ(app->puzzle().buttonHeight, before.buttonHeight);
+        EXPECT_EQ(app->buttonHeights(), heightsBefore);
     }
 }
 
@@ -121,14 +129,14 @@ TEST_F(GameScreen, ThePressOnTheCloseBoxStartsOneColumnRightOfItsHover) {
 
 TEST_F(GameScreen, CtrlAndMouseTurnTheCubeWithoutAButton) {
     app->mouseMove({}, 200, 200);
-    TKamera expected = app->camera();
+    Camera expected = app->camera();
     app->mouseMove(ShiftState{true, false}, 230, 190);
     orbitCamera(expected, 0.01f * (200 - 230), 0.01f * (200 - 190));
     EXPECT_FLOAT_EQ(app->camera().eye.x, expected.eye.x);
     EXPECT_FLOAT_EQ(app->camera().eye.y, expected.eye.y);
     EXPECT_FLOAT_EQ(app->camera().eye.z, expected.eye.z);
 
-    const TKamera still = app->camera();
+    const Camera still = app->camera();
     app->mouseMove({}, 260, 260);
     EXPECT_FLOAT_EQ(app->camera().eye.x, still.eye.x) << "without Ctrl the cube stays";
 }
@@ -186,12 +194,11 @@ TEST_F(GameScreen, LeavingOneButtonInSolvesThePuzzle) {
     const int next = puzzle.buttonLink[button].l[0];
     puzzle.currentGame = game::Alfa;
     puzzle.buttonState.fill(0);
-    puzzle.buttonHeight.fill(0.0f);
     puzzle.buttonState[next] = 1;
-    puzzle.buttonHeight[next] = 1.0f;
+    settleHeights(app->buttonHeights(), puzzle);
     const Point at = buttonPixel(button);
     click(at.x, at.y);
-    EXPECT_EQ(countPushed(puzzle), 1);
+    EXPECT_EQ(countDrawnIn(app->buttonHeights()), 1);
     EXPECT_EQ(app->ui().screenState, screen::Win);
 }
 
@@ -205,7 +212,7 @@ TEST_F(GameScreen, NewGameCornerDealsAgain) {
     const auto again = app->puzzle().buttonState;
     EXPECT_NE(again, dealt);
     for (int b = 0; b < ButtonCount; ++b) {
-        EXPECT_EQ(app->puzzle().buttonHeight[b], static_cast<float>(again[b]));
+        EXPECT_EQ(app->buttonHeights()[b], static_cast<float>(again[b]));
     }
     EXPECT_EQ(app->ui().hotItem, hot::Nothing);
 }

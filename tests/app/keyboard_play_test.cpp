@@ -25,7 +25,7 @@ std::string buttonsOf(ButtonMask position) {
     return text;
 }
 
-std::string eyeOf(const TKamera& camera) {
+std::string eyeOf(const Camera& camera) {
     char text[96];
     std::snprintf(text, sizeof text, "[%.4f,%.4f,%.4f]", static_cast<double>(camera.eye.x),
                   static_cast<double>(camera.eye.y), static_cast<double>(camera.eye.z));
@@ -68,7 +68,7 @@ TEST_F(KeyboardPlay, EveryNewKeyLeavesTheStateItShould) {
     // The hint of step 6 may turn the cube: the same press and hint here turn it the same way.
     click(at.x, at.y);
     key('H');
-    TKamera camera = app->camera();
+    Camera camera = app->camera();
 
     std::ostringstream script;
     script << "move " << at.x << ' ' << at.y << "\nwait 40\n"
@@ -203,7 +203,7 @@ TEST_F(KeyboardPlay, TheHintTurnsTheCubeUntilItsButtonFacesThePlayer) {
             const int hint = app->ui().hintButton;
             ASSERT_TRUE(isButton(hint)) << "game " << game << ", deal " << deal;
             const Vec4 normal = faceFrame(hint / ButtonsPerFace).normal;
-            const TKamera& camera = app->camera();
+            const Camera& camera = app->camera();
             EXPECT_GE(dot(normalised(camera.eye - camera.target), normal), 0.64f); // 50 degrees
             EXPECT_TRUE(showsButton(hint)) << "game " << game << ", deal " << deal;
         }
@@ -280,7 +280,7 @@ TEST_F(KeyboardPlay, PanelsTakeEscAndEnterOnly) {
     click(at.x, at.y);
     ASSERT_EQ(app->ui().screenState, screen::Win);
     key(vk::Backspace);
-    const std::string name(app->controls().nev.text());
+    const std::string name(app->controls().nameBox.text());
     EXPECT_LT(name.size(), std::string_view("Anonymous").size());
     key('H');
     key(vk::Tab);
@@ -307,7 +307,7 @@ TEST_F(KeyboardPlay, ControlShortcutsLeaveTheCreditsKeyCodeWorking) {
 TEST_F(KeyboardPlay, AHopelessPositionGetsANoticeInsteadOfAHint) {
     Puzzle& puzzle = app->puzzle();
     puzzle.buttonState.fill(1); // nothing left to press
-    puzzle.buttonHeight.fill(1.0f);
+    app->buttonHeights().fill(1.0f);
     const auto band = [&] {
         std::vector<Colour> pixels;
         for (int x = 108; x < 325; ++x) {

@@ -47,8 +47,8 @@ TEST_F(Panels, NoAndTheCloseCellReturnToTheGameAndYesEndsTheProgram) {
 }
 
 TEST_F(Panels, ACloseRequestAsksOnceFromTheGameAndIsIgnoredElsewhere) {
-    app->formClose();
-    app->formClose(); // the window manager's close and the quit event of one request
+    app->closeRequested();
+    app->closeRequested(); // the window manager's close and the quit event of one request
     EXPECT_EQ(app->ui().screenState, screen::Quit);
     click(NoCorner.x, NoCorner.y);
     EXPECT_EQ(app->ui().screenState, screen::Game);

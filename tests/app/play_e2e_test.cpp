@@ -15,7 +15,7 @@ TEST_F(PlayScript, HoverTurnAndFadeAsTheStateReportsThem) {
     const int out = visibleButton(0);
     ASSERT_GE(out, 0);
     const Point at = buttonPixel(out);
-    TKamera turned = app->camera();
+    Camera turned = app->camera();
     orbitCamera(turned, 0.01f * -40, 0.01f * 0);
 
     std::ostringstream script;

@@ -59,7 +59,7 @@ TEST_F(SelectionAndHelp, TheHelpCornerShowsTheCurrentGamesRulesAndPictureUntilCl
     EXPECT_EQ(app->input().helpGame, game::Beta);
     EXPECT_EQ(visibleControls(), (std::vector<std::string>{"szabaly1", "szabaly2", "szabaly3",
                                                            "szabaly4", "ScrollBox1"}));
-    const Picture* picture = app->controls().scrollBox1.picture();
+    const Picture* picture = app->controls().rulesPicture.picture();
     ASSERT_NE(picture, nullptr) << "the build draws pix/game1.bmp";
     ASSERT_EQ(picture->width, 121);
     // What the player sees: the picture in the box, over the panel, at every tick.
@@ -78,10 +78,10 @@ TEST_F(SelectionAndHelp, PointerActivityOnARuleTextMovesTheFocusToThePictureBox)
     press(HelpCorner);
     const Rect rule = RuleTexts[0].area;
     app->mouseMove({}, rule.left + 10, rule.top + 10);
-    EXPECT_EQ(app->controls().layer.focus(), &app->controls().scrollBox1);
+    EXPECT_EQ(app->controls().layer.focus(), &app->controls().rulesPicture);
     app->mouseDown(MouseButton::Left, {}, rule.left + 20, rule.top + 20);
     app->mouseUp(MouseButton::Left, {}, rule.left + 20, rule.top + 20);
-    EXPECT_EQ(app->controls().layer.focus(), &app->controls().scrollBox1);
+    EXPECT_EQ(app->controls().layer.focus(), &app->controls().rulesPicture);
     EXPECT_EQ(app->ui().screenState, screen::Help) << "the form never saw the press";
     EXPECT_EQ(app->cursor(), Cursor::Arrow);
 }
@@ -112,7 +112,7 @@ TEST_F(SelectionAndHelp, AlfasHelpTileShowsItInAlfasColoursAndClosingReturnsToTh
     EXPECT_EQ(visibleControls(),
               (std::vector<std::string>{"szabaly1", "szabaly2", "szabaly3", "ScrollBox1"}));
     host.waitMilliseconds(40);
-    EXPECT_EQ(app->controls().szabaly[0].textColour(),
+    EXPECT_EQ(app->controls().ruleTexts[0].textColour(),
               deviceColour(schemeOf(game::Alfa).holeColour()));
     EXPECT_EQ(app->puzzle().currentGame, game::Beta) << "only looked at";
 
@@ -129,8 +129,8 @@ TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndRese
     AppSettings settings;
     settings.scoreFile = folder.path() / ScoreFileName;
     App game(host, text.get(), settings, &pictures);
-    game.formCreate();
-    game.formPaint();
+    game.activate();
+    game.repaint();
     finishAnimation(game);
     game.mouseMove({}, 200, 200);
     game.mouseMove(ShiftState{true, false}, 260, 230); // Ctrl turns the cube
@@ -139,7 +139,7 @@ TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndRese
     std::vector<Vec4> faceColours;
     for (const Point at : {GamesCorner, gameTile(game::Omega)}) {
         game.mouseMove({}, at.x, at.y);
-        game.timer2();
+        game.hoverTick();
         game.mouseDown(MouseButton::Left, {}, at.x, at.y);
         while (game.animating()) {
             faceColours.push_back(game.scheme().faceColour());
@@ -150,7 +150,7 @@ TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndRese
     EXPECT_EQ(game.ui().screenState, screen::Game);
     EXPECT_EQ(game.puzzle().currentGame, game::Omega);
     EXPECT_EQ(game.puzzle().previousGame, game::Omega);
-    EXPECT_EQ(countPushed(game.puzzle()), 12);
+    EXPECT_EQ(countDrawnIn(game.buttonHeights()), 12);
     EXPECT_EQ(shown(game.scheme()), shown(schemeOf(game::Omega)));
     EXPECT_NEAR(game.camera().eye.x, firstEye.x, 1e-4);
     EXPECT_NEAR(game.camera().eye.y, firstEye.y, 1e-4);

@@ -20,8 +20,8 @@ struct TwinGames {
                                                       testing::startTime().calendarSeconds);
             apps[i] = std::make_unique<App>(*hosts[i], text.get(), settings);
             hosts[i]->attach(*apps[i]);
-            apps[i]->formCreate();
-            apps[i]->formPaint();
+            apps[i]->activate();
+            apps[i]->repaint();
         }
     }
 

@@ -23,7 +23,7 @@ protected:
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
-    const EditBox& nameBox() const { return app->controls().nev; }
+    const EditBox& nameBox() const { return app->controls().nameBox; }
 
     // Starts the game again in the same folder, reading its score file anew.
     void restart() { startApp(); }
@@ -88,7 +88,7 @@ TEST_F(Win, ClosingRecordsTheTypedNameAndTimeAndDealsOn) {
 
     EXPECT_EQ(app->ui().screenState, screen::Game);
     EXPECT_FALSE(nameBox().visible());
-    EXPECT_EQ(countPushed(app->puzzle()), 12) << "a new deal";
+    EXPECT_EQ(countDrawnIn(app->buttonHeights()), 12) << "a new deal";
     EXPECT_EQ(app->scores().name(game::Beta, 0), Odon);
     EXPECT_EQ(app->scores().time(game::Beta, 0), "00:03");
     EXPECT_EQ(app->scores().name(game::Beta, 1), "Anonymous");

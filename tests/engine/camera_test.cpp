@@ -16,8 +16,8 @@ Vec4 normalOf(Vec4 plane) {
     return {plane.x, plane.y, plane.z, 0.0f};
 }
 
-TKamera resetCameraValue() {
-    TKamera camera;
+Camera resetCameraValue() {
+    Camera camera;
     camera.eye = {1, 2, 3};
     camera.rightPoint = {0, 7, 0};
     resetCamera(camera);
@@ -25,7 +25,7 @@ TKamera resetCameraValue() {
 }
 
 TEST(Camera, ResetLooksAlongZWithWindowAxesXAndY) {
-    const TKamera camera = resetCameraValue();
+    const Camera camera = resetCameraValue();
     expectVec(camera.eye, {0, 0, -90}, 0);
     expectVec(camera.rightPoint, {5, 0, 0}, 0);
     expectVec(normalOf(camera.viewPlane), {0, 0, 1}, 0);
@@ -37,8 +37,8 @@ TEST(Camera, ResetLooksAlongZWithWindowAxesXAndY) {
 }
 
 TEST(Camera, DefaultRecordHoldsTheResetBasis) {
-    const TKamera fresh;
-    const TKamera reset = resetCameraValue();
+    const Camera fresh;
+    const Camera reset = resetCameraValue();
     expectVec(normalOf(fresh.viewPlane), normalOf(reset.viewPlane), 0);
     expectVec(normalOf(fresh.screenXPlane), normalOf(reset.screenXPlane), 0);
     expectVec(normalOf(fresh.screenYPlane), normalOf(reset.screenYPlane), 0);
@@ -57,7 +57,7 @@ TEST(Camera, SmallOrbitStepsFromTheResetPosition) {
         {0.0f, -0.01f, {0, -0.9f, -89.9955f}, {1, 0, 0}, {0, 0.99995f, -0.01f}},
     };
     for (const Case& c : cases) {
-        TKamera camera = resetCameraValue();
+        Camera camera = resetCameraValue();
         orbitCamera(camera, c.turn, c.tilt);
         expectVec(camera.eye, c.eye, 1e-3f);
         expectVec(normalOf(camera.screenXPlane), c.u, 1e-4f);
@@ -66,7 +66,7 @@ TEST(Camera, SmallOrbitStepsFromTheResetPosition) {
 }
 
 TEST(Camera, StartUpOrbitPlacesTheEyeNinetyUnitsFromTheCentre) {
-    TKamera camera = resetCameraValue();
+    Camera camera = resetCameraValue();
     orbitCamera(camera, 1.0f, 0.0f);
     orbitCamera(camera, 0.0f, -0.45f);
     expectVec(camera.eye, {68.19f, -39.15f, -43.79f}, 0.01f);
@@ -82,9 +82,9 @@ TEST(Camera, StartUpOrbitPlacesTheEyeNinetyUnitsFromTheCentre) {
 }
 
 TEST(Camera, TiltKeepsTheWindowXAxisAndTurnKeepsTheTarget) {
-    TKamera camera = resetCameraValue();
+    Camera camera = resetCameraValue();
     orbitCamera(camera, 0.3f, 0.2f);
-    const TKamera before = camera;
+    const Camera before = camera;
 
     tiltCamera(camera, 0.7f);
     expectVec(camera.rightPoint, before.rightPoint, 1e-5f);
@@ -92,14 +92,14 @@ TEST(Camera, TiltKeepsTheWindowXAxisAndTurnKeepsTheTarget) {
     EXPECT_GT(length(camera.eye - before.eye), 1.0f);
 
     updateCameraBasis(camera);
-    const TKamera tilted = camera;
+    const Camera tilted = camera;
     turnCamera(camera, 0.7f);
     expectVec(camera.target, before.target, 0);
     EXPECT_GT(length(camera.rightPoint - tilted.rightPoint), 1.0f);
 }
 
 TEST(Camera, PlaceRestoresPositionsWithoutTouchingTheBasis) {
-    TKamera camera = resetCameraValue();
+    Camera camera = resetCameraValue();
     orbitCamera(camera, 0.5f, 0.5f);
     const Vec4 turnedView = camera.viewPlane;
     placeCamera(camera);
@@ -115,12 +115,12 @@ TEST(Camera, TurnToFaceBringsEveryFaceRoundToTheAngleAsked) {
     constexpr float InView = 0.87f; // about 50 degrees
     constexpr float Asked = 0.52f;  // about 30 degrees
     const Vec4 normals[] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {-1, 0, 0}, {0, -1, 0}};
-    TKamera turned = resetCameraValue();
+    Camera turned = resetCameraValue();
     orbitCamera(turned, 1.0f, 0.0f);
     orbitCamera(turned, 0.0f, -0.45f);
-    for (const TKamera& from : {resetCameraValue(), turned}) {
+    for (const Camera& from : {resetCameraValue(), turned}) {
         for (const Vec4 normal : normals) {
-            const auto offAngle = [&normal](const TKamera& camera) {
+            const auto offAngle = [&normal](const Camera& camera) {
                 return std::acos(dot(normalised(camera.eye - camera.target), normal));
             };
             const float before = offAngle(from);
@@ -130,7 +130,7 @@ TEST(Camera, TurnToFaceBringsEveryFaceRoundToTheAngleAsked) {
                 continue;
             }
             EXPECT_GT(turn.angle, 0.0f) << before;
-            TKamera camera = from;
+            Camera camera = from;
             const CameraTurn full = turnToFace(camera, normal, Asked);
             rotateCamera(camera, camera.target, full.axis, full.angle);
             updateCameraBasis(camera);

@@ -7,15 +7,15 @@
 namespace plix {
 namespace {
 
-TKamera resetView() {
-    TKamera camera;
+Camera resetView() {
+    Camera camera;
     camera.centre = {216, 216}; // the middle of the game's window
     resetCamera(camera);
     return camera;
 }
 
-TKamera startUpView() {
-    TKamera camera = resetView();
+Camera startUpView() {
+    Camera camera = resetView();
     orbitCamera(camera, 1.0f, 0.0f);
     orbitCamera(camera, 0.0f, -0.45f);
     return camera;
@@ -28,7 +28,7 @@ struct ProjectionCase {
     float depth;
 };
 
-void expectProjections(const TKamera& camera, std::initializer_list<ProjectionCase> cases,
+void expectProjections(const Camera& camera, std::initializer_list<ProjectionCase> cases,
                        float tolerance) {
     for (const ProjectionCase& c : cases) {
         const std::optional<Projection> p = projectPoint(camera, c.point);
@@ -56,7 +56,7 @@ TEST(Projection, StartUpViewProjectsTheCubeCorners) {
 }
 
 TEST(Projection, PointsOnOrBehindTheEyePlaneAreRejected) {
-    const TKamera camera = resetView();
+    const Camera camera = resetView();
     EXPECT_FALSE(projectPoint(camera, {30, -4, -90}));
     EXPECT_FALSE(projectPoint(camera, {0, 0, -90}));
     EXPECT_FALSE(projectPoint(camera, {1, 2, -150}));
@@ -66,7 +66,7 @@ TEST(Projection, PointsOnOrBehindTheEyePlaneAreRejected) {
 }
 
 // The line-plane intersection in double precision, for comparison with the three parametrisations.
-Projection referenceProjection(const TKamera& camera, Vec4 point) {
+Projection referenceProjection(const Camera& camera, Vec4 point) {
     const double ex = camera.eye.x, ey = camera.eye.y, ez = camera.eye.z;
     const double dx = point.x - ex, dy = point.y - ey, dz = point.z - ez;
     const Vec4 n = camera.viewPlane, u = camera.screenXPlane, v = camera.screenYPlane;
@@ -77,7 +77,7 @@ Projection referenceProjection(const TKamera& camera, Vec4 point) {
 }
 
 TEST(Projection, AllThreeParametrisationsMeetTheViewPlaneAtTheSamePoint) {
-    const TKamera camera = startUpView();
+    const Camera camera = startUpView();
     const Vec4 n = normalised(camera.target - camera.eye);
     const Vec4 directions[] = {
         {-20, 10, 30},           // general: parametrised by y
@@ -142,7 +142,7 @@ TEST(ProjectionTape, AnswersAsProjectingAnew) {
         // Every 97th point lies behind the eye of both views.
         return i % 97 == 0 ? Vec4{0, 0, -200, 0} : Vec4{f * 0.01f, 7 - f * 0.013f, f * 0.007f, 0};
     };
-    const auto expectSame = [](const TKamera& camera, const std::optional<ProjectedPoint>& taped,
+    const auto expectSame = [](const Camera& camera, const std::optional<ProjectedPoint>& taped,
                                const std::optional<Projection>& direct) {
         ASSERT_EQ(taped.has_value(), direct.has_value());
         if (direct) {
@@ -151,7 +151,7 @@ TEST(ProjectionTape, AnswersAsProjectingAnew) {
         }
     };
     ProjectionTape tape;
-    for (const TKamera& camera : {resetView(), resetView(), startUpView()}) {
+    for (const Camera& camera : {resetView(), resetView(), startUpView()}) {
         for (const std::size_t shift : {0u, 0u, 5u}) {
             tape.rewind(camera);
             for (std::size_t i = 0; i < ProjectionTape::Capacity + 10; ++i) {

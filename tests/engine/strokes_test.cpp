@@ -45,7 +45,7 @@ protected:
     }
 
     Canvas canvas;
-    TKamera camera;
+    Camera camera;
 };
 
 float radians(float degrees) {

@@ -53,7 +53,7 @@ protected:
     }
 
     Canvas canvas;
-    TKamera camera;
+    Camera camera;
     FaceCellMask mask = startFaceCellMask();
     SurfaceContext ctx{canvas, camera, {}, Background, false, mask};
 };

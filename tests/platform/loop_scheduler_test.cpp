@@ -15,18 +15,18 @@ class RecordingForm final : public FormEvents {
 public:
     explicit RecordingForm(const std::uint64_t& clock) : clock_(clock) {}
 
-    void formCreate() override {}
-    void formPaint() override {}
-    void formResize() override {}
-    void formClose() override {}
+    void activate() override {}
+    void repaint() override {}
+    void resize() override {}
+    void closeRequested() override {}
     void mouseDown(MouseButton, ShiftState, int, int) override {}
     void mouseUp(MouseButton, ShiftState, int, int) override {}
     void mouseMove(ShiftState, int, int) override { log("move"); }
     void keyDown(int, ShiftState) override {}
     void keyUp(int, ShiftState) override {}
     void textInput(std::string_view) override {}
-    void timer1() override { log("clock"); }
-    void timer2() override {
+    void clockTick() override { log("clock"); }
+    void hoverTick() override {
         log("hover");
         if (startFadeOnHover) {
             startFadeOnHover = false;

@@ -198,10 +198,10 @@ TEST(Script, LoadReadsAPipeWhoseWriterIsThere) {
 
 class RecordingForm : public FormEvents {
 public:
-    void formCreate() override {}
-    void formPaint() override {}
-    void formResize() override {}
-    void formClose() override { log << "close;"; }
+    void activate() override {}
+    void repaint() override {}
+    void resize() override {}
+    void closeRequested() override { log << "close;"; }
     void mouseDown(MouseButton, ShiftState shift, int x, int y) override {
         log << "down " << x << ' ' << y << (shift.ctrl ? " ctrl" : "") << ';';
         framesLeft = framesOnDown;
@@ -219,8 +219,8 @@ public:
         log << "keyup " << key << (shift.ctrl ? " ctrl" : "") << ';';
     }
     void textInput(std::string_view text) override { log << "type " << text << ';'; }
-    void timer1() override {}
-    void timer2() override {}
+    void clockTick() override {}
+    void hoverTick() override {}
     bool animating() const override { return framesLeft > 0; }
     void animationFrame() override {
         log << "frame;";

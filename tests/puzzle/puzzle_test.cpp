@@ -13,7 +13,7 @@ constexpr std::int64_t SomeSecond = 1'700'000'000;
 Puzzle dealt(int game, std::int64_t second = SomeSecond) {
     Puzzle puzzle;
     puzzle.currentGame = game;
-    newGame(puzzle, true, second);
+    newGame(puzzle, second);
     return puzzle;
 }
 
@@ -27,7 +27,6 @@ void setIn(Puzzle& puzzle, const std::vector<int>& in) {
     for (int button : in) {
         puzzle.buttonState[button] = 1;
     }
-    settleHeights(puzzle);
 }
 
 std::vector<int> buttonsIn(const Puzzle& puzzle) {
@@ -42,7 +41,7 @@ std::vector<int> buttonsIn(const Puzzle& puzzle) {
 
 bool sameModel(const Puzzle& a, const Puzzle& b) {
     const auto sameLinks = [](const ButtonLinks& x, const ButtonLinks& y) { return x.l == y.l; };
-    return a.buttonState == b.buttonState && a.buttonHeight == b.buttonHeight &&
+    return a.buttonState == b.buttonState &&
            std::equal(a.buttonLink.begin(), a.buttonLink.end(), b.buttonLink.begin(), sameLinks) &&
            a.signOfButton == b.signOfButton && a.currentGame == b.currentGame &&
            a.previousGame == b.previousGame;
@@ -119,23 +118,17 @@ TEST(NewGame, PushesTwoButtonsInOnEveryFace) {
             }
             EXPECT_EQ(in, 2) << "second " << second << " face " << face;
         }
-        EXPECT_EQ(countPushed(puzzle), 0) << "heights wait for the transition";
-        settleHeights(puzzle);
-        EXPECT_EQ(countPushed(puzzle), 12);
         EXPECT_FALSE(isSolved(puzzle));
     }
 }
 
-TEST(Puzzle, TheWinIsCountedFromTheButtonsStatesNotFromWhatIsDrawn) {
+TEST(Puzzle, ExactlyOneButtonInIsTheWin) {
     Puzzle puzzle;
+    EXPECT_FALSE(isSolved(puzzle)) << "none in";
     puzzle.buttonState[7] = 1;
-    EXPECT_TRUE(isSolved(puzzle)) << "drawn fully out, yet in";
-    puzzle.buttonHeight.fill(1.0f);
     EXPECT_TRUE(isSolved(puzzle));
     puzzle.buttonState[8] = 1;
-    puzzle.buttonHeight.fill(0.0f);
-    puzzle.buttonHeight[7] = 1.0f;
-    EXPECT_FALSE(isSolved(puzzle)) << "one drawn in, two in";
+    EXPECT_FALSE(isSolved(puzzle)) << "two in";
 }
 
 TEST(NewGame, AFirstDealDependsOnlyOnTheSecond) {
@@ -153,7 +146,7 @@ dealsAt(const std::vector<std::int64_t>& seconds) {
     Puzzle puzzle;
     std::vector<std::array<std::uint8_t, ButtonCount>> layouts;
     for (const std::int64_t second : seconds) {
-        newGame(puzzle, true, second);
+        newGame(puzzle, second);
         layouts.push_back(puzzle.buttonState);
     }
     return layouts;
@@ -177,20 +170,6 @@ TEST(NewGame, ANewDealIsNeverTheDealJustPlayedAndTheSameSecondsDealTheSameGames)
     EXPECT_EQ(dealsAt(seconds), layouts) << "a scripted run deals the same games again";
 }
 
-TEST(NewGame, ResetHeightsChoosesWhetherHeightsStart) {
-    Puzzle puzzle = dealt(game::Beta);
-    setIn(puzzle, {0, 5, 9, 23});
-    const auto before = puzzle.buttonHeight;
-
-    newGame(puzzle, false, SomeSecond + 1);
-    EXPECT_EQ(puzzle.buttonHeight, before);
-
-    newGame(puzzle, true, SomeSecond + 2);
-    for (float height : puzzle.buttonHeight) {
-        EXPECT_EQ(height, 0.0f);
-    }
-}
-
 TEST(NewGame, SlotsTheGameDoesNotUseKeepTheirValues) {
     Puzzle puzzle = dealt(game::Omega);
     std::array<int, ButtonCount> l4{};
@@ -199,7 +178,7 @@ TEST(NewGame, SlotsTheGameDoesNotUseKeepTheirValues) {
     }
     for (int game : {game::Gamma, game::Beta}) {
         puzzle.currentGame = game;
-        newGame(puzzle, true, SomeSecond);
+        newGame(puzzle, SomeSecond);
         for (int b = 0; b < ButtonCount; ++b) {
             EXPECT_EQ(link(puzzle, b, 4), l4[b]) << "game " << game << " button " << b;
         }
@@ -222,15 +201,9 @@ TEST_P(PressRules, EndsInTheRuleSetsState) {
     Puzzle puzzle = dealt(c.game);
     setIn(puzzle, c.inBefore);
 
-    int frames = 0;
-    EXPECT_TRUE(pressButton(puzzle, c.button, [&] { ++frames; }));
+    EXPECT_TRUE(pressButton(puzzle, c.button));
 
-    EXPECT_EQ(frames, AnimationSteps);
     EXPECT_EQ(buttonsIn(puzzle), c.inAfter);
-    for (int b = 0; b < ButtonCount; ++b) {
-        EXPECT_EQ(puzzle.buttonHeight[b], puzzle.buttonState[b] == 1 ? 1.0f : 0.0f) << b;
-    }
-    EXPECT_EQ(countPushed(puzzle), static_cast<int>(c.inAfter.size()));
     EXPECT_EQ(isSolved(puzzle), c.inAfter.size() == 1);
 }
 
@@ -251,68 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PressCase{"SolvingPress", game::Alfa, 5, {7}, {5}}),
     [](const testing::TestParamInfo<PressCase>& info) { return info.param.name; });
 
-TEST(PressButton, FramesMoveHeightsTowardTheNewState) {
-    Puzzle puzzle = dealt(game::Omega);
-    setIn(puzzle, {1, 19, 2}); // L0 in, L3 in, L4 (11) out, 2 unlinked and in
-    const float ts[AnimationSteps] = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
-
-    int k = 0;
-    pressButton(puzzle, 0, [&] {
-        SCOPED_TRACE(k);
-        const float t = ts[k++];
-        EXPECT_FLOAT_EQ(puzzle.buttonHeight[0], 1.0f - t);
-        EXPECT_FLOAT_EQ(puzzle.buttonHeight[1], t);
-        EXPECT_FLOAT_EQ(puzzle.buttonHeight[19], t);
-        EXPECT_FLOAT_EQ(puzzle.buttonHeight[11], 1.0f - t);
-        EXPECT_EQ(puzzle.buttonHeight[13], 0.0f) << "an out neighbour stays out";
-        EXPECT_EQ(puzzle.buttonHeight[2], 1.0f) << "an unlinked button stays";
-        EXPECT_EQ(buttonsIn(puzzle), (std::vector<int>{0, 1, 2, 19})) << "only the pressed one";
-    });
-    EXPECT_EQ(k, AnimationSteps);
-    EXPECT_EQ(buttonsIn(puzzle), (std::vector<int>{0, 2, 11}));
-}
-
 TEST(PressButton, ButtonThatIsInOrNoButtonChangesNothing) {
     Puzzle puzzle = dealt(game::Omega);
     setIn(puzzle, {0, 1, 19});
     const Puzzle before = puzzle;
     for (int button : {0, 1, 19, -1, ButtonCount, 1000}) {
-        int frames = 0;
-        EXPECT_FALSE(pressButton(puzzle, button, [&] { ++frames; })) << button;
-        EXPECT_EQ(frames, 0);
+        EXPECT_FALSE(pressButton(puzzle, button)) << button;
         EXPECT_TRUE(sameModel(puzzle, before)) << button;
     }
-}
-
-TEST(SwitchTransition, MovesOnlyButtonsWhoseHeightDiffersFromTheirState) {
-    Puzzle puzzle = dealt(game::Beta);
-    setIn(puzzle, {0, 1});
-    // 0 stays in, 1 goes out, 2 comes in, 3 stays out.
-    puzzle.buttonState[1] = 0;
-    puzzle.buttonState[2] = 1;
-
-    for (int k = 0; k < AnimationSteps; ++k) {
-        const float b = static_cast<float>(k) / AnimationSteps;
-        transitionHeights(puzzle, b);
-        EXPECT_EQ(puzzle.buttonHeight[0], 1.0f);
-        EXPECT_FLOAT_EQ(puzzle.buttonHeight[1], 1.0f - b);
-        EXPECT_FLOAT_EQ(puzzle.buttonHeight[2], b);
-        EXPECT_EQ(puzzle.buttonHeight[3], 0.0f);
-    }
-    settleHeights(puzzle);
-    EXPECT_EQ(puzzle.buttonHeight[1], 0.0f);
-    EXPECT_EQ(puzzle.buttonHeight[2], 1.0f);
-    EXPECT_EQ(countPushed(puzzle), 2);
-}
-
-TEST(SwitchTransition, OpeningRaisesExactlyTheTwelveDealt) {
-    Puzzle puzzle = dealt(game::Beta);
-    for (int k = 0; k < AnimationSteps; ++k) {
-        transitionHeights(puzzle, static_cast<float>(k) / AnimationSteps);
-        EXPECT_EQ(countPushed(puzzle), 0);
-    }
-    settleHeights(puzzle);
-    EXPECT_EQ(countPushed(puzzle), 12);
 }
 
 } // namespace

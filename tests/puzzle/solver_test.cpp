@@ -15,16 +15,15 @@ constexpr ButtonMask AllIn = (ButtonMask{1} << ButtonCount) - 1;
 Puzzle dealt(int game, std::int64_t second = SomeSecond) {
     Puzzle puzzle;
     puzzle.currentGame = game;
-    newGame(puzzle, true, second);
+    newGame(puzzle, second);
     return puzzle;
 }
 
-// Puts the puzzle at rest in the given position.
+// Puts the puzzle in the given position.
 void setPosition(Puzzle& puzzle, ButtonMask position) {
     for (int button = 0; button < ButtonCount; ++button) {
         puzzle.buttonState[button] = (position >> button) & 1;
     }
-    settleHeights(puzzle);
 }
 
 ButtonMask randomPosition(std::mt19937& random) {
@@ -105,7 +104,7 @@ TEST(Solver, PressedMaskDoesWhatPressingTheButtonDoes) {
                 for (int button = 0; button < ButtonCount; ++button) {
                     Puzzle pressed = puzzle;
                     setPosition(pressed, position);
-                    pressButton(pressed, button, [] {});
+                    pressButton(pressed, button);
                     EXPECT_EQ(buttonMaskOf(pressed), pressedMask(puzzle, position, button))
                         << "game " << game << " position " << std::hex << position << " button "
                         << std::dec << button;
@@ -161,7 +160,7 @@ TEST(Solver, FollowingTheFirstPressSolvesADealInExactlyThePresses) {
         int made = 0;
         for (Solution step = solve(puzzle, start); step.firstPress >= 0 && made <= presses;
              step = solve(puzzle, buttonMaskOf(puzzle))) {
-            ASSERT_TRUE(pressButton(puzzle, step.firstPress, [] {}));
+            ASSERT_TRUE(pressButton(puzzle, step.firstPress));
             ++made;
         }
         EXPECT_EQ(made, presses) << "game " << game;

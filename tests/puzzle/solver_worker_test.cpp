@@ -9,7 +9,7 @@ Puzzle dealOf(int game, std::int64_t seconds) {
     Puzzle puzzle;
     puzzle.currentGame = game;
     puzzle.previousGame = game;
-    newGame(puzzle, true, seconds);
+    newGame(puzzle, seconds);
     return puzzle;
 }
 

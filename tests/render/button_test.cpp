@@ -62,7 +62,7 @@ TEST(DrawButton, TopIsShadedByDistanceAndByAFifthPerUnitPushedIn) {
     for (const float height : {0.0f, 0.5f, 1.0f}) {
         ButtonScene scene;
         scene.puzzle.currentGame = game::Alfa; // no sign over the centre
-        scene.puzzle.buttonHeight[Button] = height;
+        scene.heights[Button] = height;
         scene.draw();
         const float keep = (1.0f - ButtonScene::centreFog()) * (1.0f - 0.2f * height);
         const Point centre = scene.buttonTopPixel(Button);
@@ -115,7 +115,7 @@ TEST(DrawButton, EverySignShowsBothInksShadedLikeTheTop) {
     for (const float height : {0.0f, 1.0f}) {
         for (int sign = 0; sign < 12; ++sign) {
             ButtonScene scene;
-            scene.puzzle.buttonHeight[Button] = height;
+            scene.heights[Button] = height;
             scene.puzzle.signOfButton[Button] = static_cast<std::uint8_t>(sign);
             scene.draw();
             const float fog = ButtonScene::centreFog();

@@ -78,7 +78,7 @@ struct View {
     float turn;
     float tilt;
 
-    void place(TKamera& camera) const {
+    void place(Camera& camera) const {
         if (startUp) {
             orbitCamera(camera, 1.0f, 0.0f);
             orbitCamera(camera, 0.0f, -0.45f);
@@ -94,9 +94,9 @@ constexpr View Views[] = {
 };
 
 // Heights of every kind: flush, on the way, fully in.
-void setMixedHeights(Puzzle& puzzle) {
+void setMixedHeights(ButtonHeights& heights) {
     for (int button = 0; button < ButtonCount; ++button) {
-        puzzle.buttonHeight[button] = 0.25f * static_cast<float>(button % 3);
+        heights[button] = 0.25f * static_cast<float>(button % 3);
     }
 }
 
@@ -107,7 +107,7 @@ bool topCentreInView(const SceneFixture& scene, int button) {
     const FacePosition at = buttonPosition(button % ButtonsPerFace);
     const Vec4 toEye = normalised(scene.camera.eye - framePoint(frame, at.s1, at.s2));
     const float facing = dot(toEye, frame.normal);
-    const float height = scene.puzzle.buttonHeight[static_cast<std::size_t>(button)];
+    const float height = scene.heights[static_cast<std::size_t>(button)];
     const float sideways = std::sqrt(1.0f - facing * facing) / facing;
     return facing > 0.2f && height * sideways < 13.0f / 7.0f - 0.5f;
 }
@@ -119,7 +119,7 @@ TEST(DrawCube, IdentificationPassShowsOnlyVisibleButtons) {
     for (const View& view : Views) {
         SceneFixture scene;
         view.place(scene.camera);
-        setMixedHeights(scene.puzzle);
+        setMixedHeights(scene.heights);
         scene.ui.pickMode = true;
         drawCube(scene.context());
         SCOPED_TRACE(view.name);
@@ -159,7 +159,7 @@ double turn(PixelPoint o, PixelPoint a, PixelPoint b) {
 }
 
 // The convex outline of the projected cube, counter-clockwise in pixel coordinates.
-std::vector<PixelPoint> cubeOutline(const TKamera& camera) {
+std::vector<PixelPoint> cubeOutline(const Camera& camera) {
     std::vector<PixelPoint> points;
     for (const float sx : {-1.0f, 1.0f}) {
         for (const float sy : {-1.0f, 1.0f}) {
@@ -215,7 +215,7 @@ TEST(DrawCube, PaintsTheWholeOutlineWithoutHoles) {
     for (const View& view : Views) {
         SceneFixture scene;
         view.place(scene.camera);
-        setMixedHeights(scene.puzzle);
+        setMixedHeights(scene.heights);
         drawCube(scene.context());
         SCOPED_TRACE(view.name);
 

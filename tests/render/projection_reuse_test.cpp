@@ -35,7 +35,7 @@ public:
             break;
         case 1:
             for (int moved = pick(3); moved >= 0; --moved) {
-                scene.puzzle.buttonHeight[pick(ButtonCount)] = Heights[pick(std::size(Heights))];
+                scene.heights[pick(ButtonCount)] = Heights[pick(std::size(Heights))];
             }
             break;
         case 2:
@@ -48,7 +48,7 @@ public:
 
     void deal(SceneFixture& scene) {
         scene.puzzle.currentGame = pick(4);
-        newGame(scene.puzzle, true, random_());
+        newGame(scene.puzzle, random_());
         blendScheme(scene.scheme, scene.puzzle.currentGame, scene.puzzle.currentGame, 0.0f);
         orbitCamera(scene.camera, angle(), angle());
     }
@@ -80,6 +80,7 @@ TEST(ProjectionReuse, DrawsEverySceneAsProjectingAnew) {
         taped.scheme = plain.scheme;
         taped.ui = plain.ui;
         taped.puzzle = plain.puzzle;
+        taped.heights = plain.heights;
         for (const bool pickMode : {true, false}) {
             plain.ui.pickMode = pickMode;
             taped.ui.pickMode = pickMode;
@@ -109,7 +110,7 @@ TEST(ProjectionReuse, ProjectsOnlyWhatChanged) {
     drawCube(context);
     EXPECT_EQ(tape.projectionsComputed(), wholePass);
 
-    scene.puzzle.buttonHeight[5] = 0.6f; // on the +x face, drawn last at the start-up view
+    scene.heights[5] = 0.6f; // on the +x face, drawn last at the start-up view
     drawCube(context);
     const std::size_t afterMove = tape.projectionsComputed() - wholePass;
     EXPECT_GT(afterMove, 0u);

@@ -6,6 +6,7 @@
 #include "platform/canvas.h"
 #include "platform/window_size.h"
 #include "puzzle/puzzle.h"
+#include "render/button_heights.h"
 #include "render/colour_scheme.h"
 #include "render/cube.h"
 #include "render/scene_context.h"
@@ -16,10 +17,11 @@ namespace plix::test {
 // A cube scene at the reset view in "Beta" colours on a cleared canvas.
 struct SceneFixture {
     Canvas canvas;
-    TKamera camera;
+    Camera camera;
     ColourScheme scheme;
     UiState ui;
     Puzzle puzzle;
+    ButtonHeights heights{};
     FaceCellMask cellMask = startFaceCellMask();
 
     SceneFixture() {
@@ -29,7 +31,7 @@ struct SceneFixture {
         canvas.fill(deviceColour(scheme.background()));
     }
 
-    SceneContext context() { return {canvas, camera, scheme, ui, puzzle, cellMask}; }
+    SceneContext context() { return {canvas, camera, scheme, ui, puzzle, heights, cellMask}; }
 
     void startUpOrbit() {
         orbitCamera(camera, 1.0f, 0.0f);
@@ -40,7 +42,7 @@ struct SceneFixture {
     Point buttonTopPixel(int button) const {
         const FaceFrame frame = faceFrame(button / ButtonsPerFace);
         const FacePosition at = buttonPosition(button % ButtonsPerFace);
-        const float height = puzzle.buttonHeight[static_cast<std::size_t>(button)];
+        const float height = heights[static_cast<std::size_t>(button)];
         const Vec4 top = framePoint(frame, at.s1, at.s2) - height * frame.normal;
         return toWindow(camera, *projectPoint(camera, top));
     }

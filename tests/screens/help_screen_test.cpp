@@ -51,10 +51,10 @@ TEST_F(HelpScreen, EachGameShowsTheCommonRulesItsOwnSignRuleAndItsPicture) {
         blendScheme(scheme, game::Beta, game, 1.0f);
         drawHelpScreen(context(), false, true);
         EXPECT_EQ(visibleControls(), expected[static_cast<std::size_t>(game)]) << game;
-        const Picture* shown = controls.scrollBox1.picture();
+        const Picture* shown = controls.rulesPicture.picture();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown, controls.pictures.find("pix/game" + std::to_string(game) + ".bmp"));
-        for (const Memo& memo : controls.szabaly) {
+        for (const Memo& memo : controls.ruleTexts) {
             EXPECT_EQ(memo.textColour(), deviceColour(scheme.holeColour())) << game;
         }
     }
@@ -82,8 +82,8 @@ TEST_F(HelpScreen, TheRuleTextsFollowTheLiveColoursAtEveryDraw) {
     drawHelpScreen(context(), false, true);
     blendScheme(scheme, game::Beta, game::Omega, 0.4f);
     drawHelpScreen(context(), false, true);
-    EXPECT_EQ(controls.szabaly[0].textColour(), deviceColour(scheme.holeColour()));
-    EXPECT_EQ(controls.szabaly[3].textColour(), deviceColour(scheme.holeColour()));
+    EXPECT_EQ(controls.ruleTexts[0].textColour(), deviceColour(scheme.holeColour()));
+    EXPECT_EQ(controls.ruleTexts[3].textColour(), deviceColour(scheme.holeColour()));
 }
 
 TEST_F(HelpScreen, ClosingHidesEveryHelpControlAndPresentsNothing) {

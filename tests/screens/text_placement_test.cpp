@@ -242,7 +242,7 @@ protected:
         surface.setTextDrawer(&recording);
         for (Control* control : controls.layer.controls()) {
             if (control->visible() &&
-                control != &controls.nev) { // the name box holds no text of ours
+                control != &controls.nameBox) { // the name box holds no text of ours
                 recording.control = control->area();
                 surface.setClip(control->area());
                 control->paint(surface);
@@ -402,7 +402,7 @@ TEST_F(TextPlacement, EveryRuleTextStepsItsLinesByOnePitch) {
         FormControls controls(&recording, nullptr, language);
         Canvas surface;
         surface.setTextDrawer(&recording);
-        for (const Memo& memo : controls.szabaly) {
+        for (const Memo& memo : controls.ruleTexts) {
             recording.drawn.clear();
             memo.paint(surface);
             for (std::size_t line = 1; line < recording.drawn.size(); ++line) {

@@ -295,8 +295,8 @@ private:
         settings.scoreFile = scoreFile_;
         app_ = std::make_unique<App>(*host_, text_.get(), settings, &pictures_);
         host_->attach(*app_);
-        app_->formCreate();
-        app_->formPaint();
+        app_->activate();
+        app_->repaint();
         finishAnimation(*app_);
         ctrlDown_ = false;
     }
@@ -488,10 +488,10 @@ private:
             host_->waitMilliseconds(event.milliseconds);
             break;
         case Event::Kind::Close:
-            app.formClose();
+            app.closeRequested();
             break;
         case Event::Kind::Resize:
-            app.formResize();
+            app.resize();
             break;
         case Event::Kind::ArrangeWin:
             arrangeWinningPress();
@@ -521,14 +521,13 @@ private:
                 }
                 Puzzle trial = puzzle;
                 trial.buttonState.fill(0);
-                trial.buttonHeight.fill(0.0f);
                 trial.buttonState[partner] = partner == b ? 0 : 1;
-                trial.buttonHeight[partner] = partner == b ? 0.0f : 1.0f;
                 Puzzle pressed = trial;
-                if (partner == b || !pressButton(pressed, b, [] {}) || !isSolved(pressed)) {
+                if (partner == b || !pressButton(pressed, b) || !isSolved(pressed)) {
                     continue;
                 }
                 puzzle = trial;
+                settleHeights(app_->buttonHeights(), puzzle);
                 pending_.push_front(Event::pointer(Event::Kind::Up, *at, MouseButton::Left, {}));
                 pending_.push_front(Event::pointer(Event::Kind::Down, *at, MouseButton::Left, {}));
                 ++wins_;
@@ -550,7 +549,7 @@ private:
         if (std::find(Screens.begin(), Screens.end(), ui.screenState) == Screens.end()) {
             return "the screen state is " + std::to_string(ui.screenState);
         }
-        if (countPushed(puzzle) == ButtonCount) {
+        if (countDrawnIn(app_->buttonHeights()) == ButtonCount) {
             return "all 24 buttons are in";
         }
         for (int b = 0; b < ButtonCount; ++b) {
@@ -558,7 +557,7 @@ private:
                 return "button " + std::to_string(b) + " has state " +
                        std::to_string(puzzle.buttonState[b]);
             }
-            const float height = puzzle.buttonHeight[b];
+            const float height = app_->buttonHeights()[b];
             if (!(height >= 0.0f && height <= 1.0f)) {
                 return "button " + std::to_string(b) + " has height " + std::to_string(height);
             }

@@ -45,7 +45,7 @@ void LoopScheduler::runDue(FormEvents& form, std::uint64_t now) {
     }
     if (now >= clockTickDue_) {
         clockTickDue_ = now + ClockTickMs;
-        form.timer1();
+        form.clockTick();
     }
     if (stopped_ || form.animating()) {
         return;
@@ -54,7 +54,7 @@ void LoopScheduler::runDue(FormEvents& form, std::uint64_t now) {
         catchUpHoverTicks(form, now);
     } else if (now >= hoverTickDue_) {
         hoverTickDue_ = now + HoverTickMs;
-        form.timer2();
+        form.hoverTick();
     }
 }
 
@@ -70,7 +70,7 @@ void LoopScheduler::catchUpHoverTicks(FormEvents& form, std::uint64_t now) {
     // A quiet form's ticks change nothing but the caret and the clock, so none of them begins an
     // animation; should one, the ticks left are not owed to it.
     for (std::uint64_t tick = 0; tick < ticks && !stopped_ && !form.animating(); ++tick) {
-        form.timer2();
+        form.hoverTick();
     }
 }
 

@@ -377,15 +377,15 @@ void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
     const auto& event = *static_cast<const SDL_Event*>(rawEvent);
     switch (event.type) {
     case SDL_QUIT:
-        form.formClose();
+        form.closeRequested();
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            form.formClose();
+            form.closeRequested();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            form.formCreate();
+            form.activate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             // The surface still holds the whole picture: show it again, nothing is redrawn.
@@ -397,7 +397,7 @@ void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
             if (!attachSurface(error)) {
                 std::cerr << "plix: " << error << '\n';
             }
-            form.formResize();
+            form.resize();
             break;
         }
         default:
@@ -449,11 +449,11 @@ void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
 int SdlHost::run(FormEvents& form, const Script* script, const std::function<void()>& whenShown) {
     // The first frame is composed into the hidden window, which is then shown once with it; the
     // opening transition that follows is seen frame by frame.
-    form.formCreate();
+    form.activate();
     SDL_ShowWindow(window_);
     shown_ = true;
     SDL_UpdateWindowSurface(window_);
-    form.formPaint();
+    form.repaint();
     bool whenShownPending = static_cast<bool>(whenShown);
 
     LoopScheduler scheduler(SDL_GetTicks64());

@@ -404,7 +404,7 @@ var plixPage = (function () {
     argumentsOf.push("--now", params.get("now"));
   }
   if (params.get("welcome") === "1") {
-    argumentsOf.push("--welcome", "1");
+    argumentsOf.push("--welcome");
   }
 
   // The glyph table comes inside the program's code. The help pictures are no part of the first

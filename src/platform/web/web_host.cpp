@@ -222,7 +222,7 @@ bool WebHost::deliverEvents(FormEvents& form) {
             form.textInput(key);
             break;
         case Focus:
-            form.formCreate();
+            form.activate();
             break;
         case MeasureHoverTicks:
             measureHoverTicks(form, fields[1], fields[2], fields[0]);
@@ -243,7 +243,7 @@ void WebHost::measureHoverTicks(FormEvents& form, int x, int y, int count) {
     for (int tick = 0; tick < count; ++tick) {
         const bool first = (tick & 1) == 0;
         form.mouseMove({}, first ? x : other.x, first ? y : other.y);
-        form.timer2();
+        form.hoverTick();
     }
     plix_measured(plix_clock_ms() - start);
 }
@@ -252,8 +252,8 @@ void WebHost::start(FormEvents& form, void (*afterEvents)(void*), void* context)
     form_ = &form;
     afterEvents_ = afterEvents;
     afterEventsContext_ = context;
-    form.formCreate();
-    form.formPaint();
+    form.activate();
+    form.repaint();
     scheduler_.emplace(clockMs());
     plix_start_steps(this);
 }

@@ -1,0 +1,53 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace plix {
+namespace {
+
+// The desktop and the page parse their options alike; only --lang reads its value differently.
+TEST(CommandLine, ThePageAndTheDesktopShareOneParser) {
+    CommandLine desktop;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(
+        {"--lang", "de", "--script", "s.txt", "--now", "2026-03-01T10:00:00"}, desktop, error))
+        << error;
+    EXPECT_EQ(desktop.language, 2);
+    EXPECT_FALSE(desktop.localeName);
+
+    CommandLine page;
+    ASSERT_TRUE(
+        parseCommandLine({"--lang", "de-AT", "--script", "s.txt", "--now", "2026-03-01T10:00:00"},
+                         page, error, LanguageValue::LocaleName))
+        << error;
+    EXPECT_EQ(page.localeName, "de-AT");
+    EXPECT_FALSE(page.language);
+    EXPECT_EQ(page.scriptPath, desktop.scriptPath);
+    ASSERT_TRUE(page.now && desktop.now);
+    EXPECT_EQ(page.now->calendarSeconds, desktop.now->calendarSeconds);
+
+    CommandLine noLanguage;
+    ASSERT_TRUE(parseCommandLine({"--lang", ""}, noLanguage, error, LanguageValue::LocaleName));
+    EXPECT_EQ(noLanguage.localeName, "") << "the browser named no language";
+}
+
+TEST(CommandLine, ThePagesMistakesAreTheDesktopsMistakes) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--lang", "de", "--now", "2026-02-30T10:00:00"}, "--now needs a local date"},
+        {{"--lang", "de", "--now", "1969-12-31T10:00:00"}, "--now needs a date in 1971"},
+        {{"--script", "a.txt", "--script", "b.txt"}, "--script given twice"},
+        {{"--lang"}, "--lang needs a locale name"},
+    };
+    for (const auto& test : cases) {
+        CommandLine options;
+        std::string error;
+        EXPECT_FALSE(parseCommandLine(test.arguments, options, error, LanguageValue::LocaleName));
+        EXPECT_NE(error.find(test.message), std::string::npos) << error;
+    }
+}
+
+} // namespace
+} // namespace plix
