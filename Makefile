@@ -102,7 +102,10 @@ check-format:
 # The glyph table and the help pictures come from the native build's tools.
 web: deps configure
 	@cmake --build $(BUILD) -j $(JOBS) --target web_glyphs help_pictures
-	@NODE_PATH=/usr/share/nodejs emcmake cmake -S src/platform/web -B $(WEB_BUILD) \
+	@# A page build configured from an older source folder is configured afresh.
+	@grep -qsx 'CMAKE_HOME_DIRECTORY:INTERNAL=$(CURDIR)' $(WEB_BUILD)/CMakeCache.txt || \
+	  rm -rf $(WEB_BUILD)/CMakeCache.txt $(WEB_BUILD)/CMakeFiles
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) \
 	  -DNATIVE_BUILD=$(abspath $(BUILD)) -DPLIX_WERROR=$(WERROR) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 

@@ -1,9 +1,9 @@
 // The frame is redrawn every 20 ms; these measure the pieces of a frame at the start-up view.
 #include "app/app.h"
 #include "platform/headless/headless_host.h"
+#include "platform/host/window_image.h"
 #include "platform/loop/loop_scheduler.h"
-#include "platform/text.h"
-#include "platform/window_image.h"
+#include "platform/text/text_engine.h"
 #include "render/cube.h"
 
 #include <benchmark/benchmark.h>

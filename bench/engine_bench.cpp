@@ -2,7 +2,7 @@
 // strokes.
 #include "engine/strokes.h"
 #include "engine/surfaces.h"
-#include "platform/window_size.h"
+#include "platform/drawing/window_size.h"
 
 #include <benchmark/benchmark.h>
 

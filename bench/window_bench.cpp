@@ -1,6 +1,6 @@
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/window_size.h"
 #include "platform/sdl/window_pixels.h"
-#include "platform/window_size.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

@@ -1,8 +1,8 @@
 // Writes the glyph table the browser page draws its texts from: every Windows-1250 character at
 // each pixel size given, rendered by the game's own text engine, so the page's texts come out
 // exactly as the program's.
-#include "platform/glyph_table.h"
-#include "platform/text.h"
+#include "platform/text/glyph_table.h"
+#include "platform/text/text_engine.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Writes the help screen's pictures, FOLDER/game0.bmp ... FOLDER/game3.bmp: each game's rules
 // drawn by the game's own renderer in the game's colours.
-#include "platform/bmp.h"
+#include "platform/image_files/bmp.h"
 #include "render/help_picture.h"
 
 #include <cstdio>

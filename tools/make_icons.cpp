@@ -1,6 +1,6 @@
 // Writes the game's icon at each size given, as FOLDER/NxN/apps/plix.png: the layout of an icon
 // theme, so the folder installs as it stands under share/icons/hicolor.
-#include "platform/png.h"
+#include "platform/image_files/png.h"
 #include "render/icon.h"
 
 #include <charconv>

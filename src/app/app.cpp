@@ -1,8 +1,8 @@
 #include "app/app.h"
 
 #include "engine/vec4.h"
-#include "platform/encoding.h"
 #include "platform/loop/loop_scheduler.h"
+#include "platform/text/encoding.h"
 #include "render/cube.h"
 #include "render/identification.h"
 #include "screens/control_bar.h"

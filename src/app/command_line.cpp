@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "platform/script.h"
+#include "platform/host/script.h"
 #include "platform/sdl/window_pixels.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/camera.h"
-#include "platform/controls.h"
-#include "platform/host.h"
+#include "platform/controls/controls.h"
+#include "platform/host/host.h"
 #include "puzzle/puzzle.h"
 #include "render/colour_scheme.h"
 

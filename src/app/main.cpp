@@ -1,14 +1,15 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/language.h"
-#include "platform/assets.h"
-#include "platform/bmp.h"
-#include "platform/data_folder.h"
+#include "platform/files/assets.h"
+#include "platform/files/data_folder.h"
 #include "platform/headless/headless_host.h"
+#include "platform/headless/png_shots.h"
 #include "platform/headless/scripted_run.h"
-#include "platform/script.h"
+#include "platform/host/script.h"
+#include "platform/image_files/bmp.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/text.h"
+#include "platform/text/text_engine.h"
 #include "render/icon.h"
 #include "scores/score_file.h"
 #include "screens/control_bar.h"
@@ -51,7 +52,8 @@ int runHeadless(const CommandLine& options, const Script& script, TextDrawer& te
     host.attach(app);
     app.activate();
     app.repaint();
-    return playScript(host, app, script, host, std::cout);
+    PngShots shots(host);
+    return playScript(host, app, script, shots, std::cout);
 }
 
 // The window's icon is the cube the game draws, in the same picture as the installed icons.

@@ -1,6 +1,6 @@
 // The state report of scripted runs: one JSON object a line.
 #include "app/app.h"
-#include "platform/encoding.h"
+#include "platform/text/encoding.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/vec4.h"
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 
 namespace plix {
 

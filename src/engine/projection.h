@@ -2,7 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/vec4.h"
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 
 #include <optional>
 

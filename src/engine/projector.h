@@ -3,7 +3,7 @@
 #include "engine/camera.h"
 #include "engine/projection.h"
 #include "engine/vec4.h"
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 
 #include <cstddef>
 #include <cstdint>

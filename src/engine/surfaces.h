@@ -4,7 +4,7 @@
 #include "engine/projection.h"
 #include "engine/projector.h"
 #include "engine/vec4.h"
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 
 #include <array>
 

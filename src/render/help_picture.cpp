@@ -1,6 +1,6 @@
 #include "render/help_picture.h"
 
-#include "platform/window_size.h"
+#include "platform/drawing/window_size.h"
 #include "puzzle/game_traits.h"
 #include "render/button_heights.h"
 #include "render/cube.h"

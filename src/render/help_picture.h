@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/image_files/picture.h"
 
 namespace plix {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/window_size.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/window_size.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "render/portrait_camera.h"
 
 #include "engine/projection.h"
-#include "platform/window_size.h"
+#include "platform/drawing/window_size.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "engine/camera.h"
 #include "engine/projector.h"
 #include "engine/surfaces.h"
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 #include "puzzle/puzzle.h"
 #include "render/button_heights.h"
 #include "render/colour_scheme.h"

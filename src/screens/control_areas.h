@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 #include "render/ui_state.h"
 #include "screens/layout.h"
 #include "screens/texts.h"

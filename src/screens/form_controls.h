@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/label.h"
-#include "platform/memo.h"
-#include "platform/picture.h"
-#include "platform/picture_box.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/label.h"
+#include "platform/controls/memo.h"
+#include "platform/controls/picture_box.h"
+#include "platform/image_files/picture.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/vec4.h"
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/camera.h"
-#include "platform/canvas.h"
-#include "platform/form_events.h"
-#include "platform/host.h"
+#include "platform/controls/form_events.h"
+#include "platform/drawing/canvas.h"
+#include "platform/host/host.h"
 #include "puzzle/press_history.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/solver_worker.h"

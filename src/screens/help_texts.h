@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/memo.h"
+#include "platform/controls/memo.h"
+#include "platform/drawing/canvas.h"
 #include "puzzle/game_traits.h"
 #include "screens/texts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window_size.h"
+#include "platform/drawing/window_size.h"
 
 namespace plix {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "puzzle/game_clock.h"
 #include "scores/score_table.h"
 #include "screens/form_controls.h"

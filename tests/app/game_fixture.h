@@ -3,10 +3,10 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "engine/projection.h"
-#include "platform/bmp.h"
 #include "platform/headless/headless_host.h"
+#include "platform/image_files/bmp.h"
 #include "platform/loop/loop_scheduler.h"
-#include "platform/text.h"
+#include "platform/text/text_engine.h"
 #include "render/cube.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "platform/assets.h"
+#include "platform/files/assets.h"
 
 #include <filesystem>
 #include <fstream>

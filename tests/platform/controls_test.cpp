@@ -1,6 +1,6 @@
-#include "platform/controls.h"
+#include "platform/controls/controls.h"
 #include "platform/fixed_width_text.h"
-#include "platform/window_image.h"
+#include "platform/host/window_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/canvas.h"
-#include "platform/glyph_table.h"
-#include "platform/text.h"
+#include "platform/drawing/canvas.h"
+#include "platform/text/glyph_table.h"
+#include "platform/text/text_engine.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "platform/kept_settings.h"
+#include "platform/files/kept_settings.h"
 
 #include <filesystem>
 #include <fstream>

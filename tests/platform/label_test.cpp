@@ -1,5 +1,5 @@
+#include "platform/controls/label.h"
 #include "platform/fixed_width_text.h"
-#include "platform/label.h"
 
 #include <gtest/gtest.h>
 

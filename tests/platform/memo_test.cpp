@@ -1,8 +1,8 @@
 // The help screen's controls: read-only rule texts that pass the focus on, and the picture box that
 // centres its picture in an image reaching past the box.
+#include "platform/controls/memo.h"
+#include "platform/controls/picture_box.h"
 #include "platform/fixed_width_text.h"
-#include "platform/memo.h"
-#include "platform/picture_box.h"
 
 #include <array>
 #include <gtest/gtest.h>

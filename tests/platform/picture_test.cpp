@@ -1,7 +1,7 @@
 // The help screen's pictures: read once, reported once when they cannot be, and the BMP reader
 // finding a file in the game's folders and turning it into our packed colours.
-#include "platform/bmp.h"
-#include "platform/picture.h"
+#include "platform/image_files/bmp.h"
+#include "platform/image_files/picture.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "platform/png.h"
+#include "platform/image_files/png.h"
 
 #include <filesystem>
 #include <fstream>

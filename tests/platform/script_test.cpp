@@ -1,5 +1,5 @@
+#include "platform/host/script.h"
 #include "platform/loop/loop_scheduler.h"
-#include "platform/script.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

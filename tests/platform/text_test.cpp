@@ -1,6 +1,6 @@
-#include "platform/canvas.h"
-#include "platform/cp1250.h"
-#include "platform/text.h"
+#include "platform/drawing/canvas.h"
+#include "platform/text/cp1250.h"
+#include "platform/text/text_engine.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/window_size.h"
+#include "platform/drawing/window_size.h"
 #include "render/cube.h"
 #include "scene_fixture.h"
 

@@ -1,7 +1,7 @@
 // The about panel: every line of ours stands centred on the window's middle inside the frame, in
 // each language, as the real text engine measures it.
 #include "panel_fixture.h"
-#include "platform/text.h"
+#include "platform/text/text_engine.h"
 #include "screens/about_screen.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 #include "puzzle/puzzle.h"
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"

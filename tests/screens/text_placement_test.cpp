@@ -2,7 +2,7 @@
 // panel at least two pixels clear of the frame, no two texts touch, no text runs into the panel's
 // other pieces, and a translated text stands centred where the Hungarian one does.
 #include "panel_fixture.h"
-#include "platform/text.h"
+#include "platform/text/text_engine.h"
 #include "screens/game_screen.h"
 #include "screens/help_screen.h"
 #include "screens/help_texts.h"

@@ -8,10 +8,10 @@
 //   plix_soak [--events N] [--seed S]
 #include "app/app.h"
 #include "engine/projection.h"
-#include "platform/bmp.h"
 #include "platform/headless/headless_host.h"
+#include "platform/image_files/bmp.h"
 #include "platform/loop/loop_scheduler.h"
-#include "platform/text.h"
+#include "platform/text/text_engine.h"
 #include "render/cube.h"
 
 #include <algorithm>

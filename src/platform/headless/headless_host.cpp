@@ -1,7 +1,5 @@
 #include "platform/headless/headless_host.h"
 
-#include "platform/png.h"
-
 #include <algorithm>
 
 namespace plix {
@@ -32,11 +30,6 @@ void HeadlessHost::waitMilliseconds(int milliseconds) {
         scheduler_.runDue(*form_, static_cast<std::uint64_t>(nowMs_));
     }
     nowMs_ = std::max(nowMs_, end);
-}
-
-bool HeadlessHost::writeShot(const std::string& path, std::string& error) {
-    return writePng(path, window_.data(), WindowImage::width(), WindowImage::height(),
-                    WindowImage::width(), error);
 }
 
 } // namespace plix

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/form_events.h"
-#include "platform/host.h"
+#include "platform/controls/form_events.h"
+#include "platform/host/host.h"
+#include "platform/host/window_image.h"
 #include "platform/loop/loop_scheduler.h"
-#include "platform/script.h"
-#include "platform/window_image.h"
 
 #include <cstdint>
 
@@ -13,7 +12,7 @@ namespace plix {
 // A host without display or sound whose time is simulated: the ticks fire exactly as simulated
 // time passes, and an animation runs all its frames at the moment it begins, so a scripted run is
 // repeatable and fast.
-class HeadlessHost final : public Host, public ScriptHost {
+class HeadlessHost final : public Host {
 public:
     // startLocalDays: local date-time in days since 1970; startCalendarSeconds: the same instant in
     // calendar seconds.
@@ -36,10 +35,9 @@ public:
         scheduler_.stop();
     }
 
-    // ScriptHost
-    void waitMilliseconds(int milliseconds) override;
-    bool writeShot(const std::string& path, std::string& error) override;
-    void exitNow() override { terminate(); }
+    // What a scripted run asks of its host, less the shots, which the front end takes its own way.
+    void waitMilliseconds(int milliseconds);
+    void exitNow() { terminate(); }
 
     bool terminated() const { return terminated_; }
     Cursor cursor() const { return cursor_; }

@@ -1,10 +1,10 @@
 #include "platform/sdl/sdl_host.h"
 
+#include "platform/drawing/window_size.h"
+#include "platform/image_files/png.h"
 #include "platform/loop/loop_scheduler.h"
-#include "platform/png.h"
 #include "platform/sdl/screen_motion.h"
 #include "platform/sdl/virtual_keys.h"
-#include "platform/window_size.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/sdl/window_pixels.h"
 
-#include "platform/window_size.h"
+#include "platform/drawing/window_size.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/colour.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/colour.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "platform/web/kept_files.h"
 
-#include "platform/file_bytes.h"
+#include "platform/files/file_bytes.h"
 
 #include <algorithm>
 #include <ostream>

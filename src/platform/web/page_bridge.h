@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/form_events.h"
+#include "platform/controls/form_events.h"
 #include "platform/web/kept_files.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "platform/web/web_host.h"
 
-#include "platform/controls.h"
+#include "platform/controls/controls.h"
+#include "platform/drawing/window_size.h"
 #include "platform/web/browser_keys.h"
-#include "platform/window_size.h"
 
 #include <algorithm>
 #include <cmath>

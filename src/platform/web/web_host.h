@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/form_events.h"
-#include "platform/host.h"
+#include "platform/controls/form_events.h"
+#include "platform/host/host.h"
+#include "platform/host/window_image.h"
 #include "platform/loop/loop_scheduler.h"
-#include "platform/window_image.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
+#include "platform/drawing/window_size.h"
 #include "platform/sdl/window_pixels.h"
-#include "platform/window_size.h"
 
 #include <gtest/gtest.h>
 #include <vector>
