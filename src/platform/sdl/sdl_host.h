@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/controls/form_events.h"
+#include "platform/drawing/window_size.h"
 #include "platform/host/host.h"
 #include "platform/host/script.h"
 #include "platform/loop/loop_scheduler.h"
 #include "platform/sdl/window_pixels.h"
-#include "platform/drawing/window_size.h"
 
 #include <cstdint>
 #include <functional>
