@@ -215,6 +215,13 @@ def wait_state(driver, condition, seconds=5):
         return False
 
 
+def press_keys(driver, *names):
+    """Keys typed at the game without a click: a click to focus the canvas would press whatever
+    button a turned cube shows under its centre."""
+    driver.execute_script("document.getElementById('plix').focus()")
+    ActionChains(driver).send_keys(*names).perform()
+
+
 def seen_welcome(driver, base):
     """The player's storage as after a first start: the settings kept, so no welcome opens."""
     open_origin(driver, base)
@@ -299,7 +306,7 @@ def animations_played(driver, base):
     start = state(driver)
 
     def keys(*names):
-        ActionChains(driver).send_keys_to_element(canvas, *names).perform()
+        press_keys(driver, *names)
 
     def ctrl(letter):
         ActionChains(driver).key_down(Keys.CONTROL).send_keys(letter).key_up(Keys.CONTROL).perform()
@@ -531,10 +538,9 @@ def played_win(driver, base, plix, folder):
     driver.execute_script("localStorage.clear()")
     open_played_page(driver, base, "hu")
     time.sleep(1.5)  # past the opening
-    canvas = driver.find_element("id", "plix")
 
     def keys(*names):
-        ActionChains(driver).send_keys_to_element(canvas, *names).perform()
+        press_keys(driver, *names)
 
     for _ in range(60):
         now = state(driver)
@@ -579,8 +585,7 @@ def first_start(driver, base):
     driver.execute_script("localStorage.clear()")
     driver.get(base + "index.html?lang=en")
     check(wait_state(driver, lambda s: s["screen"] == 6, 10), "first start: no welcome opened")
-    ActionChains(driver).send_keys_to_element(driver.find_element("id", "plix"),
-                                              Keys.ENTER).perform()
+    press_keys(driver, Keys.ENTER)
     check(wait_state(driver, lambda s: s["screen"] == 0), "first start: Enter did not close it")
     try:
         WebDriverWait(driver, 10).until(
