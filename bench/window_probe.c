@@ -66,15 +66,27 @@ static int looksDrawn(Display* display, Window window) {
     return count >= MinColours;
 }
 
-static int firstFrame(char** command) {
+// The display, with the DAMAGE extension's first event number in damageEvent; NULL, said on
+// standard error, when either is missing.
+static Display* openDamageDisplay(int* damageEvent) {
     Display* display = XOpenDisplay(NULL);
     if (display == NULL) {
         fprintf(stderr, "window_probe: cannot open the display\n");
-        return 1;
+        return NULL;
     }
-    int damageEvent = 0, damageError = 0;
-    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, damageEvent, &damageError)) {
         fprintf(stderr, "window_probe: the X server has no DAMAGE extension\n");
+        XCloseDisplay(display);
+        return NULL;
+    }
+    return display;
+}
+
+static int firstFrame(char** command) {
+    int damageEvent = 0;
+    Display* display = openDamageDisplay(&damageEvent);
+    if (display == NULL) {
         return 1;
     }
     const Window root = DefaultRootWindow(display);
@@ -179,14 +191,9 @@ static int snap(const char* path) {
 enum { SameFrameMs = 8 };
 
 static int damage(Window window, double seconds) {
-    Display* display = XOpenDisplay(NULL);
+    int damageEvent = 0;
+    Display* display = openDamageDisplay(&damageEvent);
     if (display == NULL) {
-        fprintf(stderr, "window_probe: cannot open the display\n");
-        return 1;
-    }
-    int damageEvent = 0, damageError = 0;
-    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
-        fprintf(stderr, "window_probe: the X server has no DAMAGE extension\n");
         return 1;
     }
     XDamageCreate(display, window, XDamageReportRawRectangles);
