@@ -295,7 +295,12 @@ void App::animationFrame() {
 // ---- The clock ----
 
 void App::drawClock(bool force) {
-    if (paintClock(force)) {
+    const bool clockDrawn = paintClock(force);
+    // A forced draw also wrote the game's name in its band; a composed frame shows both at once.
+    if (force && !ui_.pickMode) {
+        host_.present(canvas_, TopBand);
+    }
+    if (clockDrawn) {
         host_.present(canvas_, ClockStrip);
     }
 }

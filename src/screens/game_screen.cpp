@@ -456,6 +456,9 @@ void GameScreen::leave(const GameContext& ctx) {
 void GameScreen::showNotice(const GameContext& ctx, bool shown) {
     noticeTicks_ = shown ? NoticeTicks : 0;
     drawBand(ctx);
+    if (!ctx.ui.pickMode) {
+        ctx.host.present(ctx.canvas, TopBand);
+    }
 }
 
 void GameScreen::drawBand(const GameContext& ctx) {
@@ -482,7 +485,6 @@ void GameScreen::drawBand(const GameContext& ctx) {
         }
         drawGameName(ctx.canvas, ctx.puzzle.currentGame, deviceColour(ink));
     }
-    ctx.host.present(ctx.canvas, TopBand);
 }
 
 void drawGameName(Canvas& canvas, int game, Colour ink) {
