@@ -71,7 +71,7 @@ std::string App::stateJson() const {
     json += ",\"par\":" + std::to_string(gameScreen_.par());
     json += ",\"hint\":" + std::to_string(ui_.hintButton);
     json += ",\"highlight\":" + std::to_string(ui_.highlightButton);
-    json += ",\"language\":" + std::to_string(language_);
+    json += ",\"language\":" + std::to_string(index(language_));
     json += ",\"name\":" + jsonString(controls_.nameBox.text());
     json += ",\"visible\":[";
     bool first = true;

@@ -468,8 +468,7 @@ void GameScreen::drawBand(const GameContext& ctx) {
     }
     Vec4 ink = ctx.scheme.faceColour();
     if (noticeTicks_ > 0) {
-        const std::string_view text =
-            PlayTextsByLanguage[static_cast<std::size_t>(ctx.language)].noSolution;
+        const std::string_view text = PlayTextsByLanguage[index(ctx.language)].noSolution;
         ctx.canvas.setFont("Garamond", NoticePoints, deviceColour(ink));
         ctx.canvas.setBrushStyle(BrushStyle::Clear);
         const int x = (TopBand.left + TopBand.right - ctx.canvas.textWidth(text)) / 2;

@@ -12,6 +12,7 @@
 #include "render/ui_state.h"
 #include "screens/control_areas.h"
 #include "screens/layout.h"
+#include "screens/texts.h"
 
 #include <string>
 
@@ -44,7 +45,7 @@ struct GameContext {
     Camera& camera;
     const ColourScheme& scheme;
     Host& host;
-    int language; // 0 Hungarian, 1 English, 2 German
+    Language language;
 };
 
 // The frame work the form shares between the screens, and the screens the game screen opens.

@@ -49,7 +49,7 @@ void showControls(const PanelContext& ctx, int game) {
 // The keys beside the picture, one column flush left and one flush right, in a smaller size.
 void drawKeyColumns(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
-    const auto language = static_cast<std::size_t>(ctx.language);
+    const auto language = index(ctx.language);
     canvas.setFont("Garamond", 10, deviceColour(ctx.scheme.faceColour()));
     const KeyLines& turning = TurningKeys[language];
     int y = keyColumnTop(turning);
@@ -67,7 +67,7 @@ void drawKeyColumns(const PanelContext& ctx) {
 
 void drawLines(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
-    const auto language = static_cast<std::size_t>(ctx.language);
+    const auto language = index(ctx.language);
     canvas.setBrushColour(deviceColour(ctx.scheme.background()));
     canvas.setFont("Garamond", 13, deviceColour(ctx.scheme.faceColour()));
     const HelpLine& question = HelpQuestion[language];

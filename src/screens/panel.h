@@ -20,7 +20,7 @@ struct PanelContext {
     const HighScoreTable& scores;
     int currentGame;
     int helpGame; // the game whose rules the help screen shows
-    int language; // 0 Hungarian, 1 English, 2 German
+    Language language;
     ClockText elapsed;
     int presses = 0;            // made in the deal the win screen shows
     int par = -1;               // the fewest that solve it; -1 when not known

@@ -74,7 +74,7 @@ void drawRows(const PanelContext& ctx) {
     // Every text cell is painted in the panel's own background.
     canvas.setBrushColour(deviceColour(ctx.scheme.background()));
     canvas.setFont("Garamond", 15, deviceColour(ctx.scheme.faceColour()));
-    const Title& title = Titles[static_cast<std::size_t>(ctx.language)];
+    const Title& title = Titles[index(ctx.language)];
     canvas.textOut(truncateToInt(Cx + title.dx), truncateToInt(Cy - 10), title.text);
     const Colour nameColour = deviceColour(ctx.scheme.faceColour());
     const Colour timeColour = deviceColour(ctx.scheme.holeColour());

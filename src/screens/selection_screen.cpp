@@ -46,7 +46,7 @@ void drawTexts(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
     canvas.setBrushStyle(BrushStyle::Clear);
     canvas.setFont("Garamond", 15, deviceColour(ctx.scheme.faceColour()));
-    canvas.textOut(TitleLeft[static_cast<std::size_t>(ctx.language)], TitleTop,
+    canvas.textOut(TitleLeft[index(ctx.language)], TitleTop,
                    languageText(TextItem::SelectGame, ctx.language));
     for (int k = 0; k < GameCount; ++k) {
         canvas.setFont("Garamond", 13, deviceColour(gameColour(SchemeRecord::FaceColour, k)));

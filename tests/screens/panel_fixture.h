@@ -56,7 +56,7 @@ protected:
     FormControls controls;
     HighScoreTable scores;
     int helpGame = game::Beta;
-    int language = 0;
+    Language language = Language::Hungarian;
 };
 
 } // namespace plix::test

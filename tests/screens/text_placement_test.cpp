@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace plix {
 namespace {
@@ -227,7 +228,7 @@ protected:
 
     // Every text of the scene in one language: the canvas's in drawing order, then those of the
     // visible controls, painted as the control layer paints them.
-    std::vector<DrawnText> drawnTexts(const Scene& scene, int language) {
+    std::vector<DrawnText> drawnTexts(const Scene& scene, Language language) {
         RecordingEngine recording(*engine);
         canvas.setTextDrawer(&recording);
         FormControls controls(&recording, nullptr, language);
@@ -262,15 +263,15 @@ TEST_F(TextPlacement, EveryTextStaysInItsPanelAndClearOfEveryOtherInEachLanguage
         const int margin = FrameClearance;
         const Rect clear{(n + 1) * G + 1 + margin, (n + 1) * G + 1 + margin,
                          W - (n + 1) * G - 1 - margin, H - (n + 1) * G - 1 - margin};
-        for (int language = 0; language < LanguageCount; ++language) {
+        for (const Language language : Languages) {
             const auto texts = drawnTexts(scene, language);
             ASSERT_FALSE(texts.empty()) << scene.name;
             std::vector<Rect> inks;
             for (const DrawnText& text : texts) {
                 const Rect ink = inkOf(*engine, text);
                 const std::string where = std::string(scene.name) + " in language " +
-                                          std::to_string(language) + ": '" + text.text + "' " +
-                                          describe(ink);
+                                          std::to_string(index(language)) + ": '" + text.text +
+                                          "' " + describe(ink);
                 EXPECT_TRUE(inside(ink, clear)) << where << " leaves " << describe(clear);
                 if (text.control.width() > 0) {
                     EXPECT_TRUE(inside(ink, text.control))
@@ -297,19 +298,20 @@ TEST_F(TextPlacement, ATranslatedTextStandsCentredWhereTheHungarianOneDoes) {
         return texts;
     };
     for (const Scene& scene : scenes()) {
-        const auto hungarian = canvasTexts(drawnTexts(scene, 0));
-        for (int language = 1; language < LanguageCount; ++language) {
+        const auto hungarian = canvasTexts(drawnTexts(scene, Language::Hungarian));
+        for (const Language language : std::span(Languages).subspan(1)) {
             const auto texts = canvasTexts(drawnTexts(scene, language));
             if (scene.centredCount == SIZE_MAX) {
-                ASSERT_EQ(texts.size(), hungarian.size()) << scene.name << " in " << language;
+                ASSERT_EQ(texts.size(), hungarian.size())
+                    << scene.name << " in " << index(language);
             }
             const std::size_t centred =
                 std::min({texts.size(), hungarian.size(), scene.centredCount});
             for (std::size_t i = 0; i < centred; ++i) {
                 const auto middle = [](Rect cell) { return (cell.left + cell.right) / 2.0; };
                 EXPECT_LE(std::abs(middle(texts[i].cell) - middle(hungarian[i].cell)), 1.0)
-                    << scene.name << ": '" << texts[i].text << "' in " << language << " beside '"
-                    << hungarian[i].text << "'";
+                    << scene.name << ": '" << texts[i].text << "' in " << index(language)
+                    << " beside '" << hungarian[i].text << "'";
             }
         }
     }
@@ -319,7 +321,7 @@ TEST_F(TextPlacement, ATranslatedTextStandsCentredWhereTheHungarianOneDoes) {
 TEST_F(TextPlacement, TheVersionStandsCentredUnderTheName) {
     ASSERT_NE(engine, nullptr);
     for (const Scene& scene : scenes()) {
-        for (int language = 0; language < LanguageCount; ++language) {
+        for (const Language language : Languages) {
             const auto texts = drawnTexts(scene, language);
             const auto named = [&texts](std::string_view text) {
                 return std::find_if(texts.begin(), texts.end(),
@@ -335,7 +337,7 @@ TEST_F(TextPlacement, TheVersionStandsCentredUnderTheName) {
             const Rect versionInk = inkOf(*engine, *version);
             EXPECT_LE(
                 std::abs((nameInk.left + nameInk.right) - (versionInk.left + versionInk.right)), 2)
-                << scene.name << " in " << language << ": " << describe(nameInk) << " above "
+                << scene.name << " in " << index(language) << ": " << describe(nameInk) << " above "
                 << describe(versionInk);
         }
     }
@@ -367,7 +369,7 @@ TEST_F(TextPlacement, ANameTooWideForItsColumnIsCutWithAnEllipsis) {
     });
     ASSERT_NE(scene, all.end());
     std::vector<std::string> names;
-    for (const DrawnText& text : drawnTexts(*scene, 0)) {
+    for (const DrawnText& text : drawnTexts(*scene, Language::Hungarian)) {
         if (text.font.sizePoints == 12 && text.text != "99:59") {
             names.push_back(text.text);
         }
@@ -397,7 +399,7 @@ TEST_F(TextPlacement, ANameTooWideForItsColumnIsCutWithAnEllipsis) {
 // The rule texts are set in one face at one pitch, so their lines step alike in every box.
 TEST_F(TextPlacement, EveryRuleTextStepsItsLinesByOnePitch) {
     ASSERT_NE(engine, nullptr);
-    for (int language = 0; language < LanguageCount; ++language) {
+    for (const Language language : Languages) {
         RecordingEngine recording(*engine);
         FormControls controls(&recording, nullptr, language);
         Canvas surface;
@@ -408,7 +410,7 @@ TEST_F(TextPlacement, EveryRuleTextStepsItsLinesByOnePitch) {
             for (std::size_t line = 1; line < recording.drawn.size(); ++line) {
                 EXPECT_EQ(recording.drawn[line].cell.top - recording.drawn[line - 1].cell.top,
                           RuleLinePitch)
-                    << memo.name() << " line " << line << " in " << language;
+                    << memo.name() << " line " << line << " in " << index(language);
             }
         }
     }
