@@ -9,10 +9,10 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "engine/projection.h"
+#include "platform/drawing/window_size.h"
 #include "platform/headless/headless_host.h"
 #include "platform/loop/loop_scheduler.h"
 #include "platform/text/text_engine.h"
-#include "platform/drawing/window_size.h"
 #include "render/button.h"
 #include "render/cube.h"
 #include "tools/edge_contrast.h"
@@ -252,7 +252,7 @@ int percentile(std::vector<int> values, int percent) {
     return values[(values.size() - 1) * static_cast<std::size_t>(percent) / 100];
 }
 
-void report(int game, const GameFigures& f) {
+void report(Game game, const GameFigures& f) {
     std::printf("%-6s deals %d, hinted %d, turned %d, facing the player after H %d (worst %.1f "
                 "degrees off straight on), drawn at its centre %d\n",
                 GameNames[game].data(), f.deals, f.hinted, f.turned, f.inView, f.worstDegrees,
@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("plix-hint-measure-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     bool allShown = true;
-    for (int game = 0; game < GameCount; ++game) {
+    for (const Game game : Games) {
         GameFigures figures;
         for (int deal = 0; deal < deals; ++deal) {
             measureDeal(text.get(), folder, game, deal, figures);

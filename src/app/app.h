@@ -96,8 +96,8 @@ private:
     // PanelActions
     void closePanelTo(int screen) override;
     void recordResult(bool showScores) override;
-    void chooseGame(int game) override;
-    void openHelpFromSelection(int game) override;
+    void chooseGame(Game game) override;
+    void openHelpFromSelection(Game game) override;
     void closeHelp() override;
     void closeWelcome() override;
     void quitProgram() override;

@@ -484,7 +484,7 @@ void GameScreen::drawBand(const GameContext& ctx) {
     ctx.host.present(ctx.canvas, TopBand);
 }
 
-void drawGameName(Canvas& canvas, int game, Colour ink) {
+void drawGameName(Canvas& canvas, Game game, Colour ink) {
     const std::string_view name = gameTraits(game).name;
     canvas.setFont("Garamond", GameNamePoints, ink);
     canvas.setBrushStyle(BrushStyle::Clear);

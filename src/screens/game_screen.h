@@ -32,7 +32,7 @@ struct InputState {
     float lastMouseY = 0.0f;
     std::string keyBuffer; // decimal virtual-key codes typed since the last reset
     int helpReturnState = 0;
-    int helpGame = 0;
+    Game helpGame = Game::Alfa;
 };
 
 // Everything the game screen reads and changes. The form builds one for each call.
@@ -171,7 +171,7 @@ private:
 constexpr Rect TopBand{6 * GridUnit, GridUnit + 1, ClientWidth - 6 * GridUnit, FrameMargin};
 
 // Writes the game's name centred in the top band, in the clock's face and size.
-void drawGameName(Canvas& canvas, int game, Colour ink);
+void drawGameName(Canvas& canvas, Game game, Colour ink);
 
 // The pixel a pointer position falls in. Positions far off the window, however large, stay far off
 // without overflowing.

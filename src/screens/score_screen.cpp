@@ -82,9 +82,12 @@ void drawRows(const PanelContext& ctx) {
     for (int row = 0; row < ScorePlaces; ++row) {
         const int y = truncateToInt(Cy + 20 + 20 * static_cast<float>(row));
         canvas.setFont("Garamond", 12, nameColour);
-        canvas.textOut(NameX, y, fitName(canvas, ctx.scores.name(ctx.currentGame, row), fitted));
+        canvas.textOut(NameX, y,
+                       fitName(canvas,
+                               ctx.scores.name(static_cast<int>(index(ctx.currentGame)), row),
+                               fitted));
         canvas.setFont("Garamond", 12, timeColour);
-        canvas.textOut(TimeX, y, ctx.scores.time(ctx.currentGame, row));
+        canvas.textOut(TimeX, y, ctx.scores.time(static_cast<int>(index(ctx.currentGame)), row));
     }
 }
 

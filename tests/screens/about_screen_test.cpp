@@ -55,8 +55,8 @@ protected:
         test::CountingHost host;
         ui.screenState = screen::About;
         const HighScoreTable scores;
-        const PanelContext ctx{canvas, scheme, ui, 6.0f,     host, controls,
-                               scores, 1,      1,  language, {}};
+        const PanelContext ctx{canvas, scheme,     ui,         6.0f,     host, controls,
+                               scores, Game::Beta, Game::Beta, language, {}};
         drawAboutScreen(ctx, false, true);
         canvas.setTextDrawer(&text);
         return measuring.calls;

@@ -144,7 +144,7 @@ HighScoreTable wideNames() {
                                  "MMMMMMMM"};
     HighScoreTable table;
     for (int place = 0; place < ScorePlaces; ++place) {
-        ScoreEntry& entry = table.entry(game::Beta, place);
+        ScoreEntry& entry = table.entry(static_cast<int>(index(Game::Beta)), place);
         const std::string& name = names[place];
         entry.nameLength = static_cast<std::uint8_t>(name.size());
         std::copy(name.begin(), name.end(), entry.nameBytes.begin());
@@ -194,14 +194,14 @@ std::vector<Scene> scenes() {
              ctx.ui.screenState = screen::HighScores;
              const HighScoreTable table = wideNames();
              const PanelContext wide{ctx.canvas, ctx.scheme,   ctx.ui,     ctx.arcSegments,
-                                     ctx.host,   ctx.controls, table,      game::Beta,
-                                     game::Beta, ctx.language, ctx.elapsed};
+                                     ctx.host,   ctx.controls, table,      Game::Beta,
+                                     Game::Beta, ctx.language, ctx.elapsed};
              panelScreen(screen::HighScores)->draw(wide, false, false);
          },
          {}},
     };
     // The help screen of each game: the question and the goal are centred, the key columns flush.
-    for (int game = 0; game < 4; ++game) {
+    for (const Game game : Games) {
         list.push_back({"help",
                         PanelInset[screen::Help],
                         [game](const PanelContext& ctx) {
@@ -236,8 +236,8 @@ protected:
         const HighScoreTable scores;
         const ClockText elapsed{'0', '0', ':', '0', '3', '\0'};
         // The win panel's press line with as many digits as a long solve and its par take.
-        const PanelContext ctx{canvas, scheme, ui,       6.0f,    host, controls, scores,
-                               1,      1,      language, elapsed, 888,  18};
+        const PanelContext ctx{canvas,     scheme,     ui,       6.0f,    host, controls, scores,
+                               Game::Beta, Game::Beta, language, elapsed, 888,  18};
         scene.draw(ctx);
         Canvas surface;
         surface.setTextDrawer(&recording);
@@ -348,7 +348,7 @@ TEST_F(TextPlacement, TheVersionStandsCentredUnderTheName) {
 TEST_F(TextPlacement, TheGamesNameStandsInTheBandAboveTheCube) {
     ASSERT_NE(engine, nullptr);
     const Rect clear{TopBand.left, G + 1 + FrameClearance, TopBand.right, FrameMargin};
-    for (int game = 0; game < GameCount; ++game) {
+    for (const Game game : Games) {
         RecordingEngine recording(*engine);
         canvas.setTextDrawer(&recording);
         drawGameName(canvas, game, White);
@@ -377,7 +377,7 @@ TEST_F(TextPlacement, ANameTooWideForItsColumnIsCutWithAnEllipsis) {
     ASSERT_EQ(names.size(), 10u);
     const HighScoreTable table = wideNames();
     for (int place = 0; place < ScorePlaces; ++place) {
-        const std::string whole(table.name(game::Beta, place));
+        const std::string whole(table.name(static_cast<int>(index(Game::Beta)), place));
         const std::string& shown = names[static_cast<std::size_t>(place)];
         if (shown == whole) {
             continue;
@@ -387,7 +387,7 @@ TEST_F(TextPlacement, ANameTooWideForItsColumnIsCutWithAnEllipsis) {
         EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - 1), 0), 0u) << whole;
         EXPECT_NE(shown[shown.size() - 2], ' ') << "no space before the ellipsis";
     }
-    EXPECT_NE(names[0], table.name(game::Beta, 0)) << "ten W are cut";
+    EXPECT_NE(names[0], table.name(static_cast<int>(index(Game::Beta)), 0)) << "ten W are cut";
     EXPECT_EQ(names[5], "Anonymous");
     EXPECT_EQ(names[6], "");
 
