@@ -31,7 +31,7 @@ struct StartUpScene {
         resetCamera(camera);
         orbitCamera(camera, 1.0f, 0.0f);
         orbitCamera(camera, 0.0f, -0.45f);
-        blendScheme(scheme, game::Beta, game::Beta, 0.0f);
+        blendScheme(scheme, Game::Beta, Game::Beta, 0.0f);
         newGame(puzzle, 0);
         settleHeights(heights, puzzle);
     }

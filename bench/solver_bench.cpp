@@ -12,7 +12,7 @@ namespace {
 constexpr std::int64_t FirstSecond = 1'772'359'200;
 constexpr int Deals = 64;
 
-Puzzle dealt(int game, std::int64_t second) {
+Puzzle dealt(Game game, std::int64_t second) {
     Puzzle puzzle;
     puzzle.currentGame = game;
     newGame(puzzle, second);
@@ -20,7 +20,7 @@ Puzzle dealt(int game, std::int64_t second) {
 }
 
 // Deals one second apart, as a player pressing the new-game corner gets them.
-std::vector<Puzzle> deals(int game) {
+std::vector<Puzzle> deals(Game game) {
     std::vector<Puzzle> puzzles;
     for (int deal = 0; deal < Deals; ++deal) {
         puzzles.push_back(dealt(game, FirstSecond + deal));
@@ -29,18 +29,18 @@ std::vector<Puzzle> deals(int game) {
 }
 
 void ParOfADeal(benchmark::State& state) {
-    const std::vector<Puzzle> puzzles = deals(static_cast<int>(state.range(0)));
+    const std::vector<Puzzle> puzzles = deals(Games[static_cast<std::size_t>(state.range(0))]);
     std::size_t next = 0;
     for (auto _ : state) {
         const Puzzle& puzzle = puzzles[next++ % puzzles.size()];
         benchmark::DoNotOptimize(solve(puzzle, buttonMaskOf(puzzle)));
     }
 }
-BENCHMARK(ParOfADeal)->DenseRange(game::Alfa, game::Omega)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParOfADeal)->DenseRange(0, GameCount - 1)->Unit(benchmark::kMillisecond);
 
 // Four presses into each deal, the buttons picked at random among those out.
 void HintInMidGame(benchmark::State& state) {
-    const std::vector<Puzzle> puzzles = deals(static_cast<int>(state.range(0)));
+    const std::vector<Puzzle> puzzles = deals(Games[static_cast<std::size_t>(state.range(0))]);
     std::mt19937 random(3);
     std::vector<ButtonMask> positions;
     for (const Puzzle& puzzle : puzzles) {
@@ -60,7 +60,7 @@ void HintInMidGame(benchmark::State& state) {
         benchmark::DoNotOptimize(solve(puzzles[at], positions[at]));
     }
 }
-BENCHMARK(HintInMidGame)->DenseRange(game::Alfa, game::Omega)->Unit(benchmark::kMillisecond);
+BENCHMARK(HintInMidGame)->DenseRange(0, GameCount - 1)->Unit(benchmark::kMillisecond);
 
 // Per game, the position that made the solver grow the most frontier positions among 5000 at the
 // farthest distance or one press nearer and 20000 random ones; for Alfa also a position 13 presses
@@ -69,7 +69,7 @@ constexpr ButtonMask Slowest[] = {0xf5ff1f, 0xe907f0, 0xe891fb, 0xfdfcdc, 0x7ffb
 
 void SlowestPosition(benchmark::State& state) {
     const auto which = static_cast<std::size_t>(state.range(0));
-    const Puzzle puzzle = dealt(which < 4 ? static_cast<int>(which) : game::Alfa, FirstSecond);
+    const Puzzle puzzle = dealt(which < Games.size() ? Games[which] : Game::Alfa, FirstSecond);
     for (auto _ : state) {
         benchmark::DoNotOptimize(solve(puzzle, Slowest[which]));
     }
@@ -79,7 +79,7 @@ BENCHMARK(SlowestPosition)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 // The same by a solver kept from one hint to the next, as the game screen keeps one.
 void SlowestPositionKeptSolver(benchmark::State& state) {
     const auto which = static_cast<std::size_t>(state.range(0));
-    const Puzzle puzzle = dealt(which < 4 ? static_cast<int>(which) : game::Alfa, FirstSecond);
+    const Puzzle puzzle = dealt(which < Games.size() ? Games[which] : Game::Alfa, FirstSecond);
     Solver solver;
     for (auto _ : state) {
         benchmark::DoNotOptimize(solver.solve(puzzle, Slowest[which]));

@@ -195,16 +195,16 @@ void keepWorst(MarkContrast& worst, MarkContrast seen) {
     worst.againstSurround = std::min(worst.againstSurround, seen.againstSurround);
 }
 
-void measureDeal(TextDrawer* text, const std::filesystem::path& folder, int game,
+void measureDeal(TextDrawer* text, const std::filesystem::path& folder, Game game,
                  std::int64_t secondsOn, GameFigures& figures) {
     Run run(text, folder, secondsOn);
     App& app = run.app();
     if (app.puzzle().currentGame != game) {
         run.click(GamesCorner);
-        run.click(GameTiles[game]);
+        run.click(GameTiles[index(game)]);
     }
     if (app.puzzle().currentGame != game || app.ui().screenState != screen::Game) {
-        std::fprintf(stderr, "hint_measure: game %d could not be chosen\n", game);
+        std::fprintf(stderr, "hint_measure: game %zu could not be chosen\n", index(game));
         return;
     }
     // The pointer rests beside the cube, where it lights nothing, whichever way the cube turns.
@@ -252,11 +252,11 @@ int percentile(std::vector<int> values, int percent) {
     return values[(values.size() - 1) * static_cast<std::size_t>(percent) / 100];
 }
 
-void report(int game, const GameFigures& f) {
+void report(Game game, const GameFigures& f) {
     std::printf("%-6s deals %d, hinted %d, turned %d, facing the player after H %d (worst %.1f "
                 "degrees off straight on), drawn at its centre %d\n",
-                GameNames[game].data(), f.deals, f.hinted, f.turned, f.inView, f.worstDegrees,
-                f.drawn);
+                GameNames[index(game)].data(), f.deals, f.hinted, f.turned, f.inView,
+                f.worstDegrees, f.drawn);
     std::printf("       pixels changed by H: min %d, median %d, max %d; by the mark and lit top "
                 "alone: min %d, median %d, max %d\n",
                 percentile(f.changed, 0), percentile(f.changed, 50), percentile(f.changed, 100),
@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("plix-hint-measure-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     bool allShown = true;
-    for (int game = 0; game < GameCount; ++game) {
+    for (const Game game : Games) {
         GameFigures figures;
         for (int deal = 0; deal < deals; ++deal) {
             measureDeal(text.get(), folder, game, deal, figures);

@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
                      failure.message().c_str());
         return 1;
     }
-    for (int game = 0; game < 4; ++game) {
-        const std::filesystem::path file = folder / ("game" + std::to_string(game) + ".bmp");
+    for (const plix::Game game : plix::Games) {
+        const std::filesystem::path file =
+            folder / ("game" + std::to_string(plix::index(game)) + ".bmp");
         std::string error;
         if (!plix::saveBmp(file, plix::renderHelpPicture(game), error)) {
             std::fprintf(stderr, "make_help_pictures: %s\n", error.c_str());

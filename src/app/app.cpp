@@ -614,7 +614,8 @@ void App::recordResult(bool showScores) {
     // A game past 99:59 would enter the list at a time it did not take; the panel said so.
     if (!clock_.beyondShownTime()) {
         const ClockText elapsed = clock_.elapsedText();
-        scoreKeeper_.recordWin(scores_, puzzle_.currentGame, controls_.nameBox.text(),
+        scoreKeeper_.recordWin(scores_, static_cast<int>(index(puzzle_.currentGame)),
+                               controls_.nameBox.text(),
                                std::string_view(elapsed.data(), elapsed.size() - 1), tell);
     }
     keepOfferedName();

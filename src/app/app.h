@@ -28,7 +28,7 @@ namespace plix {
 
 // What the command line and the program's setting decide before the form is made.
 struct AppSettings {
-    int language = 0; // 0 Hungarian, 1 English, 2 German
+    Language language = Language::Hungarian;
     std::filesystem::path scoreFile = ScoreFileName;
     // Work that would change nothing is skipped: a hover tick that would find everything as the
     // last one left it, and a redraw of a control bar that looks as it did.
@@ -96,8 +96,8 @@ private:
     // PanelActions
     void closePanelTo(int screen) override;
     void recordResult(bool showScores) override;
-    void chooseGame(int game) override;
-    void openHelpFromSelection(int game) override;
+    void chooseGame(Game game) override;
+    void openHelpFromSelection(Game game) override;
     void closeHelp() override;
     void closeWelcome() override;
     void quitProgram() override;
@@ -164,7 +164,7 @@ private:
     ScoreKeeper scoreKeeper_;
     Cursor cursor_ = Cursor::Arrow;
     Point pointer_; // where the pointer last was, over a control or not
-    int language_ = 0;
+    Language language_ = Language::Hungarian;
     int caretTicks_ = 0;
     unsigned controlsRevision_ = 0; // counts changes of what the controls show
     bool skipUnchangedWork_;

@@ -23,11 +23,14 @@ std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day) {
     return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
 }
 
-// The languages the screens are written in, numbered as the program counts them; -1 for others.
-int languageNumber(const std::string& code) {
-    constexpr std::array<std::string_view, 3> Codes{"hu", "en", "de"};
-    const auto found = std::find(Codes.begin(), Codes.end(), code);
-    return found != Codes.end() ? static_cast<int>(found - Codes.begin()) : -1;
+// The language a --lang code names; none for a code the screens are not written in.
+std::optional<Language> languageOfCode(const std::string& code) {
+    for (const Language language : Languages) {
+        if (code == LanguageCodes[index(language)]) {
+            return language;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -183,8 +186,9 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
                 options.localeName = arguments[++i];
                 continue;
             }
-            const int language = hasValue ? languageNumber(arguments[i + 1]) : -1;
-            if (language < 0) {
+            const std::optional<Language> language =
+                hasValue ? languageOfCode(arguments[i + 1]) : std::nullopt;
+            if (!language) {
                 error = "--lang needs hu, en or de";
                 return false;
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/texts.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,7 +21,7 @@ struct CommandLine {
     bool dataFolder = false; // play in the player's data folder, where the scores are kept
     bool welcome = false;    // a scripted run opens the welcome on a first start, as a game does
     std::optional<std::string> scriptPath;
-    std::optional<int> language; // --lang: 0 hu, 1 en, 2 de; without it the locale decides
+    std::optional<Language> language;      // --lang; without it the locale decides
     std::optional<std::string> localeName; // --lang on the page: the browser's language
     std::optional<StartTime> now;
     // How many times the window is enlarged; 0 lets the window pick from the display's size.

@@ -24,8 +24,8 @@ struct TickInputs {
     int hintButton = -1;
     float barFade = 0.0f;
     int screenState = 0;
-    int helpGame = 0;
-    int currentGame = 0;
+    Game helpGame = Game::Alfa;
+    Game currentGame = Game::Alfa;
     Cursor cursor = Cursor::Arrow;
     std::array<std::uint8_t, ButtonCount> buttonState{};
     std::array<float, ButtonCount> buttonHeight{};
@@ -55,7 +55,7 @@ struct FrameLook {
     std::array<float, ButtonCount> buttonHeight{};
     std::array<std::uint8_t, ButtonCount> buttonState{};
     std::array<std::uint8_t, ButtonCount> signOfButton{};
-    int currentGame = 0;
+    Game currentGame = Game::Alfa;
     int hotButton = 0; // the button under the pointer, or hot::Nothing
     int highlightButton = -1;
     int hintButton = -1;

@@ -8,9 +8,6 @@ namespace plix {
 
 namespace {
 
-constexpr int Hungarian = 0;
-constexpr int English = 1;
-
 bool sameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
@@ -26,23 +23,22 @@ bool sameLetters(std::string_view a, std::string_view b) {
 
 } // namespace
 
-int languageFromLocale(std::string_view localeName) {
+Language languageFromLocale(std::string_view localeName) {
     // The language is the name's first part: "de" in "de_AT.UTF-8", "en" in "en-US".
     const std::string_view code = localeName.substr(0, localeName.find_first_of("_-.@"));
     if (code.empty() || code == "C" || code == "POSIX") {
-        return Hungarian;
+        return Language::Hungarian;
     }
-    constexpr std::array<std::string_view, 3> Codes{"hu", "en", "de"};
-    for (std::size_t language = 0; language < Codes.size(); ++language) {
-        if (sameLetters(code, Codes[language])) {
-            return static_cast<int>(language);
+    for (const Language language : Languages) {
+        if (sameLetters(code, LanguageCodes[index(language)])) {
+            return language;
         }
     }
     // Far more players of other languages read English than Hungarian.
-    return English;
+    return Language::English;
 }
 
-int languageFromEnvironment() {
+Language languageFromEnvironment() {
     // The order in which the C library itself looks for the language of messages.
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -50,7 +46,7 @@ int languageFromEnvironment() {
             return languageFromLocale(value);
         }
     }
-    return Hungarian;
+    return Language::Hungarian;
 }
 
 } // namespace plix

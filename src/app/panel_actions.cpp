@@ -104,7 +104,7 @@ void App::panelHoverTick(const PanelScreen& panel) {
     panel.draw(ctx, false, true);
 }
 
-void App::chooseGame(int game) {
+void App::chooseGame(Game game) {
     ui_.screenState = screen::Game;
     ui_.hotItem = hot::Nothing;
     puzzle_.currentGame = game;
@@ -113,7 +113,7 @@ void App::chooseGame(int game) {
     input_.clickArmed = false;
 }
 
-void App::openHelpFromSelection(int game) {
+void App::openHelpFromSelection(Game game) {
     input_.helpReturnState = screen::GameSelection;
     input_.helpGame = game;
     ui_.screenState = screen::Help;

@@ -43,7 +43,7 @@ const char* cursorName(Cursor cursor) {
 std::string App::stateJson() const {
     std::string json = "{\"screen\":" + std::to_string(ui_.screenState);
     json += ",\"hot\":" + std::to_string(ui_.hotItem);
-    json += ",\"game\":" + std::to_string(puzzle_.currentGame);
+    json += ",\"game\":" + std::to_string(index(puzzle_.currentGame));
     json += ",\"buttons\":\"";
     for (const auto state : puzzle_.buttonState) {
         json += state != 0 ? '1' : '0';
@@ -66,12 +66,12 @@ std::string App::stateJson() const {
     json += ",\"ctrl_held\":" + std::string(input_.ctrlHeld ? "true" : "false");
     json += ",\"key_buffer\":\"" + input_.keyBuffer + "\"";
     json += ",\"cursor\":\"" + std::string(cursorName(cursor())) + "\"";
-    json += ",\"help_game\":" + std::to_string(input_.helpGame);
+    json += ",\"help_game\":" + std::to_string(index(input_.helpGame));
     json += ",\"presses\":" + std::to_string(gameScreen_.presses());
     json += ",\"par\":" + std::to_string(gameScreen_.par());
     json += ",\"hint\":" + std::to_string(ui_.hintButton);
     json += ",\"highlight\":" + std::to_string(ui_.highlightButton);
-    json += ",\"language\":" + std::to_string(language_);
+    json += ",\"language\":" + std::to_string(index(language_));
     json += ",\"name\":" + jsonString(controls_.nameBox.text());
     json += ",\"visible\":[";
     bool first = true;

@@ -6,15 +6,16 @@
 
 namespace plix {
 
-// Game variants as the current game holds them.
-namespace game {
-constexpr int Alfa = 0;
-constexpr int Beta = 1;
-constexpr int Gamma = 2;
-constexpr int Omega = 3;
-} // namespace game
+// The games, in the order of every table by game; the state line, the score file and the help
+// picture files know them by these numbers.
+enum class Game { Alfa = 0, Beta = 1, Gamma = 2, Omega = 3 };
 
 constexpr int GameCount = 4;
+constexpr std::array<Game, GameCount> Games{Game::Alfa, Game::Beta, Game::Gamma, Game::Omega};
+
+constexpr std::size_t index(Game game) {
+    return static_cast<std::size_t>(game);
+}
 
 // Which of the link table's two sign columns a game reads: set A pairs twelve signs, set B groups
 // eight signs in threes.
@@ -27,7 +28,7 @@ struct GameTraits {
     bool showsSigns; // drawn on the buttons
 };
 
-// By game number. The colours (render/colour_scheme.h) and the rule texts (screens/help_texts.h)
+// By game. The colours (render/colour_scheme.h) and the rule texts (screens/help_texts.h)
 // are indexed by the same numbers in their own layers.
 constexpr std::array<GameTraits, GameCount> GameTable{{
     {"Alfa", 3, SignSet::A, false},
@@ -36,17 +37,12 @@ constexpr std::array<GameTraits, GameCount> GameTable{{
     {"Omega", 5, SignSet::B, true},
 }};
 
-constexpr bool isGame(int game) {
-    return game >= 0 && game < GameCount;
-}
-
-// A number outside 0 ... 3 is played as Alfa, the game without sign links.
-constexpr const GameTraits& gameTraits(int game) {
-    return GameTable[static_cast<std::size_t>(isGame(game) ? game : game::Alfa)];
+constexpr const GameTraits& gameTraits(Game game) {
+    return GameTable[index(game)];
 }
 
 // How many of a button's links a press of this game moves.
-constexpr int linksUsed(int game) {
+constexpr int linksUsed(Game game) {
     return gameTraits(game).linksUsed;
 }
 

@@ -34,8 +34,8 @@ struct Puzzle {
     std::array<std::uint8_t, ButtonCount> buttonState{}; // 1 = pushed in, 0 = out
     std::array<ButtonLinks, ButtonCount> buttonLink{};
     std::array<std::uint8_t, ButtonCount> signOfButton{};
-    int currentGame = game::Beta;
-    int previousGame = game::Beta;
+    Game currentGame = Game::Beta;
+    Game previousGame = Game::Beta;
     std::optional<Deal> lastDeal; // none before the first deal
 };
 

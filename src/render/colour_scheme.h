@@ -62,7 +62,6 @@ constexpr std::array<std::array<Vec4, GameCount>, SchemeRecordCount> SchemeTable
 
 // Sets every record to the blend of game `from`'s and game `to`'s colours at t (not clamped, so
 // t outside 0 ... 1 extrapolates). blendScheme(scheme, g, g, 0) gives game g's plain colours.
-// A game number outside 0 ... 3 is reported on standard error and leaves the scheme unchanged.
-void blendScheme(ColourScheme& scheme, int from, int to, float t);
+void blendScheme(ColourScheme& scheme, Game from, Game to, float t);
 
 } // namespace plix

@@ -101,7 +101,7 @@ std::vector<int> movedButtons(const Puzzle& puzzle, int pressed) {
 }
 
 // Every button out but the pressed one, half in, and the ones it moves, half way.
-Puzzle picturePuzzle(int game, int pressed) {
+Puzzle picturePuzzle(Game game, int pressed) {
     Puzzle puzzle;
     puzzle.currentGame = game;
     puzzle.previousGame = game;
@@ -322,8 +322,8 @@ Picture reduce(const Canvas& canvas, SourceSquare square, int side, Colour backg
 
 } // namespace
 
-Picture renderHelpPicture(int game, int side) {
-    if (!isGame(game) || side < 1) {
+Picture renderHelpPicture(Game game, int side) {
+    if (side < 1) {
         return {};
     }
     const Camera camera = portraitCamera(Margin);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image_files/picture.h"
+#include "puzzle/game_traits.h"
 
 namespace plix {
 
@@ -12,7 +13,7 @@ constexpr int HelpPictureSide = 121;
 // the cube in the game's colours with one button half pressed in and arrows from it to the buttons
 // the press moves, each framed: the next on its face, the next at its corner, the one across the
 // cube (framed in dashes, as it lies on the far side) and, from the second game on, those with its
-// sign. A game outside 0 ... 3 or a side below 1 gives an empty picture.
-Picture renderHelpPicture(int game, int side = HelpPictureSide);
+// sign. A side below 1 gives an empty picture.
+Picture renderHelpPicture(Game game, int side = HelpPictureSide);
 
 } // namespace plix

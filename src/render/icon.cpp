@@ -55,8 +55,8 @@ constexpr double FourButtonShare = 0.56;
 
 Puzzle iconPuzzle() {
     Puzzle puzzle;
-    puzzle.currentGame = game::Beta;
-    puzzle.previousGame = game::Beta;
+    puzzle.currentGame = Game::Beta;
+    puzzle.previousGame = Game::Beta;
     newGame(puzzle, IconDeal);
     return puzzle;
 }
@@ -234,7 +234,7 @@ IconImage renderIcon(int size) {
     }
     const Camera camera = portraitCamera(2);
     ColourScheme scheme;
-    blendScheme(scheme, game::Beta, game::Beta, 0.0f);
+    blendScheme(scheme, Game::Beta, Game::Beta, 0.0f);
     const UiState ui;
     const Puzzle puzzle = iconPuzzle();
     ButtonHeights heights{};

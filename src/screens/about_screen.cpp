@@ -29,7 +29,7 @@ constexpr AboutLine Name{"PLIX", 15, SchemeRecord::FaceColour, -29, -10};
 // The version stands centred under the name.
 constexpr AboutLine Version{"v. 1.0", 12, SchemeRecord::HoleColour, -24, 8};
 
-constexpr AboutLine copyright(int language, int dx) {
+constexpr AboutLine copyright(Language language, int dx) {
     return {languageText(TextItem::Copyright, language), 12, SchemeRecord::FaceColour, dx, 34};
 }
 
@@ -40,7 +40,7 @@ constexpr std::array<std::array<AboutLine, 8>, LanguageCount> AboutLines{{
     {{
         Name,
         Version,
-        copyright(0, -73),
+        copyright(Language::Hungarian, -73),
         {"szabad szoftver", 12, SchemeRecord::FaceColour, -44, 51},
         {"Felt\xE9telek:", 11, SchemeRecord::HoleColour, -30, 78},
         {"MIT licenc", 12, SchemeRecord::FaceColour, -33, 94},
@@ -50,7 +50,7 @@ constexpr std::array<std::array<AboutLine, 8>, LanguageCount> AboutLines{{
     {{
         Name,
         Version,
-        copyright(1, -85),
+        copyright(Language::English, -85),
         {"free software", 12, SchemeRecord::FaceColour, -38, 51},
         {"Terms of use:", 11, SchemeRecord::HoleColour, -40, 78},
         {"the MIT licence,", 12, SchemeRecord::FaceColour, -49, 94},
@@ -60,7 +60,7 @@ constexpr std::array<std::array<AboutLine, 8>, LanguageCount> AboutLines{{
     {{
         Name,
         Version,
-        copyright(2, -76),
+        copyright(Language::German, -76),
         {"freie Software", 12, SchemeRecord::FaceColour, -41, 51},
         {"Nutzungsbedingungen:", 11, SchemeRecord::HoleColour, -70, 78},
         {"MIT-Lizenz,", 12, SchemeRecord::FaceColour, -38, 94},
@@ -72,7 +72,7 @@ constexpr std::array<std::array<AboutLine, 8>, LanguageCount> AboutLines{{
 void drawTexts(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
     canvas.setBrushStyle(BrushStyle::Clear);
-    for (const AboutLine& line : AboutLines[static_cast<std::size_t>(ctx.language)]) {
+    for (const AboutLine& line : AboutLines[index(ctx.language)]) {
         canvas.setFont("Garamond", line.size, deviceColour(ctx.scheme[line.colour]));
         canvas.textOut(Cx + line.dx, Cy + line.dy, line.text);
     }

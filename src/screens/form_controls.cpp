@@ -20,7 +20,7 @@ Font controlFont(int pixels) {
 }
 
 // Pointer activity on a rule text hands the focus to the picture box.
-Memo ruleText(std::size_t index, int language, TextDrawer* text, Control& focusTaker) {
+Memo ruleText(std::size_t index, Language language, TextDrawer* text, Control& focusTaker) {
     const RuleTextLayout& layout = RuleTexts[index];
     return Memo(layout.name, layout.area, controlFont(15), layout.alignment, layout.lines(language),
                 text, &focusTaker, RuleLinePitch);
@@ -50,17 +50,17 @@ constexpr std::array<CreditLine, 6> CreditLines{{
     {"Label5", 101, 18, 16, {Makers, MakersEn, MakersDe}},
 }};
 
-Label creditLabel(std::size_t index, int language, TextDrawer* text) {
-    const CreditLine& line = CreditLines[index];
+Label creditLabel(std::size_t lineIndex, Language language, TextDrawer* text) {
+    const CreditLine& line = CreditLines[lineIndex];
     const Rect area{CreditsBox.left, CreditsBox.top + line.top, CreditsBox.right,
                     CreditsBox.top + line.top + line.height};
-    return Label(line.name, area, controlFont(line.fontPixels),
-                 line.caption[static_cast<std::size_t>(language)], text);
+    return Label(line.name, area, controlFont(line.fontPixels), line.caption[index(language)],
+                 text);
 }
 
 } // namespace
 
-FormControls::FormControls(TextDrawer* text, PictureLoader* pictureLoader, int language)
+FormControls::FormControls(TextDrawer* text, PictureLoader* pictureLoader, Language language)
     : layer(text), nameBox("Nev", Rect{176, 225, 176 + 81, 225 + 26}, controlFont(16), NameLength,
                            "Anonymous", text),
       rulesPicture("ScrollBox1", PictureBoxArea, PictureImageArea),

@@ -5,6 +5,7 @@
 #include "platform/controls/memo.h"
 #include "platform/controls/picture_box.h"
 #include "platform/image_files/picture.h"
+#include "screens/texts.h"
 
 #include <array>
 
@@ -14,7 +15,8 @@ namespace plix {
 struct FormControls {
     // The texts of the rule boxes and the credits are those of the language given (0 Hungarian,
     // 1 English, 2 German).
-    FormControls(TextDrawer* text, PictureLoader* pictureLoader, int language = 0);
+    FormControls(TextDrawer* text, PictureLoader* pictureLoader,
+                 Language language = Language::Hungarian);
     FormControls(const FormControls&) = delete;
     FormControls& operator=(const FormControls&) = delete;
 

@@ -471,8 +471,7 @@ void GameScreen::drawBand(const GameContext& ctx) {
     }
     Vec4 ink = ctx.scheme.faceColour();
     if (noticeTicks_ > 0) {
-        const std::string_view text =
-            PlayTextsByLanguage[static_cast<std::size_t>(ctx.language)].noSolution;
+        const std::string_view text = PlayTextsByLanguage[index(ctx.language)].noSolution;
         ctx.canvas.setFont("Garamond", NoticePoints, deviceColour(ink));
         ctx.canvas.setBrushStyle(BrushStyle::Clear);
         const int x = (TopBand.left + TopBand.right - ctx.canvas.textWidth(text)) / 2;
@@ -487,7 +486,7 @@ void GameScreen::drawBand(const GameContext& ctx) {
     }
 }
 
-void drawGameName(Canvas& canvas, int game, Colour ink) {
+void drawGameName(Canvas& canvas, Game game, Colour ink) {
     const std::string_view name = gameTraits(game).name;
     canvas.setFont("Garamond", GameNamePoints, ink);
     canvas.setBrushStyle(BrushStyle::Clear);

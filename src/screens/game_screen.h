@@ -12,6 +12,7 @@
 #include "render/ui_state.h"
 #include "screens/control_areas.h"
 #include "screens/layout.h"
+#include "screens/texts.h"
 
 #include <string>
 
@@ -31,7 +32,7 @@ struct InputState {
     float lastMouseY = 0.0f;
     std::string keyBuffer; // decimal virtual-key codes typed since the last reset
     int helpReturnState = 0;
-    int helpGame = 0;
+    Game helpGame = Game::Alfa;
 };
 
 // Everything the game screen reads and changes. The form builds one for each call.
@@ -44,7 +45,7 @@ struct GameContext {
     Camera& camera;
     const ColourScheme& scheme;
     Host& host;
-    int language; // 0 Hungarian, 1 English, 2 German
+    Language language;
 };
 
 // The frame work the form shares between the screens, and the screens the game screen opens.
@@ -170,7 +171,7 @@ private:
 constexpr Rect TopBand{6 * GridUnit, GridUnit + 1, ClientWidth - 6 * GridUnit, FrameMargin};
 
 // Writes the game's name centred in the top band, in the clock's face and size.
-void drawGameName(Canvas& canvas, int game, Colour ink);
+void drawGameName(Canvas& canvas, Game game, Colour ink);
 
 // The pixel a pointer position falls in. Positions far off the window, however large, stay far off
 // without overflowing.

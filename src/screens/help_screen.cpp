@@ -17,12 +17,9 @@ constexpr float Cx = H / 2;
 constexpr float Cy = (S + 2) * G + 5;
 
 // The image is given the game's picture at every draw; the file is read only the first time.
-void showPicture(const PanelContext& ctx, int game) {
-    if (isGame(game)) {
-        FormControls& controls = ctx.controls;
-        controls.rulesPicture.setPicture(
-            controls.pictures.find(HelpPictureFiles[static_cast<std::size_t>(game)]));
-    }
+void showPicture(const PanelContext& ctx, Game game) {
+    FormControls& controls = ctx.controls;
+    controls.rulesPicture.setPicture(controls.pictures.find(HelpPictureFiles[index(game)]));
 }
 
 void hideControls(const PanelContext& ctx) {
@@ -34,9 +31,9 @@ void hideControls(const PanelContext& ctx) {
 
 // Every game shows the first three rule texts; a sign game adds its own, the others stay hidden.
 // The texts take the live scheme's colour at every draw.
-void showControls(const PanelContext& ctx, int game) {
+void showControls(const PanelContext& ctx, Game game) {
     const Colour ink = deviceColour(ctx.scheme.holeColour());
-    const int signText = isGame(game) ? SignRuleTextOfGame[static_cast<std::size_t>(game)] : -1;
+    const int signText = SignRuleTextOfGame[index(game)];
     for (std::size_t i = 0; i < ctx.controls.ruleTexts.size(); ++i) {
         Memo& memo = ctx.controls.ruleTexts[i];
         const bool shown = i < CommonRuleTexts || static_cast<int>(i) == signText;
@@ -49,7 +46,7 @@ void showControls(const PanelContext& ctx, int game) {
 // The keys beside the picture, one column flush left and one flush right, in a smaller size.
 void drawKeyColumns(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
-    const auto language = static_cast<std::size_t>(ctx.language);
+    const auto language = index(ctx.language);
     canvas.setFont("Garamond", 10, deviceColour(ctx.scheme.faceColour()));
     const KeyLines& turning = TurningKeys[language];
     int y = keyColumnTop(turning);
@@ -67,7 +64,7 @@ void drawKeyColumns(const PanelContext& ctx) {
 
 void drawLines(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
-    const auto language = static_cast<std::size_t>(ctx.language);
+    const auto language = index(ctx.language);
     canvas.setBrushColour(deviceColour(ctx.scheme.background()));
     canvas.setFont("Garamond", 13, deviceColour(ctx.scheme.faceColour()));
     const HelpLine& question = HelpQuestion[language];

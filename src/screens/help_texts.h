@@ -84,8 +84,8 @@ struct RuleTextLayout {
     TextAlignment alignment;
     std::array<RuleLines, LanguageCount> byLanguage;
 
-    constexpr std::span<const std::string_view> lines(int language) const {
-        const RuleLines& chosen = byLanguage[static_cast<std::size_t>(language)];
+    constexpr std::span<const std::string_view> lines(Language language) const {
+        const RuleLines& chosen = byLanguage[index(language)];
         return std::span<const std::string_view>(chosen.text.data(), chosen.count);
     }
 };

@@ -18,9 +18,9 @@ struct PanelContext {
     Host& host;
     FormControls& controls;
     const HighScoreTable& scores;
-    int currentGame;
-    int helpGame; // the game whose rules the help screen shows
-    int language; // 0 Hungarian, 1 English, 2 German
+    Game currentGame;
+    Game helpGame; // the game whose rules the help screen shows
+    Language language;
     ClockText elapsed;
     int presses = 0;            // made in the deal the win screen shows
     int par = -1;               // the fewest that solve it; -1 when not known
@@ -43,8 +43,8 @@ public:
     // The win screen: records the time under the name typed, deals on, and with showScores opens
     // the high-score list.
     virtual void recordResult(bool showScores) = 0;
-    virtual void chooseGame(int game) = 0;
-    virtual void openHelpFromSelection(int game) = 0;
+    virtual void chooseGame(Game game) = 0;
+    virtual void openHelpFromSelection(Game game) = 0;
     virtual void closeHelp() = 0;
     // Closes the welcome for good: it does not open at the next start.
     virtual void closeWelcome() = 0;

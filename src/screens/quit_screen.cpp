@@ -28,9 +28,9 @@ constexpr Offset NoAnchor{W - (S + 2) * G, H - (S + 2) * G};
 constexpr std::array<Offset, LanguageCount> NoShift{{{-1, 0}, {6, 0}, {-1, -3}}};
 
 // The top-left of a text: its anchor moved for the language, then by the text's own offset.
-Point textPlace(Offset anchor, const std::array<Offset, LanguageCount>& shifts, int language,
+Point textPlace(Offset anchor, const std::array<Offset, LanguageCount>& shifts, Language language,
                 Offset offset) {
-    const Offset shift = shifts[static_cast<std::size_t>(language)];
+    const Offset shift = shifts[index(language)];
     return {anchor.x + shift.x + offset.x, anchor.y + shift.y + offset.y};
 }
 

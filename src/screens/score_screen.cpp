@@ -74,7 +74,7 @@ void drawRows(const PanelContext& ctx) {
     // Every text cell is painted in the panel's own background.
     canvas.setBrushColour(deviceColour(ctx.scheme.background()));
     canvas.setFont("Garamond", 15, deviceColour(ctx.scheme.faceColour()));
-    const Title& title = Titles[static_cast<std::size_t>(ctx.language)];
+    const Title& title = Titles[index(ctx.language)];
     canvas.textOut(truncateToInt(Cx + title.dx), truncateToInt(Cy - 10), title.text);
     const Colour nameColour = deviceColour(ctx.scheme.faceColour());
     const Colour timeColour = deviceColour(ctx.scheme.holeColour());
@@ -82,9 +82,12 @@ void drawRows(const PanelContext& ctx) {
     for (int row = 0; row < ScorePlaces; ++row) {
         const int y = truncateToInt(Cy + 20 + 20 * static_cast<float>(row));
         canvas.setFont("Garamond", 12, nameColour);
-        canvas.textOut(NameX, y, fitName(canvas, ctx.scores.name(ctx.currentGame, row), fitted));
+        canvas.textOut(NameX, y,
+                       fitName(canvas,
+                               ctx.scores.name(static_cast<int>(index(ctx.currentGame)), row),
+                               fitted));
         canvas.setFont("Garamond", 12, timeColour);
-        canvas.textOut(TimeX, y, ctx.scores.time(ctx.currentGame, row));
+        canvas.textOut(TimeX, y, ctx.scores.time(static_cast<int>(index(ctx.currentGame)), row));
     }
 }
 

@@ -46,12 +46,12 @@ void drawTexts(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
     canvas.setBrushStyle(BrushStyle::Clear);
     canvas.setFont("Garamond", 15, deviceColour(ctx.scheme.faceColour()));
-    canvas.textOut(TitleLeft[static_cast<std::size_t>(ctx.language)], TitleTop,
+    canvas.textOut(TitleLeft[index(ctx.language)], TitleTop,
                    languageText(TextItem::SelectGame, ctx.language));
     for (int k = 0; k < GameCount; ++k) {
         canvas.setFont("Garamond", 13, deviceColour(gameColour(SchemeRecord::FaceColour, k)));
         canvas.textOut(W / 2 - 14 - NameShift[static_cast<std::size_t>(k)], rowY(k) - 9,
-                       gameTraits(k).name);
+                       gameTraits(Games[static_cast<std::size_t>(k)]).name);
     }
 }
 
@@ -179,10 +179,11 @@ void pressGameSelection(const PanelContext& ctx, PanelActions& actions, int x, i
         return;
     }
     if (ctx.ui.hotItem >= hot::GameTile && ctx.ui.hotItem < hot::GameTile + GameCount) {
-        actions.chooseGame(ctx.ui.hotItem - hot::GameTile);
+        actions.chooseGame(Games[static_cast<std::size_t>(ctx.ui.hotItem - hot::GameTile)]);
     }
     if (ctx.ui.hotItem >= hot::GameHelpTile && ctx.ui.hotItem < hot::GameHelpTile + GameCount) {
-        actions.openHelpFromSelection(ctx.ui.hotItem - hot::GameHelpTile);
+        actions.openHelpFromSelection(
+            Games[static_cast<std::size_t>(ctx.ui.hotItem - hot::GameHelpTile)]);
     }
 }
 

@@ -1,13 +1,26 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace plix {
 
 // Texts are Windows-1250 bytes. The games' names are in the games' table (puzzle/game_traits.h).
 enum class TextItem { QuitQuestion = 0, Yes = 1, No = 2, Copyright = 3, SelectGame = 4 };
-constexpr int LanguageCount = 3; // 0 Hungarian, 1 English, 2 German
+
+// The languages the screens are written in, in the order of every table by language; the state
+// report, the settings and the page's bridge know them by these numbers.
+enum class Language { Hungarian = 0, English = 1, German = 2 };
+constexpr std::size_t LanguageCount = 3;
+constexpr std::array<Language, LanguageCount> Languages{Language::Hungarian, Language::English,
+                                                        Language::German};
+// The codes --lang takes and locale names begin with, by language.
+constexpr std::array<std::string_view, LanguageCount> LanguageCodes{"hu", "en", "de"};
+
+constexpr std::size_t index(Language language) {
+    return static_cast<std::size_t>(language);
+}
 
 // Interface texts by item, then by language.
 constexpr std::array<std::array<std::string_view, LanguageCount>, 5> LanguageTexts = {{
@@ -20,8 +33,8 @@ constexpr std::array<std::array<std::string_view, LanguageCount>, 5> LanguageTex
     {"J\xE1t\xE9kok", "Choose a game", "W\xE4hle ein Spiel"},
 }};
 
-constexpr std::string_view languageText(TextItem item, int language) {
-    return LanguageTexts[static_cast<std::size_t>(item)][static_cast<std::size_t>(language)];
+constexpr std::string_view languageText(TextItem item, Language language) {
+    return LanguageTexts[static_cast<std::size_t>(item)][index(language)];
 }
 
 // The inset in grid units of each screen's frame, by screen state.

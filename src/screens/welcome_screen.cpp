@@ -35,7 +35,7 @@ void drawCentred(Canvas& canvas, int top, std::string_view text) {
 
 void drawTexts(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
-    const WelcomeTexts& texts = WelcomeTextsByLanguage[static_cast<std::size_t>(ctx.language)];
+    const WelcomeTexts& texts = WelcomeTextsByLanguage[index(ctx.language)];
     canvas.setBrushStyle(BrushStyle::Clear);
     canvas.setFont("Garamond", HeadingPoints, deviceColour(ctx.scheme.faceColour()));
     drawCentred(canvas, GreetingTop, texts.greeting);

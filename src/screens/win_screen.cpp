@@ -57,7 +57,7 @@ constexpr std::array<std::array<WinText, 3>, LanguageCount> Labels{{
 void drawTexts(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
     canvas.setBrushStyle(BrushStyle::Clear);
-    for (const WinText& label : Labels[static_cast<std::size_t>(ctx.language)]) {
+    for (const WinText& label : Labels[index(ctx.language)]) {
         canvas.setFont("Garamond", label.size, deviceColour(ctx.scheme[label.colour]));
         canvas.textOut(truncateToInt(C + label.dx), truncateToInt(T + label.dy), label.text);
     }
@@ -87,7 +87,7 @@ std::string_view fillNumbers(std::string_view format, std::array<int, 2> numbers
 // will not be listed, or else the presses the solve took and the deal's par. Its cell starts on
 // the button's bottom edge, so the descenders keep two pixels from the frame.
 void drawLineBelowButton(const PanelContext& ctx) {
-    const PlayTexts& texts = PlayTextsByLanguage[static_cast<std::size_t>(ctx.language)];
+    const PlayTexts& texts = PlayTextsByLanguage[index(ctx.language)];
     std::array<char, 64> buffer{};
     std::string_view line;
     if (ctx.typingRefused) {

@@ -161,7 +161,7 @@ TEST(Language, ALocaleOfOurLanguagesPicksItAnyOtherLanguageEnglishAndNoLanguageH
           Case{"hun_HU", 1}, Case{"deu", 1}, Case{"e", 1},
           // No language at all.
           Case{"C", 0}, Case{"C.UTF-8", 0}, Case{"POSIX", 0}, Case{"", 0}}) {
-        EXPECT_EQ(languageFromLocale(test.locale), test.language) << test.locale;
+        EXPECT_EQ(static_cast<int>(languageFromLocale(test.locale)), test.language) << test.locale;
     }
 }
 

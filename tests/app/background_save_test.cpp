@@ -52,7 +52,8 @@ TEST_F(BackgroundSave, AWaitingSaveNeverHoldsUpTheWindow) {
     ASSERT_EQ(::flock(otherGame, LOCK_EX), 0);
     ::testing::internal::CaptureStderr();
     winAndRecord();
-    EXPECT_EQ(app->scores().name(game::Beta, 0), "Kati") << "shown at once";
+    EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 0), "Kati")
+        << "shown at once";
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     std::string told;
     while (told.empty() && std::chrono::steady_clock::now() < giveUp) {

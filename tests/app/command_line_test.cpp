@@ -12,7 +12,7 @@ TEST(CommandLine, ThePageAndTheDesktopShareOneParser) {
     ASSERT_TRUE(parseCommandLine(
         {"--lang", "de", "--script", "s.txt", "--now", "2026-03-01T10:00:00"}, desktop, error))
         << error;
-    EXPECT_EQ(desktop.language, 2);
+    EXPECT_EQ(desktop.language, Language::German);
     EXPECT_FALSE(desktop.localeName);
 
     CommandLine page;

@@ -192,7 +192,7 @@ TEST_F(GameScreen, LeavingOneButtonInSolvesThePuzzle) {
     ASSERT_GE(button, 0);
     // Only the next button on the face is in; pressing this one raises it.
     const int next = puzzle.buttonLink[button].l[0];
-    puzzle.currentGame = game::Alfa;
+    puzzle.currentGame = Game::Alfa;
     puzzle.buttonState.fill(0);
     puzzle.buttonState[next] = 1;
     settleHeights(app->buttonHeights(), puzzle);

@@ -137,7 +137,7 @@ TEST_F(KeyboardPlay, EveryNewKeyLeavesTheStateItShould) {
     EXPECT_EQ(field(state[12], "eye"), eyeOf(camera));
 
     EXPECT_EQ(field(state[13], "screen"), std::to_string(screen::Help));
-    EXPECT_EQ(field(state[13], "help_game"), std::to_string(game::Beta));
+    EXPECT_EQ(field(state[13], "help_game"), std::to_string(index(Game::Beta)));
     EXPECT_EQ(field(state[14], "screen"), std::to_string(screen::Game));
     EXPECT_EQ(field(state[15], "screen"), std::to_string(screen::Game));
     EXPECT_EQ(field(state[15], "presses"), "0");
@@ -180,8 +180,8 @@ TEST_F(KeyboardPlay, TheHintTurnsTheCubeUntilItsButtonFacesThePlayer) {
     constexpr Point GamesCorner{30, 40};
     constexpr Point GameTiles[GameCount] = {{126, 155}, {126, 206}, {126, 257}, {126, 308}};
     int turns = 0;
-    for (int game = 0; game < GameCount; ++game) {
-        for (const Point at : {GamesCorner, GameTiles[game]}) {
+    for (const Game game : Games) {
+        for (const Point at : {GamesCorner, GameTiles[index(game)]}) {
             hoverAt(at.x, at.y);
             click(at.x, at.y);
         }
@@ -201,11 +201,11 @@ TEST_F(KeyboardPlay, TheHintTurnsTheCubeUntilItsButtonFacesThePlayer) {
             }
             app->keyUp('H', {});
             const int hint = app->ui().hintButton;
-            ASSERT_TRUE(isButton(hint)) << "game " << game << ", deal " << deal;
+            ASSERT_TRUE(isButton(hint)) << "game " << index(game) << ", deal " << deal;
             const Vec4 normal = faceFrame(hint / ButtonsPerFace).normal;
             const Camera& camera = app->camera();
             EXPECT_GE(dot(normalised(camera.eye - camera.target), normal), 0.64f); // 50 degrees
-            EXPECT_TRUE(showsButton(hint)) << "game " << game << ", deal " << deal;
+            EXPECT_TRUE(showsButton(hint)) << "game " << index(game) << ", deal " << deal;
         }
     }
     EXPECT_GT(turns, 0);
@@ -288,7 +288,8 @@ TEST_F(KeyboardPlay, PanelsTakeEscAndEnterOnly) {
     EXPECT_EQ(app->ui().hintButton, -1);
     key(vk::Escape);
     EXPECT_EQ(app->ui().screenState, screen::Game);
-    EXPECT_EQ(app->scores().name(game::Beta, 0), name); // recorded as the close cell does
+    EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 0),
+              name); // recorded as the close cell does
     // A mouse press straight after acts on the game: no mouse press closed the panel.
     EXPECT_TRUE(app->input().clickArmed);
 }

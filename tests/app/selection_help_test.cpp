@@ -13,14 +13,14 @@ constexpr Point HelpCorner{400, 400};
 constexpr Point SelectionCloseCell{351, 81};
 constexpr Point HelpCloseCell{388, 45};
 
-constexpr Point gameTile(int game) {
-    return {126, 155 + 51 * game};
+constexpr Point gameTile(Game game) {
+    return {126, 155 + 51 * static_cast<int>(index(game))};
 }
-constexpr Point helpTile(int game) {
-    return {307, 155 + 51 * game};
+constexpr Point helpTile(Game game) {
+    return {307, 155 + 51 * static_cast<int>(index(game))};
 }
 
-ColourScheme schemeOf(int game) {
+ColourScheme schemeOf(Game game) {
     ColourScheme scheme;
     blendScheme(scheme, game, game, 0.0f);
     return scheme;
@@ -56,7 +56,7 @@ protected:
 TEST_F(SelectionAndHelp, TheHelpCornerShowsTheCurrentGamesRulesAndPictureUntilClosed) {
     press(HelpCorner);
     EXPECT_EQ(app->ui().screenState, screen::Help);
-    EXPECT_EQ(app->input().helpGame, game::Beta);
+    EXPECT_EQ(app->input().helpGame, Game::Beta);
     EXPECT_EQ(visibleControls(), (std::vector<std::string>{"szabaly1", "szabaly2", "szabaly3",
                                                            "szabaly4", "ScrollBox1"}));
     const Picture* picture = app->controls().rulesPicture.picture();
@@ -89,12 +89,12 @@ TEST_F(SelectionAndHelp, PointerActivityOnARuleTextMovesTheFocusToThePictureBox)
 TEST_F(SelectionAndHelp, EveryTileIsFoundUnderThePointerAndNothingBetweenThem) {
     press(GamesCorner);
     ASSERT_EQ(app->ui().screenState, screen::GameSelection);
-    for (int game = 0; game < 4; ++game) {
+    for (const Game game : Games) {
         hoverAt(gameTile(game).x, gameTile(game).y);
-        EXPECT_EQ(app->ui().hotItem, hot::GameTile + game);
+        EXPECT_EQ(app->ui().hotItem, hot::GameTile + static_cast<int>(index(game)));
         EXPECT_EQ(app->cursor(), Cursor::Hand);
         hoverAt(helpTile(game).x + 14, helpTile(game).y + 14);
-        EXPECT_EQ(app->ui().hotItem, hot::GameHelpTile + game);
+        EXPECT_EQ(app->ui().hotItem, hot::GameHelpTile + static_cast<int>(index(game)));
     }
     hoverAt(216, 180);
     EXPECT_EQ(app->ui().hotItem, hot::Nothing);
@@ -105,20 +105,20 @@ TEST_F(SelectionAndHelp, EveryTileIsFoundUnderThePointerAndNothingBetweenThem) {
 
 TEST_F(SelectionAndHelp, AlfasHelpTileShowsItInAlfasColoursAndClosingReturnsToTheSelection) {
     press(GamesCorner);
-    press(helpTile(game::Alfa));
+    press(helpTile(Game::Alfa));
     EXPECT_EQ(app->ui().screenState, screen::Help);
-    EXPECT_EQ(app->input().helpGame, game::Alfa);
-    EXPECT_EQ(shown(app->scheme()), shown(schemeOf(game::Alfa)));
+    EXPECT_EQ(app->input().helpGame, Game::Alfa);
+    EXPECT_EQ(shown(app->scheme()), shown(schemeOf(Game::Alfa)));
     EXPECT_EQ(visibleControls(),
               (std::vector<std::string>{"szabaly1", "szabaly2", "szabaly3", "ScrollBox1"}));
     host.waitMilliseconds(40);
     EXPECT_EQ(app->controls().ruleTexts[0].textColour(),
-              deviceColour(schemeOf(game::Alfa).holeColour()));
-    EXPECT_EQ(app->puzzle().currentGame, game::Beta) << "only looked at";
+              deviceColour(schemeOf(Game::Alfa).holeColour()));
+    EXPECT_EQ(app->puzzle().currentGame, Game::Beta) << "only looked at";
 
     press(HelpCloseCell);
     EXPECT_EQ(app->ui().screenState, screen::GameSelection);
-    EXPECT_EQ(shown(app->scheme()), shown(schemeOf(game::Beta)));
+    EXPECT_EQ(shown(app->scheme()), shown(schemeOf(Game::Beta)));
     EXPECT_TRUE(visibleControls().empty());
     press(SelectionCloseCell);
     EXPECT_EQ(app->ui().screenState, screen::Game);
@@ -137,7 +137,7 @@ TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndRese
     ASSERT_NE(game.camera().eye.x, firstEye.x);
     // The live colours at every frame the game switch draws.
     std::vector<Vec4> faceColours;
-    for (const Point at : {GamesCorner, gameTile(game::Omega)}) {
+    for (const Point at : {GamesCorner, gameTile(Game::Omega)}) {
         game.mouseMove({}, at.x, at.y);
         game.hoverTick();
         game.mouseDown(MouseButton::Left, {}, at.x, at.y);
@@ -148,16 +148,16 @@ TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndRese
         game.mouseUp(MouseButton::Left, {}, at.x, at.y);
     }
     EXPECT_EQ(game.ui().screenState, screen::Game);
-    EXPECT_EQ(game.puzzle().currentGame, game::Omega);
-    EXPECT_EQ(game.puzzle().previousGame, game::Omega);
+    EXPECT_EQ(game.puzzle().currentGame, Game::Omega);
+    EXPECT_EQ(game.puzzle().previousGame, Game::Omega);
     EXPECT_EQ(countDrawnIn(game.buttonHeights()), 12);
-    EXPECT_EQ(shown(game.scheme()), shown(schemeOf(game::Omega)));
+    EXPECT_EQ(shown(game.scheme()), shown(schemeOf(Game::Omega)));
     EXPECT_NEAR(game.camera().eye.x, firstEye.x, 1e-4);
     EXPECT_NEAR(game.camera().eye.y, firstEye.y, 1e-4);
     EXPECT_NEAR(game.camera().eye.z, firstEye.z, 1e-4);
     // Beta's colours, then four steps of a fifth toward Omega's.
-    const Vec4 beta = schemeOf(game::Beta).faceColour();
-    const Vec4 omega = schemeOf(game::Omega).faceColour();
+    const Vec4 beta = schemeOf(Game::Beta).faceColour();
+    const Vec4 omega = schemeOf(Game::Omega).faceColour();
     ASSERT_EQ(faceColours.size(), 5u);
     for (std::size_t k = 0; k < 5; ++k) {
         const float b = static_cast<float>(k) / 5.0f;

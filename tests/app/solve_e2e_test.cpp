@@ -118,7 +118,7 @@ protected:
 };
 
 TEST_F(SolveOnScreen, ABetaDealIsSolvedByClickingWhereTheButtonsAreDrawn) {
-    ASSERT_EQ(app->puzzle().currentGame, game::Beta);
+    ASSERT_EQ(app->puzzle().currentGame, Game::Beta);
     const bool turned = solve();
     script << "state\n";
     ASSERT_EQ(app->ui().screenState, screen::Win) << "solved here first";
@@ -176,7 +176,7 @@ TEST_F(SolveOnScreen, WinsAreRecordedUnderTheTypedNameInTheScoreFile) {
     EXPECT_EQ(run.scoreFile.substr(0, 4), std::string("\x00\x50\x00\x00", 4));
     const std::string odon = "\x04\xD6"
                              "d\xF6n";
-    const std::size_t first = 4 + game::Beta * 5120;
+    const std::size_t first = 4 + index(Game::Beta) * 5120;
     EXPECT_EQ(run.scoreFile.substr(first, 5), odon);
     EXPECT_EQ(run.scoreFile.substr(first + 256, 6),
               std::string(1, '\x05') + field(run.stateLines[0], "elapsed"));

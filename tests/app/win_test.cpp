@@ -89,12 +89,12 @@ TEST_F(Win, ClosingRecordsTheTypedNameAndTimeAndDealsOn) {
     EXPECT_EQ(app->ui().screenState, screen::Game);
     EXPECT_FALSE(nameBox().visible());
     EXPECT_EQ(countDrawnIn(app->buttonHeights()), 12) << "a new deal";
-    EXPECT_EQ(app->scores().name(game::Beta, 0), Odon);
-    EXPECT_EQ(app->scores().time(game::Beta, 0), "00:03");
-    EXPECT_EQ(app->scores().name(game::Beta, 1), "Anonymous");
+    EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 0), Odon);
+    EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 0), "00:03");
+    EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 1), "Anonymous");
     const std::string file = scoreFileBytes();
     ASSERT_EQ(file.size(), 4u + 20480u);
-    const std::size_t entry = 4 + game::Beta * 5120;
+    const std::size_t entry = 4 + index(Game::Beta) * 5120;
     EXPECT_EQ(file.substr(entry, 5), "\x04" + Odon);
     EXPECT_EQ(file.substr(entry + 256, 6), "\x05"
                                            "00:03");
@@ -114,8 +114,8 @@ TEST_F(Win, TheNextWinOffersTheSameNameAndTheButtonOpensTheList) {
     hoverAt(ScoreListButton.x, ScoreListButton.y);
     click(ScoreListButton.x, ScoreListButton.y);
     EXPECT_EQ(app->ui().screenState, screen::HighScores);
-    EXPECT_EQ(app->scores().name(game::Beta, 0), Odon);
-    EXPECT_EQ(app->scores().name(game::Beta, 1), Odon);
+    EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 0), Odon);
+    EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 1), Odon);
 }
 
 // The window delivers a key's text after the key itself and before its release; the key that
@@ -158,7 +158,7 @@ TEST_F(Win, TheKeyThatWinsNeverReachesTheNameBox) {
         app->keyDown(vk::Enter, {});
         app->keyUp(vk::Enter, {});
         EXPECT_EQ(app->ui().screenState, screen::Game);
-        EXPECT_EQ(app->scores().name(game::Beta, 0), "K");
+        EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 0), "K");
         finishAnimation(*app);
         offered = "K";
     }
@@ -243,7 +243,8 @@ TEST_F(Win, TheCloseCellUnderAFrozenHoverRecordsOnceAndLeavesNothingLit) {
     app->mouseDown(MouseButton::Left, {true, false}, WinCloseCell.x, WinCloseCell.y);
     EXPECT_EQ(app->ui().screenState, screen::Game);
     EXPECT_EQ(app->ui().hotItem, hot::Nothing);
-    EXPECT_EQ(app->scores().name(game::Beta, 1), "Anonymous") << "recorded once";
+    EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 1), "Anonymous")
+        << "recorded once";
 }
 
 TEST_F(Win, PressesOnTheNameBoxAreTheBoxsOwn) {
@@ -260,8 +261,8 @@ TEST_F(Win, AFailedSaveKeepsTheResultInMemoryAndTheGameGoesOn) {
     win();
     click(WinCloseCell.x, WinCloseCell.y);
     EXPECT_EQ(app->ui().screenState, screen::Game);
-    EXPECT_EQ(app->scores().name(game::Beta, 0), "Anonymous");
-    EXPECT_EQ(app->scores().time(game::Beta, 0), "00:00");
+    EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 0), "Anonymous");
+    EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 0), "00:00");
 }
 
 // While the name box waits for a name, the window may sleep until its caret's next blink: nothing
@@ -326,20 +327,22 @@ TEST_F(Win, AWinAfterAnHourRanksBehindAQuickerOne) {
     EXPECT_NE(app->stateJson().find("\"elapsed\":\"60:05\""), std::string::npos)
         << app->stateJson();
     click(WinCloseCell.x, WinCloseCell.y);
-    EXPECT_EQ(app->scores().time(game::Beta, 0), "02:00") << "60:05 is slower than all ten";
-    EXPECT_EQ(app->scores().time(game::Beta, 9), "20:00");
+    EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 0), "02:00")
+        << "60:05 is slower than all ten";
+    EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 9), "20:00");
     host.waitMilliseconds(30 * 1000);
     win();
     click(WinCloseCell.x, WinCloseCell.y);
-    EXPECT_EQ(app->scores().time(game::Beta, 0), "00:30");
-    EXPECT_EQ(app->scores().time(game::Beta, 1), "02:00");
+    EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 0), "00:30");
+    EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 1), "02:00");
 }
 
 // A time past the hour is written as the clock shows it and read back whole at the next start.
 TEST_F(Win, ATimePastTheHourIsSavedAndReadBack) {
     HighScoreTable slow = defaultScoreTable();
     for (int place = 0; place < ScorePlaces; ++place) {
-        slow.entry(game::Beta, place).timeBytes[0] = '9'; // 92:00 ... 90:00
+        slow.entry(static_cast<int>(index(Game::Beta)), place).timeBytes[0] =
+            '9'; // 92:00 ... 90:00
     }
     const ScoreFileBytes bytes = plix::scoreFileBytes(slow);
     std::ofstream(folder.path() / ScoreFileName, std::ios::binary)
@@ -349,11 +352,12 @@ TEST_F(Win, ATimePastTheHourIsSavedAndReadBack) {
     host.waitMilliseconds((3600 + 5) * 1000);
     win();
     click(WinCloseCell.x, WinCloseCell.y);
-    EXPECT_EQ(app->scores().time(game::Beta, 0), "60:05");
+    EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 0), "60:05");
 
     restart();
-    EXPECT_EQ(app->scores().time(game::Beta, 0), "60:05");
-    EXPECT_EQ(app->scores().time(game::Beta, 1), "92:00") << "nothing read as damaged";
+    EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 0), "60:05");
+    EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 1), "92:00")
+        << "nothing read as damaged";
 }
 
 // A game longer than the clock shows (99:59) is not listed at a time it did not take: the panel
@@ -373,7 +377,7 @@ TEST_F(Win, AGameLongerThan99Minutes59IsNotListed) {
     host.waitMilliseconds(40);
     EXPECT_NE(pixelsOf(host, LineBelowButton), note) << "a quick win shows its presses instead";
     click(WinCloseCell.x, WinCloseCell.y);
-    EXPECT_EQ(app->scores().time(game::Beta, 0), "00:00");
+    EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 0), "00:00");
 }
 
 } // namespace

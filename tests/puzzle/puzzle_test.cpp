@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::int64_t SomeSecond = 1'700'000'000;
 
-Puzzle dealt(int game, std::int64_t second = SomeSecond) {
+Puzzle dealt(Game game, std::int64_t second = SomeSecond) {
     Puzzle puzzle;
     puzzle.currentGame = game;
     newGame(puzzle, second);
@@ -48,7 +48,7 @@ bool sameModel(const Puzzle& a, const Puzzle& b) {
 }
 
 TEST(LinkTable, NeighbourLinksFormTheCubesCycles) {
-    const Puzzle puzzle = dealt(game::Omega);
+    const Puzzle puzzle = dealt(Game::Omega);
     for (int b = 0; b < ButtonCount; ++b) {
         SCOPED_TRACE(b);
         const int next = link(puzzle, b, 0);
@@ -60,7 +60,7 @@ TEST(LinkTable, NeighbourLinksFormTheCubesCycles) {
 }
 
 TEST(LinkTable, EveryRecordNamesFiveDistinctOtherButtons) {
-    const Puzzle puzzle = dealt(game::Omega);
+    const Puzzle puzzle = dealt(Game::Omega);
     for (int b = 0; b < ButtonCount; ++b) {
         std::set<int> linked{b};
         for (int slot = 0; slot < LinkCount; ++slot) {
@@ -71,7 +71,7 @@ TEST(LinkTable, EveryRecordNamesFiveDistinctOtherButtons) {
 }
 
 TEST(LinkTable, SignSetAPairsEachSignAndL3IsThePartner) {
-    for (int game : {game::Alfa, game::Beta}) {
+    for (const Game game : {Game::Alfa, Game::Beta}) {
         const Puzzle puzzle = dealt(game);
         std::vector<int> perSign(12, 0);
         for (int b = 0; b < ButtonCount; ++b) {
@@ -81,12 +81,12 @@ TEST(LinkTable, SignSetAPairsEachSignAndL3IsThePartner) {
             EXPECT_NE(partner, b);
             EXPECT_EQ(puzzle.signOfButton[partner], puzzle.signOfButton[b]) << "button " << b;
         }
-        EXPECT_EQ(perSign, std::vector<int>(12, 2)) << "game " << game;
+        EXPECT_EQ(perSign, std::vector<int>(12, 2)) << "game " << index(game);
     }
 }
 
 TEST(LinkTable, SignSetBGroupsThreesAndL3L4AreTheOtherTwo) {
-    Puzzle puzzle = dealt(game::Omega);
+    Puzzle puzzle = dealt(Game::Omega);
     std::vector<int> perSign(8, 0);
     for (int b = 0; b < ButtonCount; ++b) {
         SCOPED_TRACE(b);
@@ -101,7 +101,7 @@ TEST(LinkTable, SignSetBGroupsThreesAndL3L4AreTheOtherTwo) {
     EXPECT_EQ(perSign, std::vector<int>(8, 3));
 
     // Gamma shows the same signs and switches the same L3.
-    const Puzzle gamma = dealt(game::Gamma);
+    const Puzzle gamma = dealt(Game::Gamma);
     EXPECT_EQ(gamma.signOfButton, puzzle.signOfButton);
     for (int b = 0; b < ButtonCount; ++b) {
         EXPECT_EQ(link(gamma, b, 3), link(puzzle, b, 3));
@@ -110,7 +110,7 @@ TEST(LinkTable, SignSetBGroupsThreesAndL3L4AreTheOtherTwo) {
 
 TEST(NewGame, PushesTwoButtonsInOnEveryFace) {
     for (std::int64_t second = SomeSecond; second < SomeSecond + 50; ++second) {
-        Puzzle puzzle = dealt(game::Beta, second);
+        Puzzle puzzle = dealt(Game::Beta, second);
         for (int face = 0; face < FaceCount; ++face) {
             int in = 0;
             for (int position = 0; position < ButtonsPerFace; ++position) {
@@ -132,10 +132,10 @@ TEST(Puzzle, ExactlyOneButtonInIsTheWin) {
 }
 
 TEST(NewGame, AFirstDealDependsOnlyOnTheSecond) {
-    EXPECT_EQ(dealt(game::Beta, SomeSecond).buttonState, dealt(game::Beta, SomeSecond).buttonState);
+    EXPECT_EQ(dealt(Game::Beta, SomeSecond).buttonState, dealt(Game::Beta, SomeSecond).buttonState);
     std::set<std::array<std::uint8_t, ButtonCount>> layouts;
     for (std::int64_t second = SomeSecond; second < SomeSecond + 10; ++second) {
-        layouts.insert(dealt(game::Beta, second).buttonState);
+        layouts.insert(dealt(Game::Beta, second).buttonState);
     }
     EXPECT_GT(layouts.size(), 1u) << "different seconds deal different games";
 }
@@ -155,7 +155,7 @@ dealsAt(const std::vector<std::int64_t>& seconds) {
 TEST(NewGame, ANewDealIsNeverTheDealJustPlayedAndTheSameSecondsDealTheSameGames) {
     // Two seconds in a row whose seeds happen to deal the same layout.
     constexpr std::int64_t Twin = 1'700'002'860;
-    ASSERT_EQ(dealt(game::Beta, Twin).buttonState, dealt(game::Beta, Twin + 1).buttonState);
+    ASSERT_EQ(dealt(Game::Beta, Twin).buttonState, dealt(Game::Beta, Twin + 1).buttonState);
     // New games within one second, a clock set back, and many seconds in a row, the twins among
     // them.
     std::vector<std::int64_t> seconds = {SomeSecond, SomeSecond, SomeSecond, SomeSecond - 60};
@@ -163,7 +163,7 @@ TEST(NewGame, ANewDealIsNeverTheDealJustPlayedAndTheSameSecondsDealTheSameGames)
         seconds.push_back(second);
     }
     const auto layouts = dealsAt(seconds);
-    EXPECT_EQ(layouts[0], dealt(game::Beta, SomeSecond).buttonState);
+    EXPECT_EQ(layouts[0], dealt(Game::Beta, SomeSecond).buttonState);
     for (std::size_t i = 1; i < layouts.size(); ++i) {
         EXPECT_NE(layouts[i], layouts[i - 1]) << "deal " << i;
     }
@@ -171,16 +171,16 @@ TEST(NewGame, ANewDealIsNeverTheDealJustPlayedAndTheSameSecondsDealTheSameGames)
 }
 
 TEST(NewGame, SlotsTheGameDoesNotUseKeepTheirValues) {
-    Puzzle puzzle = dealt(game::Omega);
+    Puzzle puzzle = dealt(Game::Omega);
     std::array<int, ButtonCount> l4{};
     for (int b = 0; b < ButtonCount; ++b) {
         l4[b] = link(puzzle, b, 4);
     }
-    for (int game : {game::Gamma, game::Beta}) {
+    for (const Game game : {Game::Gamma, Game::Beta}) {
         puzzle.currentGame = game;
         newGame(puzzle, SomeSecond);
         for (int b = 0; b < ButtonCount; ++b) {
-            EXPECT_EQ(link(puzzle, b, 4), l4[b]) << "game " << game << " button " << b;
+            EXPECT_EQ(link(puzzle, b, 4), l4[b]) << "game " << index(game) << " button " << b;
         }
     }
     EXPECT_EQ(link(puzzle, 0, 3), 18) << "Beta switches button 0's set A partner";
@@ -188,7 +188,7 @@ TEST(NewGame, SlotsTheGameDoesNotUseKeepTheirValues) {
 
 struct PressCase {
     const char* name;
-    int game;
+    Game game;
     int button;
     std::vector<int> inBefore;
     std::vector<int> inAfter;
@@ -210,22 +210,22 @@ TEST_P(PressRules, EndsInTheRuleSetsState) {
 // Button 0 links: L0 1, L1 13, L2 8; set A partner 18; set B group 19 and 11.
 INSTANTIATE_TEST_SUITE_P(
     Games, PressRules,
-    testing::Values(PressCase{"AlfaRaisesNeighboursThatAreIn", game::Alfa, 0, {1, 8, 13}, {0}},
-                    PressCase{"AlfaWithNeighboursOutMovesOnlyThePressed", game::Alfa, 0, {}, {0}},
-                    PressCase{"AlfaIgnoresSigns", game::Alfa, 0, {18, 19, 11}, {0, 11, 18, 19}},
-                    PressCase{"AlfaLeavesOthers", game::Alfa, 0, {2, 3, 8}, {0, 2, 3}},
-                    PressCase{"BetaSwitchesPartnerIn", game::Beta, 0, {1}, {0, 18}},
-                    PressCase{"BetaSwitchesPartnerOut", game::Beta, 0, {1, 8, 13, 18}, {0}},
-                    PressCase{"GammaSwitchesFirstOfGroup", game::Gamma, 0, {18}, {0, 18, 19}},
-                    PressCase{"GammaSwitchesFirstOfGroupOut", game::Gamma, 0, {19, 11}, {0, 11}},
-                    PressCase{"OmegaSwitchesBothIn", game::Omega, 0, {}, {0, 11, 19}},
-                    PressCase{"OmegaSwitchesBothOut", game::Omega, 0, {11, 19, 13}, {0}},
-                    PressCase{"OmegaSwitchesEachWay", game::Omega, 0, {11}, {0, 19}},
-                    PressCase{"SolvingPress", game::Alfa, 5, {7}, {5}}),
+    testing::Values(PressCase{"AlfaRaisesNeighboursThatAreIn", Game::Alfa, 0, {1, 8, 13}, {0}},
+                    PressCase{"AlfaWithNeighboursOutMovesOnlyThePressed", Game::Alfa, 0, {}, {0}},
+                    PressCase{"AlfaIgnoresSigns", Game::Alfa, 0, {18, 19, 11}, {0, 11, 18, 19}},
+                    PressCase{"AlfaLeavesOthers", Game::Alfa, 0, {2, 3, 8}, {0, 2, 3}},
+                    PressCase{"BetaSwitchesPartnerIn", Game::Beta, 0, {1}, {0, 18}},
+                    PressCase{"BetaSwitchesPartnerOut", Game::Beta, 0, {1, 8, 13, 18}, {0}},
+                    PressCase{"GammaSwitchesFirstOfGroup", Game::Gamma, 0, {18}, {0, 18, 19}},
+                    PressCase{"GammaSwitchesFirstOfGroupOut", Game::Gamma, 0, {19, 11}, {0, 11}},
+                    PressCase{"OmegaSwitchesBothIn", Game::Omega, 0, {}, {0, 11, 19}},
+                    PressCase{"OmegaSwitchesBothOut", Game::Omega, 0, {11, 19, 13}, {0}},
+                    PressCase{"OmegaSwitchesEachWay", Game::Omega, 0, {11}, {0, 19}},
+                    PressCase{"SolvingPress", Game::Alfa, 5, {7}, {5}}),
     [](const testing::TestParamInfo<PressCase>& info) { return info.param.name; });
 
 TEST(PressButton, ButtonThatIsInOrNoButtonChangesNothing) {
-    Puzzle puzzle = dealt(game::Omega);
+    Puzzle puzzle = dealt(Game::Omega);
     setIn(puzzle, {0, 1, 19});
     const Puzzle before = puzzle;
     for (int button : {0, 1, 19, -1, ButtonCount, 1000}) {

@@ -9,10 +9,9 @@ namespace plix {
 namespace {
 
 constexpr std::int64_t SomeSecond = 1'700'000'000;
-constexpr int Games[] = {game::Alfa, game::Beta, game::Gamma, game::Omega};
 constexpr ButtonMask AllIn = (ButtonMask{1} << ButtonCount) - 1;
 
-Puzzle dealt(int game, std::int64_t second = SomeSecond) {
+Puzzle dealt(Game game, std::int64_t second = SomeSecond) {
     Puzzle puzzle;
     puzzle.currentGame = game;
     newGame(puzzle, second);
@@ -87,7 +86,7 @@ void expectFirstPressLeadsOn(const Puzzle& puzzle, ButtonMask position, Solution
 
 void expectShortest(Solver& solver, const Puzzle& puzzle, ButtonMask position) {
     SCOPED_TRACE(::testing::Message()
-                 << "game " << puzzle.currentGame << " position " << std::hex << position);
+                 << "game " << index(puzzle.currentGame) << " position " << std::hex << position);
     const Solution solution = solver.solve(puzzle, position);
     ASSERT_EQ(solution.presses, plainSearchPresses(puzzle, position));
     expectFirstPressLeadsOn(puzzle, position, solution);
@@ -95,7 +94,7 @@ void expectShortest(Solver& solver, const Puzzle& puzzle, ButtonMask position) {
 
 TEST(Solver, PressedMaskDoesWhatPressingTheButtonDoes) {
     std::mt19937 random(7);
-    for (int game : Games) {
+    for (const Game game : Games) {
         for (int deal = 0; deal < 8; ++deal) {
             const Puzzle puzzle = dealt(game, SomeSecond + deal * 86'400);
             const ButtonMask positions[] = {buttonMaskOf(puzzle), randomPosition(random),
@@ -106,8 +105,8 @@ TEST(Solver, PressedMaskDoesWhatPressingTheButtonDoes) {
                     setPosition(pressed, position);
                     pressButton(pressed, button);
                     EXPECT_EQ(buttonMaskOf(pressed), pressedMask(puzzle, position, button))
-                        << "game " << game << " position " << std::hex << position << " button "
-                        << std::dec << button;
+                        << "game " << index(game) << " position " << std::hex << position
+                        << " button " << std::dec << button;
                 }
             }
         }
@@ -119,7 +118,7 @@ TEST(Solver, PressedMaskDoesWhatPressingTheButtonDoes) {
 TEST(Solver, MatchesAPlainSearchOnDealsAndOtherPositions) {
     std::mt19937 random(11);
     Solver solver;
-    for (int game : Games) {
+    for (const Game game : Games) {
         for (int deal = 0; deal < 2; ++deal) {
             const Puzzle puzzle = dealt(game, SomeSecond + deal * 3'601);
             expectShortest(solver, puzzle, buttonMaskOf(puzzle));
@@ -133,26 +132,26 @@ TEST(Solver, MatchesAPlainSearchOnDealsAndOtherPositions) {
 // deepest meeting of the two searches.
 TEST(Solver, FindsTheLongestSolutions) {
     struct Case {
-        int game;
+        Game game;
         ButtonMask position;
         int presses;
     };
     const Case cases[] = {
-        {game::Alfa, 0x7ffbff, 13},
-        {game::Beta, 0x6fdffb, 9},
-        {game::Gamma, 0x7fffe7, 9},
-        {game::Omega, 0x0fffff, 8},
+        {Game::Alfa, 0x7ffbff, 13},
+        {Game::Beta, 0x6fdffb, 9},
+        {Game::Gamma, 0x7fffe7, 9},
+        {Game::Omega, 0x0fffff, 8},
     };
     for (const Case& c : cases) {
         const Puzzle puzzle = dealt(c.game);
         const Solution solution = solve(puzzle, c.position);
-        EXPECT_EQ(solution.presses, c.presses) << "game " << c.game;
+        EXPECT_EQ(solution.presses, c.presses) << "game " << index(c.game);
         expectFirstPressLeadsOn(puzzle, c.position, solution);
     }
 }
 
 TEST(Solver, FollowingTheFirstPressSolvesADealInExactlyThePresses) {
-    for (int game : Games) {
+    for (const Game game : Games) {
         Puzzle puzzle = dealt(game);
         const ButtonMask start = buttonMaskOf(puzzle);
         const int presses = solve(puzzle, start).presses;
@@ -163,8 +162,8 @@ TEST(Solver, FollowingTheFirstPressSolvesADealInExactlyThePresses) {
             ASSERT_TRUE(pressButton(puzzle, step.firstPress));
             ++made;
         }
-        EXPECT_EQ(made, presses) << "game " << game;
-        EXPECT_TRUE(isSolved(puzzle)) << "game " << game;
+        EXPECT_EQ(made, presses) << "game " << index(game);
+        EXPECT_TRUE(isSolved(puzzle)) << "game " << index(game);
 
         const std::vector<int> sequence = shortestPresses(puzzle, start);
         ASSERT_EQ(static_cast<int>(sequence.size()), presses);
@@ -178,7 +177,7 @@ TEST(Solver, FollowingTheFirstPressSolvesADealInExactlyThePresses) {
 
 TEST(Solver, SolvedAndUnsolvablePositions) {
     // Every press of this layout pushes its button in and takes it straight out again.
-    Puzzle nothingStaysIn = dealt(game::Alfa);
+    Puzzle nothingStaysIn = dealt(Game::Alfa);
     for (int button = 0; button < ButtonCount; ++button) {
         nothingStaysIn.buttonLink[button].l = {static_cast<std::uint8_t>(button), 0, 1, 2, 3};
     }
@@ -189,10 +188,10 @@ TEST(Solver, SolvedAndUnsolvablePositions) {
         int presses;
     };
     const Case cases[] = {
-        {"one button in", dealt(game::Omega), 0x000400, 0},
-        {"every button in: nothing to press", dealt(game::Alfa), AllIn, -1},
-        {"every button in, with sign links", dealt(game::Omega), AllIn, -1},
-        {"every button out", dealt(game::Alfa), 0, 1},
+        {"one button in", dealt(Game::Omega), 0x000400, 0},
+        {"every button in: nothing to press", dealt(Game::Alfa), AllIn, -1},
+        {"every button in, with sign links", dealt(Game::Omega), AllIn, -1},
+        {"every button out", dealt(Game::Alfa), 0, 1},
         {"no press can leave a button in", nothingStaysIn, 0, -1},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,7 @@
 namespace plix {
 namespace {
 
-Puzzle dealOf(int game, std::int64_t seconds) {
+Puzzle dealOf(Game game, std::int64_t seconds) {
     Puzzle puzzle;
     puzzle.currentGame = game;
     puzzle.previousGame = game;
@@ -20,7 +20,7 @@ TEST(SolverWorker, AnswersAsTheSolverDoesOnAThreadOrWhenAsked) {
         SolverWorker worker(background);
         EXPECT_EQ(worker.poll(SolverWorker::Par), std::nullopt);
         EXPECT_EQ(worker.wait(SolverWorker::Par), std::nullopt);
-        for (int game = 0; game < 4; ++game) {
+        for (const Game game : Games) {
             const Puzzle first = dealOf(game, 1'700'000'000);
             const Puzzle second = dealOf(game, 1'700'000'077);
             worker.request(SolverWorker::Par, first, buttonMaskOf(first));
@@ -28,9 +28,9 @@ TEST(SolverWorker, AnswersAsTheSolverDoesOnAThreadOrWhenAsked) {
             worker.request(SolverWorker::Par, second, buttonMaskOf(second));
             const Solution expected = solve(second, buttonMaskOf(second));
             const auto answer = worker.wait(SolverWorker::Par);
-            ASSERT_TRUE(answer.has_value()) << game;
-            EXPECT_EQ(answer->presses, expected.presses) << game;
-            EXPECT_EQ(answer->firstPress, expected.firstPress) << game;
+            ASSERT_TRUE(answer.has_value()) << index(game);
+            EXPECT_EQ(answer->presses, expected.presses) << index(game);
+            EXPECT_EQ(answer->firstPress, expected.firstPress) << index(game);
             EXPECT_EQ(worker.poll(SolverWorker::Par)->presses, expected.presses);
             worker.request(SolverWorker::Hint, second, buttonMaskOf(second));
             EXPECT_EQ(worker.waitFor(SolverWorker::Hint, std::chrono::seconds(10))->firstPress,
@@ -49,7 +49,7 @@ TEST(SolverWorker, AnswersAsTheSolverDoesOnAThreadOrWhenAsked) {
 // either or neither. Each time it stops without a hang and, under ThreadSanitizer (make
 // test-tsan), without a race.
 TEST(SolverWorker, StopsWhenTheGameEndsWhileASearchRuns) {
-    for (int game = 0; game < 4; ++game) {
+    for (const Game game : Games) {
         const Puzzle hinted = dealOf(game, 1'700'000'000);
         const Puzzle dealt = dealOf(game, 1'700'000'077);
         {
@@ -57,8 +57,8 @@ TEST(SolverWorker, StopsWhenTheGameEndsWhileASearchRuns) {
             worker.request(SolverWorker::Hint, hinted, buttonMaskOf(hinted));
             worker.request(SolverWorker::Par, dealt, buttonMaskOf(dealt));
             const auto hint = worker.wait(SolverWorker::Hint);
-            ASSERT_TRUE(hint.has_value()) << game;
-            EXPECT_EQ(hint->presses, solve(hinted, buttonMaskOf(hinted)).presses) << game;
+            ASSERT_TRUE(hint.has_value()) << index(game);
+            EXPECT_EQ(hint->presses, solve(hinted, buttonMaskOf(hinted)).presses) << index(game);
         }
         {
             SolverWorker worker(true);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::int64_t SomeSecond = 1'700'000'000;
 
-Puzzle dealt(int game) {
+Puzzle dealt(Game game) {
     Puzzle puzzle;
     puzzle.currentGame = game;
     newGame(puzzle, SomeSecond);
@@ -27,7 +27,7 @@ void setIn(Puzzle& puzzle, ButtonHeights& heights, const std::vector<int>& in) {
 // A press as the game screen runs it: marked in, its frames drawn, then its states and heights
 // settled.
 TEST(PressHeights, FramesMoveHeightsTowardTheNewStateAndTheEndDrawsTheStates) {
-    Puzzle puzzle = dealt(game::Omega);
+    Puzzle puzzle = dealt(Game::Omega);
     ButtonHeights heights{};
     setIn(puzzle, heights, {1, 19, 2}); // L0 in, L3 in, L4 (11) out, 2 unlinked and in
     puzzle.buttonState[0] = 1;
@@ -50,7 +50,7 @@ TEST(PressHeights, FramesMoveHeightsTowardTheNewStateAndTheEndDrawsTheStates) {
 }
 
 TEST(SwitchTransition, MovesOnlyButtonsWhoseHeightDiffersFromTheirState) {
-    Puzzle puzzle = dealt(game::Beta);
+    Puzzle puzzle = dealt(Game::Beta);
     ButtonHeights heights{};
     setIn(puzzle, heights, {0, 1});
     // 0 stays in, 1 goes out, 2 comes in, 3 stays out.
@@ -72,7 +72,7 @@ TEST(SwitchTransition, MovesOnlyButtonsWhoseHeightDiffersFromTheirState) {
 }
 
 TEST(SwitchTransition, OpeningRaisesExactlyTheTwelveDealt) {
-    const Puzzle puzzle = dealt(game::Beta);
+    const Puzzle puzzle = dealt(Game::Beta);
     ButtonHeights heights{};
     for (int k = 0; k < AnimationSteps; ++k) {
         transitionHeights(heights, puzzle, static_cast<float>(k) / AnimationSteps);

@@ -49,7 +49,7 @@ TEST(ButtonMark, StandsOutAgainstTheTopAndTheFaceInEveryScheme) {
     constexpr float To = ButtonHalfSide + ButtonMarkInnerWidth + ButtonMarkOuterWidth + 0.6f;
     constexpr int Steps = 100;
     constexpr float Sides[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (int game = 0; game < GameCount; ++game) {
+    for (const Game game : Games) {
         for (const Case& c : cases) {
             for (const bool byHint : {true, false}) {
                 SceneFixture scene;
@@ -60,7 +60,7 @@ TEST(ButtonMark, StandsOutAgainstTheTopAndTheFaceInEveryScheme) {
                 scene.puzzle.currentGame = game;
                 (byHint ? scene.ui.hintButton : scene.ui.highlightButton) = c.button;
                 drawCube(scene.context());
-                SCOPED_TRACE(testing::Message() << "game " << game << ", " << c.view
+                SCOPED_TRACE(testing::Message() << "game " << index(game) << ", " << c.view
                                                 << (byHint ? ", hint" : ", highlight"));
                 for (const auto& side : Sides) {
                     std::vector<Colour> line;

@@ -61,7 +61,7 @@ void expectColourNear(Colour actual, Vec4 expected) {
 TEST(DrawButton, TopIsShadedByDistanceAndByAFifthPerUnitPushedIn) {
     for (const float height : {0.0f, 0.5f, 1.0f}) {
         ButtonScene scene;
-        scene.puzzle.currentGame = game::Alfa; // no sign over the centre
+        scene.puzzle.currentGame = Game::Alfa; // no sign over the centre
         scene.heights[Button] = height;
         scene.draw();
         const float keep = (1.0f - ButtonScene::centreFog()) * (1.0f - 0.2f * height);
@@ -74,7 +74,7 @@ TEST(DrawButton, TopIsShadedByDistanceAndByAFifthPerUnitPushedIn) {
 
 TEST(DrawButton, HoverFillsWithTheHoverColourOutlinedFifteenBrighter) {
     ButtonScene scene;
-    scene.puzzle.currentGame = game::Alfa; // no sign over the centre
+    scene.puzzle.currentGame = Game::Alfa; // no sign over the centre
     scene.ui.hotItem = Button;
     scene.draw();
     const float keep = 1.0f - ButtonScene::centreFog();
@@ -102,8 +102,8 @@ TEST(DrawButton, PickModeDrawsTheBareTopInItsIdentificationColour) {
 
 TEST(DrawButton, AlfaShowsNoSign) {
     ButtonScene scene;
-    scene.puzzle.currentGame = game::Alfa;
-    blendScheme(scene.scheme, game::Alfa, game::Alfa, 0.0f);
+    scene.puzzle.currentGame = Game::Alfa;
+    blendScheme(scene.scheme, Game::Alfa, Game::Alfa, 0.0f);
     scene.puzzle.signOfButton[Button] = 10;
     scene.draw();
     // Only the fill and its outline.

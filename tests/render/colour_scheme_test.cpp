@@ -13,23 +13,23 @@ void expectColour(Vec4 actual, float red, float green, float blue) {
 
 TEST(ColourScheme, HalfwayBetweenAlfaAndGamma) {
     ColourScheme scheme;
-    blendScheme(scheme, 0, 2, 0.5f);
+    blendScheme(scheme, Game::Alfa, Game::Gamma, 0.5f);
     expectColour(scheme.faceColour(), 132.5f, 142.0f, 132.5f);
     expectColour(scheme.background(), 0.0f, 0.0f, 0.0f);
 }
 
 TEST(ColourScheme, IntermediateFrameOfASwitchIsNoTableValue) {
     ColourScheme scheme;
-    blendScheme(scheme, 0, 3, 0.4f);
+    blendScheme(scheme, Game::Alfa, Game::Omega, 0.4f);
     expectColour(scheme.buttonColour(), 201.6f, 206.4f, 214.4f);
 }
 
 TEST(ColourScheme, PlainSchemeAfterATransitionHasNoResidue) {
     ColourScheme scheme;
     for (const float t : {0.0f, 0.2f, 0.4f, 0.6f, 0.8f}) {
-        blendScheme(scheme, 0, 1, t);
+        blendScheme(scheme, Game::Alfa, Game::Beta, t);
     }
-    blendScheme(scheme, 1, 1, 0.0f);
+    blendScheme(scheme, Game::Beta, Game::Beta, 0.0f);
     for (int record = 0; record < SchemeRecordCount; ++record) {
         const Vec4 expected = SchemeTable[record][1];
         EXPECT_EQ(scheme.records[record].x, expected.x) << "record " << record;
@@ -38,20 +38,6 @@ TEST(ColourScheme, PlainSchemeAfterATransitionHasNoResidue) {
     }
     expectColour(scheme.buttonColour(), 176.0f, 240.0f, 202.0f);
     expectColour(scheme.inkLight(), 183.0f, 108.0f, 153.0f);
-}
-
-TEST(ColourScheme, UnknownGameKeepsTheColours) {
-    ColourScheme scheme;
-    blendScheme(scheme, 2, 2, 0.0f);
-    const ColourScheme before = scheme;
-    testing::internal::CaptureStderr();
-    blendScheme(scheme, 2, 4, 0.5f);
-    blendScheme(scheme, -1, 2, 0.5f);
-    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
-    for (int record = 0; record < SchemeRecordCount; ++record) {
-        EXPECT_EQ(scheme.records[record].x, before.records[record].x);
-        EXPECT_EQ(scheme.records[record].z, before.records[record].z);
-    }
 }
 
 } // namespace

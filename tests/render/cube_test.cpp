@@ -51,7 +51,7 @@ bool isReddest(Colour c) {
 TEST(DrawCube, NearestFaceCoversTheFacesTurnedAway) {
     SceneFixture scene;
     scene.scheme = surfaceKindScheme();
-    scene.puzzle.currentGame = game::Alfa;
+    scene.puzzle.currentGame = Game::Alfa;
     drawCube(scene.context());
 
     const auto pixelOf = [&scene](Vec4 point) {

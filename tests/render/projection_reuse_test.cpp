@@ -47,7 +47,7 @@ public:
     }
 
     void deal(SceneFixture& scene) {
-        scene.puzzle.currentGame = pick(4);
+        scene.puzzle.currentGame = Games[static_cast<std::size_t>(pick(Games.size()))];
         newGame(scene.puzzle, random_());
         blendScheme(scene.scheme, scene.puzzle.currentGame, scene.puzzle.currentGame, 0.0f);
         orbitCamera(scene.camera, angle(), angle());

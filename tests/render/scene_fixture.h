@@ -27,7 +27,7 @@ struct SceneFixture {
     SceneFixture() {
         camera.centre = {ClientWidth / 2, ClientHeight / 2};
         resetCamera(camera);
-        blendScheme(scheme, game::Beta, game::Beta, 0.0f);
+        blendScheme(scheme, Game::Beta, Game::Beta, 0.0f);
         canvas.fill(deviceColour(scheme.background()));
     }
 

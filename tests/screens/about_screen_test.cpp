@@ -48,15 +48,15 @@ protected:
         EXPECT_NE(engine, nullptr) << error;
     }
 
-    std::vector<MeasuringText::Call> drawnTexts(int language) {
+    std::vector<MeasuringText::Call> drawnTexts(Language language) {
         MeasuringText measuring(*engine);
         canvas.setTextDrawer(&measuring);
         FormControls controls(&measuring, nullptr);
         test::CountingHost host;
         ui.screenState = screen::About;
         const HighScoreTable scores;
-        const PanelContext ctx{canvas, scheme, ui, 6.0f,     host, controls,
-                               scores, 1,      1,  language, {}};
+        const PanelContext ctx{canvas, scheme,     ui,         6.0f,     host, controls,
+                               scores, Game::Beta, Game::Beta, language, {}};
         drawAboutScreen(ctx, false, true);
         canvas.setTextDrawer(&text);
         return measuring.calls;
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(AboutScreen, EveryLineOfOursStandsCentredInsideTheFrameInEachLanguage) {
     ASSERT_NE(engine, nullptr);
-    for (int language = 0; language < LanguageCount; ++language) {
+    for (const Language language : Languages) {
         const auto calls = drawnTexts(language);
         ASSERT_EQ(calls.size(), 8u);
         EXPECT_EQ(calls[2].text, languageText(TextItem::Copyright, language));
@@ -80,7 +80,8 @@ TEST_F(AboutScreen, EveryLineOfOursStandsCentredInsideTheFrameInEachLanguage) {
                 continue;
             }
             const double middle = call.left + call.width / 2.0;
-            EXPECT_LE(std::abs(middle - WindowMiddle), 1.5) << call.text << " in " << language;
+            EXPECT_LE(std::abs(middle - WindowMiddle), 1.5)
+                << call.text << " in " << index(language);
         }
     }
 }

@@ -46,7 +46,7 @@ public:
 class ChromeTest : public ::testing::Test {
 protected:
     ChromeTest() {
-        blendScheme(scheme, game::Alfa, game::Alfa, 0.0f);
+        blendScheme(scheme, Game::Alfa, Game::Alfa, 0.0f);
         canvas.fill(Untouched);
         canvas.setTextDrawer(&text);
     }

@@ -46,16 +46,16 @@ TEST_F(HelpScreen, EachGameShowsTheCommonRulesItsOwnSignRuleAndItsPicture) {
         {"szabaly1", "szabaly2", "szabaly3", "szabaly6", "ScrollBox1"},
     }};
     // Alfa's help after Omega's, as the game selection may open them one after the other.
-    for (const int game : {3, 2, 1, 0}) {
+    for (const Game game : {Game::Omega, Game::Gamma, Game::Beta, Game::Alfa}) {
         helpGame = game;
-        blendScheme(scheme, game::Beta, game, 1.0f);
+        blendScheme(scheme, Game::Beta, game, 1.0f);
         drawHelpScreen(context(), false, true);
-        EXPECT_EQ(visibleControls(), expected[static_cast<std::size_t>(game)]) << game;
+        EXPECT_EQ(visibleControls(), expected[index(game)]) << index(game);
         const Picture* shown = controls.rulesPicture.picture();
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown, controls.pictures.find("pix/game" + std::to_string(game) + ".bmp"));
+        EXPECT_EQ(shown, controls.pictures.find("pix/game" + std::to_string(index(game)) + ".bmp"));
         for (const Memo& memo : controls.ruleTexts) {
-            EXPECT_EQ(memo.textColour(), deviceColour(scheme.holeColour())) << game;
+            EXPECT_EQ(memo.textColour(), deviceColour(scheme.holeColour())) << index(game);
         }
     }
 }
@@ -80,7 +80,7 @@ TEST_F(HelpScreen, TheQuestionAndTheGoalAreDrawnOnTheBackgroundInTheFaceColour) 
 
 TEST_F(HelpScreen, TheRuleTextsFollowTheLiveColoursAtEveryDraw) {
     drawHelpScreen(context(), false, true);
-    blendScheme(scheme, game::Beta, game::Omega, 0.4f);
+    blendScheme(scheme, Game::Beta, Game::Omega, 0.4f);
     drawHelpScreen(context(), false, true);
     EXPECT_EQ(controls.ruleTexts[0].textColour(), deviceColour(scheme.holeColour()));
     EXPECT_EQ(controls.ruleTexts[3].textColour(), deviceColour(scheme.holeColour()));

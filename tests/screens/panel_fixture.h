@@ -29,9 +29,11 @@ public:
         calls.push_back("close to " + std::to_string(screen));
     }
     void recordResult(bool) override { calls.push_back("record"); }
-    void chooseGame(int game) override { calls.push_back("choose " + std::to_string(game)); }
-    void openHelpFromSelection(int game) override {
-        calls.push_back("help " + std::to_string(game));
+    void chooseGame(Game game) override {
+        calls.push_back("choose " + std::to_string(index(game)));
+    }
+    void openHelpFromSelection(Game game) override {
+        calls.push_back("help " + std::to_string(index(game)));
     }
     void closeHelp() override { calls.push_back("close help"); }
     void closeWelcome() override { calls.push_back("close welcome"); }
@@ -44,19 +46,19 @@ public:
 class PanelTest : public ChromeTest {
 protected:
     explicit PanelTest(PictureLoader* pictures = nullptr) : controls(&text, pictures) {
-        blendScheme(scheme, game::Beta, game::Beta, 0.0f);
+        blendScheme(scheme, Game::Beta, Game::Beta, 0.0f);
     }
 
     PanelContext context() {
         return PanelContext{canvas, scheme,     ui,       6.0f,     host,       controls,
-                            scores, game::Beta, helpGame, language, ClockText{}};
+                            scores, Game::Beta, helpGame, language, ClockText{}};
     }
 
     CountingHost host;
     FormControls controls;
     HighScoreTable scores;
-    int helpGame = game::Beta;
-    int language = 0;
+    Game helpGame = Game::Beta;
+    Language language = Language::Hungarian;
 };
 
 } // namespace plix::test

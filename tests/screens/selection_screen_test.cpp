@@ -16,17 +16,17 @@ constexpr std::array<int, 4> RowY = {155, 206, 257, 308};
 constexpr int GameTileX = 126;
 constexpr int HelpTileX = 307;
 
-Vec4 gameRecord(SchemeRecord record, int game) {
-    return SchemeTable[static_cast<std::size_t>(record)][static_cast<std::size_t>(game)];
+Vec4 gameRecord(SchemeRecord record, Game game) {
+    return SchemeTable[static_cast<std::size_t>(record)][index(game)];
 }
 
 constexpr Vec4 Black4{0.0f, 0.0f, 0.0f, 0.0f};
 
 // The tile's plain fill: the row's face colour at the panel's fade.
-Vec4 plainFill(int game) {
+Vec4 plainFill(Game game) {
     return mix(gameRecord(SchemeRecord::FaceColour, game), PanelFade, Black4);
 }
-Colour tileFill(int game) {
+Colour tileFill(Game game) {
     return deviceColour(plainFill(game));
 }
 
@@ -50,45 +50,46 @@ TEST_F(Selection, TheIdentificationImageHoldsOnlyTheEightTiles) {
 }
 
 TEST_F(Selection, EachRowShowsItsOwnGamesColoursWhateverGameIsPlayed) {
-    blendScheme(scheme, game::Omega, game::Omega, 0.0f);
+    blendScheme(scheme, Game::Omega, Game::Omega, 0.0f);
     drawGameSelection(context(), false, true);
     EXPECT_EQ(host.presents, 1);
-    for (int k = 0; k < 4; ++k) {
-        const auto row = static_cast<std::size_t>(k);
+    for (const Game game : Games) {
+        const std::size_t row = index(game);
         // A corner of each tile's body, clear of its picture or mark.
-        EXPECT_EQ(canvas.pixel(GameTileX - 13, RowY[row] - 13), tileFill(k)) << k;
-        EXPECT_EQ(canvas.pixel(HelpTileX - 13, RowY[row] - 13), tileFill(k)) << k;
+        EXPECT_EQ(canvas.pixel(GameTileX - 13, RowY[row] - 13), tileFill(game)) << row;
+        EXPECT_EQ(canvas.pixel(HelpTileX - 13, RowY[row] - 13), tileFill(game)) << row;
     }
     ASSERT_EQ(text.calls.size(), 9u); // the title, four names, four question marks
     EXPECT_EQ(text.calls[0].text, "J\xE1t\xE9kok");
     EXPECT_EQ(text.calls[0].x, 188);
     EXPECT_EQ(text.calls[0].y, 103);
-    EXPECT_EQ(text.calls[0].colour, deviceColour(gameRecord(SchemeRecord::FaceColour, 3)));
+    EXPECT_EQ(text.calls[0].colour,
+              deviceColour(gameRecord(SchemeRecord::FaceColour, Game::Omega)));
     constexpr std::array<int, 4> NameX = {202, 201, 189, 191};
     for (int k = 0; k < 4; ++k) {
         const auto row = static_cast<std::size_t>(k);
         const auto& name = text.calls[1 + row];
-        EXPECT_EQ(name.text, gameTraits(row).name);
+        EXPECT_EQ(name.text, gameTraits(Games[row]).name);
         EXPECT_EQ(name.x, NameX[row]);
         EXPECT_EQ(name.y, RowY[row] - 9);
-        EXPECT_EQ(name.colour, deviceColour(gameRecord(SchemeRecord::FaceColour, k)));
+        EXPECT_EQ(name.colour, deviceColour(gameRecord(SchemeRecord::FaceColour, Games[row])));
         EXPECT_FALSE(name.cellFill) << "names have no background";
         const auto& mark = text.calls[5 + row];
         EXPECT_EQ(mark.text, "?");
         EXPECT_EQ(mark.x, HelpTileX - 3);
         EXPECT_EQ(mark.y, RowY[row] - 14);
-        EXPECT_EQ(mark.colour,
-                  deviceColour(mix(gameRecord(SchemeRecord::InkDark, k), BarFadeDim, Black4)));
+        EXPECT_EQ(mark.colour, deviceColour(mix(gameRecord(SchemeRecord::InkDark, Games[row]),
+                                                BarFadeDim, Black4)));
     }
 }
 
 TEST_F(Selection, OnlyTheTileUnderThePointerIsLiftedTowardWhite) {
     ui.hotItem = hot::GameTile + 2;
     drawGameSelection(context(), false, true);
-    const Vec4 lifted = mix(plainFill(2), 0.3, Vec4{255.0f, 255.0f, 255.0f, 0.0f});
+    const Vec4 lifted = mix(plainFill(Game::Gamma), 0.3, Vec4{255.0f, 255.0f, 255.0f, 0.0f});
     EXPECT_EQ(canvas.pixel(GameTileX - 13, RowY[2] - 13), deviceColour(lifted));
-    EXPECT_EQ(canvas.pixel(HelpTileX - 13, RowY[2] - 13), tileFill(2));
-    EXPECT_EQ(canvas.pixel(GameTileX - 13, RowY[1] - 13), tileFill(1));
+    EXPECT_EQ(canvas.pixel(HelpTileX - 13, RowY[2] - 13), tileFill(Game::Gamma));
+    EXPECT_EQ(canvas.pixel(GameTileX - 13, RowY[1] - 13), tileFill(Game::Beta));
 }
 
 TEST_F(Selection, ClosingOnlyClearsThePanel) {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace plix {
 namespace {
@@ -143,7 +144,7 @@ HighScoreTable wideNames() {
                                  "MMMMMMMM"};
     HighScoreTable table;
     for (int place = 0; place < ScorePlaces; ++place) {
-        ScoreEntry& entry = table.entry(game::Beta, place);
+        ScoreEntry& entry = table.entry(static_cast<int>(index(Game::Beta)), place);
         const std::string& name = names[place];
         entry.nameLength = static_cast<std::uint8_t>(name.size());
         std::copy(name.begin(), name.end(), entry.nameBytes.begin());
@@ -193,14 +194,14 @@ std::vector<Scene> scenes() {
              ctx.ui.screenState = screen::HighScores;
              const HighScoreTable table = wideNames();
              const PanelContext wide{ctx.canvas, ctx.scheme,   ctx.ui,     ctx.arcSegments,
-                                     ctx.host,   ctx.controls, table,      game::Beta,
-                                     game::Beta, ctx.language, ctx.elapsed};
+                                     ctx.host,   ctx.controls, table,      Game::Beta,
+                                     Game::Beta, ctx.language, ctx.elapsed};
              panelScreen(screen::HighScores)->draw(wide, false, false);
          },
          {}},
     };
     // The help screen of each game: the question and the goal are centred, the key columns flush.
-    for (int game = 0; game < 4; ++game) {
+    for (const Game game : Games) {
         list.push_back({"help",
                         PanelInset[screen::Help],
                         [game](const PanelContext& ctx) {
@@ -227,7 +228,7 @@ protected:
 
     // Every text of the scene in one language: the canvas's in drawing order, then those of the
     // visible controls, painted as the control layer paints them.
-    std::vector<DrawnText> drawnTexts(const Scene& scene, int language) {
+    std::vector<DrawnText> drawnTexts(const Scene& scene, Language language) {
         RecordingEngine recording(*engine);
         canvas.setTextDrawer(&recording);
         FormControls controls(&recording, nullptr, language);
@@ -235,8 +236,8 @@ protected:
         const HighScoreTable scores;
         const ClockText elapsed{'0', '0', ':', '0', '3', '\0'};
         // The win panel's press line with as many digits as a long solve and its par take.
-        const PanelContext ctx{canvas, scheme, ui,       6.0f,    host, controls, scores,
-                               1,      1,      language, elapsed, 888,  18};
+        const PanelContext ctx{canvas,     scheme,     ui,       6.0f,    host, controls, scores,
+                               Game::Beta, Game::Beta, language, elapsed, 888,  18};
         scene.draw(ctx);
         Canvas surface;
         surface.setTextDrawer(&recording);
@@ -262,15 +263,15 @@ TEST_F(TextPlacement, EveryTextStaysInItsPanelAndClearOfEveryOtherInEachLanguage
         const int margin = FrameClearance;
         const Rect clear{(n + 1) * G + 1 + margin, (n + 1) * G + 1 + margin,
                          W - (n + 1) * G - 1 - margin, H - (n + 1) * G - 1 - margin};
-        for (int language = 0; language < LanguageCount; ++language) {
+        for (const Language language : Languages) {
             const auto texts = drawnTexts(scene, language);
             ASSERT_FALSE(texts.empty()) << scene.name;
             std::vector<Rect> inks;
             for (const DrawnText& text : texts) {
                 const Rect ink = inkOf(*engine, text);
                 const std::string where = std::string(scene.name) + " in language " +
-                                          std::to_string(language) + ": '" + text.text + "' " +
-                                          describe(ink);
+                                          std::to_string(index(language)) + ": '" + text.text +
+                                          "' " + describe(ink);
                 EXPECT_TRUE(inside(ink, clear)) << where << " leaves " << describe(clear);
                 if (text.control.width() > 0) {
                     EXPECT_TRUE(inside(ink, text.control))
@@ -297,19 +298,20 @@ TEST_F(TextPlacement, ATranslatedTextStandsCentredWhereTheHungarianOneDoes) {
         return texts;
     };
     for (const Scene& scene : scenes()) {
-        const auto hungarian = canvasTexts(drawnTexts(scene, 0));
-        for (int language = 1; language < LanguageCount; ++language) {
+        const auto hungarian = canvasTexts(drawnTexts(scene, Language::Hungarian));
+        for (const Language language : std::span(Languages).subspan(1)) {
             const auto texts = canvasTexts(drawnTexts(scene, language));
             if (scene.centredCount == SIZE_MAX) {
-                ASSERT_EQ(texts.size(), hungarian.size()) << scene.name << " in " << language;
+                ASSERT_EQ(texts.size(), hungarian.size())
+                    << scene.name << " in " << index(language);
             }
             const std::size_t centred =
                 std::min({texts.size(), hungarian.size(), scene.centredCount});
             for (std::size_t i = 0; i < centred; ++i) {
                 const auto middle = [](Rect cell) { return (cell.left + cell.right) / 2.0; };
                 EXPECT_LE(std::abs(middle(texts[i].cell) - middle(hungarian[i].cell)), 1.0)
-                    << scene.name << ": '" << texts[i].text << "' in " << language << " beside '"
-                    << hungarian[i].text << "'";
+                    << scene.name << ": '" << texts[i].text << "' in " << index(language)
+                    << " beside '" << hungarian[i].text << "'";
             }
         }
     }
@@ -319,7 +321,7 @@ TEST_F(TextPlacement, ATranslatedTextStandsCentredWhereTheHungarianOneDoes) {
 TEST_F(TextPlacement, TheVersionStandsCentredUnderTheName) {
     ASSERT_NE(engine, nullptr);
     for (const Scene& scene : scenes()) {
-        for (int language = 0; language < LanguageCount; ++language) {
+        for (const Language language : Languages) {
             const auto texts = drawnTexts(scene, language);
             const auto named = [&texts](std::string_view text) {
                 return std::find_if(texts.begin(), texts.end(),
@@ -335,7 +337,7 @@ TEST_F(TextPlacement, TheVersionStandsCentredUnderTheName) {
             const Rect versionInk = inkOf(*engine, *version);
             EXPECT_LE(
                 std::abs((nameInk.left + nameInk.right) - (versionInk.left + versionInk.right)), 2)
-                << scene.name << " in " << language << ": " << describe(nameInk) << " above "
+                << scene.name << " in " << index(language) << ": " << describe(nameInk) << " above "
                 << describe(versionInk);
         }
     }
@@ -346,7 +348,7 @@ TEST_F(TextPlacement, TheVersionStandsCentredUnderTheName) {
 TEST_F(TextPlacement, TheGamesNameStandsInTheBandAboveTheCube) {
     ASSERT_NE(engine, nullptr);
     const Rect clear{TopBand.left, G + 1 + FrameClearance, TopBand.right, FrameMargin};
-    for (int game = 0; game < GameCount; ++game) {
+    for (const Game game : Games) {
         RecordingEngine recording(*engine);
         canvas.setTextDrawer(&recording);
         drawGameName(canvas, game, White);
@@ -367,7 +369,7 @@ TEST_F(TextPlacement, ANameTooWideForItsColumnIsCutWithAnEllipsis) {
     });
     ASSERT_NE(scene, all.end());
     std::vector<std::string> names;
-    for (const DrawnText& text : drawnTexts(*scene, 0)) {
+    for (const DrawnText& text : drawnTexts(*scene, Language::Hungarian)) {
         if (text.font.sizePoints == 12 && text.text != "99:59") {
             names.push_back(text.text);
         }
@@ -375,7 +377,7 @@ TEST_F(TextPlacement, ANameTooWideForItsColumnIsCutWithAnEllipsis) {
     ASSERT_EQ(names.size(), 10u);
     const HighScoreTable table = wideNames();
     for (int place = 0; place < ScorePlaces; ++place) {
-        const std::string whole(table.name(game::Beta, place));
+        const std::string whole(table.name(static_cast<int>(index(Game::Beta)), place));
         const std::string& shown = names[static_cast<std::size_t>(place)];
         if (shown == whole) {
             continue;
@@ -385,7 +387,7 @@ TEST_F(TextPlacement, ANameTooWideForItsColumnIsCutWithAnEllipsis) {
         EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - 1), 0), 0u) << whole;
         EXPECT_NE(shown[shown.size() - 2], ' ') << "no space before the ellipsis";
     }
-    EXPECT_NE(names[0], table.name(game::Beta, 0)) << "ten W are cut";
+    EXPECT_NE(names[0], table.name(static_cast<int>(index(Game::Beta)), 0)) << "ten W are cut";
     EXPECT_EQ(names[5], "Anonymous");
     EXPECT_EQ(names[6], "");
 
@@ -397,7 +399,7 @@ TEST_F(TextPlacement, ANameTooWideForItsColumnIsCutWithAnEllipsis) {
 // The rule texts are set in one face at one pitch, so their lines step alike in every box.
 TEST_F(TextPlacement, EveryRuleTextStepsItsLinesByOnePitch) {
     ASSERT_NE(engine, nullptr);
-    for (int language = 0; language < LanguageCount; ++language) {
+    for (const Language language : Languages) {
         RecordingEngine recording(*engine);
         FormControls controls(&recording, nullptr, language);
         Canvas surface;
@@ -408,7 +410,7 @@ TEST_F(TextPlacement, EveryRuleTextStepsItsLinesByOnePitch) {
             for (std::size_t line = 1; line < recording.drawn.size(); ++line) {
                 EXPECT_EQ(recording.drawn[line].cell.top - recording.drawn[line - 1].cell.top,
                           RuleLinePitch)
-                    << memo.name() << " line " << line << " in " << language;
+                    << memo.name() << " line " << line << " in " << index(language);
             }
         }
     }

@@ -253,7 +253,7 @@ public:
         if (!text_) {
             throw std::runtime_error(error);
         }
-        language_ = static_cast<int>(seed % 3);
+        language_ = Languages[seed % LanguageCount];
         start();
     }
 
@@ -657,7 +657,7 @@ private:
     std::deque<Event> pending_;
     std::deque<std::string> history_;
     std::array<long, 17> visits_{};
-    int language_ = 0;
+    Language language_ = Language::Hungarian;
     int restarts_ = 0;
     long wins_ = 0;
     bool ctrlDown_ = false;
