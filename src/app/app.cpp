@@ -299,7 +299,8 @@ void App::composeWholeFrame() {
 bool App::composeOverLastFrame() {
     // Anything drawn since the last frame (a panel, the bar, a text, an identification pass) may
     // have left the canvas or the window other than that frame left them.
-    const bool canvasAsLeft = isEmpty(canvas_.takeDrawnArea());
+    const bool canvasAsLeft =
+        isEmpty(around(std::exchange(drawnBetweenFrames_, Rect{}), canvas_.takeDrawnArea()));
     if (!canvasAsLeft || !backdropOnCanvas_ || *backdropOnCanvas_ != backdropLook() ||
         !skipUnchangedWork_ || ui_.pickMode) {
         return false;
@@ -435,11 +436,20 @@ Colour App::pickPixel(int x, int y) {
     });
 }
 
+// The hover's pass leaves the canvas as it found it, so it does not keep the next frame from being
+// drawn by parts; only where the band it showed on the way may hold its one pixel does it.
 Colour App::pickPixelInCubeZone(int x, int y) {
-    return readIdentification(canvas_, ui_, x, y, [this] {
+    drawnBetweenFrames_ = around(drawnBetweenFrames_, canvas_.takeDrawnArea());
+    const Colour value = readIdentification(canvas_, ui_, x, y, [this] {
         drawClock(true);
         drawCube();
     });
+    canvas_.takeDrawnArea();
+    const Rect pixel{x, y, x + 1, y + 1};
+    if (overlap(pixel, TopBand)) {
+        drawnBetweenFrames_ = around(drawnBetweenFrames_, pixel);
+    }
+    return value;
 }
 
 // ---- Input ----

@@ -185,6 +185,8 @@ private:
     // its cube; none when anything else drew on the canvas since or the window needs it whole.
     std::optional<BackdropLook> backdropOnCanvas_;
     Rect cubeOnCanvas_;
+    // What was drawn since the last frame and taken from the canvas's own account meanwhile.
+    Rect drawnBetweenFrames_;
     // The last text typed held characters Windows-1250 cannot, and the win panel says so.
     bool typingRefused_ = false;
     // Keys that are down; those down as the win panel opened belong to the press that won, so
