@@ -19,8 +19,8 @@ void BM_PresentClientArea(benchmark::State& state) {
     std::vector<std::uint8_t> window(static_cast<std::size_t>(pitch) * ClientHeight * scale);
     const PixelLayout xrgb{};
     for (auto _ : state) {
-        convertToWindow(canvas.row(0), Canvas::Stride, Rect{0, 0, ClientWidth, ClientHeight}, scale,
-                        xrgb, window.data(), pitch);
+        convertToWindow(canvas.row(0), canvas.stride(), Rect{0, 0, ClientWidth, ClientHeight},
+                        scale, xrgb, window.data(), pitch);
         benchmark::DoNotOptimize(window.data());
     }
 }

@@ -28,7 +28,6 @@ away_seconds=${AWAY_SECONDS:-10}
 turn_seconds=${TURN_SECONDS:-10}
 snaps=${SNAPS:-}
 here=$(cd "$(dirname "$0")" && pwd)
-repo=$(dirname "$here")
 peer=/usr/games/sgt-flip
 
 packages=(sgt-puzzles xdotool xvfb xauth libx11-dev libxdamage-dev libpng-dev gcc)
@@ -64,6 +63,12 @@ for _ in $(seq 300); do
 done
 [ -s "$work/display" ] || { echo "window_measure: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$work/display")"
+
+# The programs run in a folder of their own. Its kept settings mark the game as played before, so
+# no welcome covers the cube while it turns.
+played="$work/played"
+mkdir -p "$played"
+: >"$played/plix.cfg"
 
 # Keep the programs quiet and comparable: no sound, no accessibility bus.
 export SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1
@@ -103,12 +108,12 @@ measure() { # name command...
   shift
   local times=()
   for _ in $(seq "$runs"); do
-    times+=("$(cd "$repo" && "$work/window_probe" first-frame "$@")")
+    times+=("$(cd "$played" && "$work/window_probe" first-frame "$@")")
   done
   local first_frame
   first_frame=$(printf '%s\n' "${times[@]}" | median)
 
-  (cd "$repo" && exec "$@" >/dev/null 2>"$work/$name.err") &
+  (cd "$played" && exec "$@" >/dev/null 2>"$work/$name.err") &
   local pid=$!
   xdotool mousemove 1910 1070
   sleep 3

@@ -22,6 +22,38 @@ constexpr int W = ClientWidth;
 constexpr int H = ClientHeight;
 constexpr Rect ClientArea{0, 0, W, H};
 constexpr Rect ClockStrip{6 * G, H - G - 30, W - 6 * G, H - G - 1};
+// The background of the frame: a cross within the frame's margin, between the corners of the bar.
+constexpr int M = FrameMargin;
+constexpr std::array<Rect, 3> BackgroundCross{{
+    {M, M + 3 * G, W - M, H - M - 3 * G},
+    {M + 3 * G, M, W - M - 3 * G, M + 3 * G},
+    {M + 3 * G, H - M - 3 * G, W - M - 3 * G, H - M},
+}};
+
+bool isEmpty(Rect area) {
+    return area.width() <= 0 || area.height() <= 0;
+}
+
+Rect intersection(Rect a, Rect b) {
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool overlap(Rect a, Rect b) {
+    return !isEmpty(intersection(a, b));
+}
+
+// The rectangle around both; an empty one adds nothing.
+Rect around(Rect a, Rect b) {
+    if (isEmpty(a)) {
+        return b;
+    }
+    if (isEmpty(b)) {
+        return a;
+    }
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
 
 Colour backgroundColour(const ColourScheme& scheme) {
     return deviceColour(scheme.background());
@@ -102,6 +134,7 @@ void App::repaint() {
 }
 
 void App::resize() {
+    backdropOnCanvas_.reset(); // a new window surface shows nothing yet: the frame goes out whole
     composeFrame();
 }
 
@@ -231,19 +264,72 @@ void App::refreshFrame(bool barDrawn) {
 }
 
 void App::composeFrame() {
+    if (!composeOverLastFrame()) {
+        composeWholeFrame();
+    }
+    frameOnScreen_ = frameLook();
+    turnPending_ = false; // the turned camera is in this frame
+}
+
+void App::composeWholeFrame() {
     const Colour background = backgroundColour(scheme_);
     canvas_.setPenColour(background);
     canvas_.setBrushColour(background);
-    constexpr int M = FrameMargin;
-    canvas_.rectangle(M, M + 3 * G, W - M, H - M - 3 * G);
-    canvas_.rectangle(M + 3 * G, M, W - M - 3 * G, M + 3 * G);
-    canvas_.rectangle(M + 3 * G, H - M - 3 * G, W - M - 3 * G, H - M);
+    for (const Rect& part : BackgroundCross) {
+        canvas_.rectangle(part.left, part.top, part.right, part.bottom);
+    }
+    canvas_.takeDrawnArea();
     drawCube();
+    cubeOnCanvas_ = canvas_.takeDrawnArea();
     // The clock is back in the strip just cleared before the frame goes out, once.
     paintClock(true);
     present();
-    frameOnScreen_ = frameLook();
-    turnPending_ = false; // the turned camera is in this frame
+    canvas_.takeDrawnArea();
+    backdropOnCanvas_.reset();
+    if (skipUnchangedWork_ && !ui_.pickMode) {
+        backdropOnCanvas_ = backdropLook();
+    }
+}
+
+// While only the cube changes (it turns, a button moves), the background needs clearing only where
+// the cube was, and the window needs only the box around its old and new place. The band and the
+// clock strip are cleared whole before their text is drawn, so the cube never shows in them: they
+// are drawn again only where the cube reached into them, or when the clock's reading changed. The
+// pixels come out as the whole frame's would.
+bool App::composeOverLastFrame() {
+    // Anything drawn since the last frame (a panel, the bar, a text, an identification pass) may
+    // have left the canvas or the window other than that frame left them.
+    const bool canvasAsLeft =
+        isEmpty(around(std::exchange(drawnBetweenFrames_, Rect{}), canvas_.takeDrawnArea()));
+    if (!canvasAsLeft || !backdropOnCanvas_ || *backdropOnCanvas_ != backdropLook() ||
+        !skipUnchangedWork_ || ui_.pickMode) {
+        return false;
+    }
+    const Colour background = backgroundColour(scheme_);
+    canvas_.setPenColour(background);
+    canvas_.setBrushColour(background);
+    for (const Rect& part : BackgroundCross) {
+        const Rect cleared = intersection(part, cubeOnCanvas_);
+        if (!isEmpty(cleared)) {
+            canvas_.rectangle(cleared.left, cleared.top, cleared.right, cleared.bottom);
+        }
+    }
+    canvas_.takeDrawnArea();
+    drawCube();
+    const Rect cube = canvas_.takeDrawnArea();
+    Rect changed = around(cubeOnCanvas_, cube);
+    cubeOnCanvas_ = cube;
+    if (overlap(changed, TopBand)) {
+        gameScreen_.drawBand(gameContext()); // shows itself
+    }
+    if (paintClock(overlap(changed, ClockStrip))) {
+        changed = around(changed, ClockStrip);
+    }
+    canvas_.takeDrawnArea();
+    if (!isEmpty(changed)) {
+        host_.present(canvas_, changed);
+    }
+    return true;
 }
 
 void App::startSwitchTransition() {
@@ -355,11 +441,20 @@ Colour App::pickPixel(int x, int y) {
     });
 }
 
+// The hover's pass leaves the canvas as it found it, so it does not keep the next frame from being
+// drawn by parts; only where the band it showed on the way may hold its one pixel does it.
 Colour App::pickPixelInCubeZone(int x, int y) {
-    return readIdentification(canvas_, ui_, x, y, [this] {
+    drawnBetweenFrames_ = around(drawnBetweenFrames_, canvas_.takeDrawnArea());
+    const Colour value = readIdentification(canvas_, ui_, x, y, [this] {
         drawClock(true);
         drawCube();
     });
+    canvas_.takeDrawnArea();
+    const Rect pixel{x, y, x + 1, y + 1};
+    if (overlap(pixel, TopBand)) {
+        drawnBetweenFrames_ = around(drawnBetweenFrames_, pixel);
+    }
+    return value;
 }
 
 // ---- Input ----

@@ -108,6 +108,11 @@ private:
     void drawControlBar(bool newGamePressed) override;
     bool refreshControlBar() override;
     void drawClock(bool force) override;
+    // Clears the frame's background, draws the cube, the band and the clock, and shows it all.
+    void composeWholeFrame();
+    // Draws the frame over the last one where only the cube may have changed; says whether it
+    // could.
+    bool composeOverLastFrame();
     // Draws the clock into the canvas (see drawClock) without showing it; says whether it drew.
     bool paintClock(bool force);
     void present() override;
@@ -124,6 +129,7 @@ private:
     void showCursor();
 
     FrameLook frameLook() const;
+    BackdropLook backdropLook() const;
     // The game-switch transition: the buttons move to the new deal's heights as the colours blend
     // from the last game's to this one's.
     void startSwitchTransition();
@@ -175,6 +181,12 @@ private:
     // How the game frame in the window looks; forgotten as the bar's is.
     std::optional<FrameLook> frameOnScreen_;
     bool turnPending_ = false; // the camera turned since the last composed frame
+    // How the background, band and clock of the last composed frame looked, and the box around
+    // its cube; none when anything else drew on the canvas since or the window needs it whole.
+    std::optional<BackdropLook> backdropOnCanvas_;
+    Rect cubeOnCanvas_;
+    // What was drawn since the last frame and taken from the canvas's own account meanwhile.
+    Rect drawnBetweenFrames_;
     // The last text typed held characters Windows-1250 cannot, and the win panel says so.
     bool typingRefused_ = false;
     // Keys that are down; those down as the win panel opened belong to the press that won, so

@@ -34,6 +34,11 @@ bool operator==(const FrameLook& a, const FrameLook& b) {
            sameBits(a.scheme, b.scheme);
 }
 
+bool operator==(const BackdropLook& a, const BackdropLook& b) {
+    return a.currentGame == b.currentGame && a.gameScreen == b.gameScreen &&
+           sameBits(a.barFade, b.barFade) && sameBits(a.scheme, b.scheme);
+}
+
 bool operator==(const TickInputs& a, const TickInputs& b) {
     return sameBits(a.pointerX, b.pointerX) && sameBits(a.pointerY, b.pointerY) &&
            a.ctrlHeld == b.ctrlHeld && a.rightDragging == b.rightDragging &&
@@ -64,6 +69,10 @@ FrameLook App::frameLook() const {
                      ui_.highlightButton,
                      ui_.hintButton,
                      scheme_};
+}
+
+BackdropLook App::backdropLook() const {
+    return BackdropLook{puzzle_.currentGame, ui_.screenState == screen::Game, ui_.barFade, scheme_};
 }
 
 TickInputs App::tickInputs() {

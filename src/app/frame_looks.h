@@ -64,4 +64,15 @@ struct FrameLook {
     friend bool operator==(const FrameLook& a, const FrameLook& b);
 };
 
+// What the game frame's pixels around the cube depend on: the background, the game's name above
+// the cube and the clock's ink.
+struct BackdropLook {
+    int currentGame = 0;
+    bool gameScreen = false;
+    float barFade = 0.0f;
+    ColourScheme scheme;
+
+    friend bool operator==(const BackdropLook& a, const BackdropLook& b);
+};
+
 } // namespace plix

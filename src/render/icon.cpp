@@ -61,56 +61,20 @@ Puzzle iconPuzzle() {
     return puzzle;
 }
 
-// The cube drawn on black, kept only within the rectangle around its pixels that are not black:
-// a copy of that much instead of a second whole canvas.
-class DrawnOnBlack {
-public:
-    explicit DrawnOnBlack(const Canvas& canvas) {
-        for (int y = 0; y < Canvas::Height; ++y) {
-            for (int x = 0; x < Canvas::Width; ++x) {
-                if (canvas.pixel(x, y) != Black) {
-                    box_ = Rect{std::min(box_.left, x), std::min(box_.top, y),
-                                std::max(box_.right, x + 1), std::max(box_.bottom, y + 1)};
-                }
-            }
-        }
-        if (box_.width() <= 0) {
-            box_ = Rect{};
-            return;
-        }
-        pixels_.reserve(static_cast<std::size_t>(box_.width()) * box_.height());
-        for (int y = box_.top; y < box_.bottom; ++y) {
-            for (int x = box_.left; x < box_.right; ++x) {
-                pixels_.push_back(canvas.pixel(x, y));
-            }
-        }
-    }
+// The icon's cube is drawn once over a colour no drawing call makes (every drawn colour leaves the
+// top byte clear): a pixel still holding it is one the cube did not cover.
+constexpr Colour Uncovered = Canvas::InvalidPixel;
 
-    Colour pixel(int x, int y) const {
-        if (x < box_.left || x >= box_.right || y < box_.top || y >= box_.bottom) {
-            return Black;
-        }
-        return pixels_[static_cast<std::size_t>(y - box_.top) * box_.width() + (x - box_.left)];
-    }
-
-private:
-    Rect box_{Canvas::Width, Canvas::Height, 0, 0};
-    std::vector<Colour> pixels_;
-};
-
-// Pixels the cube covers read the same on black and on white; the rest show the two fill colours.
-bool covered(const DrawnOnBlack& onBlack, const Canvas& onWhite, int x, int y) {
-    return x >= 0 && y >= 0 && x < Canvas::Width && y < Canvas::Height &&
-           onBlack.pixel(x, y) == onWhite.pixel(x, y);
+bool covered(const Canvas& drawn, int x, int y) {
+    return drawn.pixel(x, y) != Uncovered; // outside the canvas it reads Uncovered too
 }
 
 // Averages the source square down to the icon's pixels, weighting colours by coverage so the
 // cube's edge blends into transparency instead of toward the fill colour.
-IconImage reduce(const DrawnOnBlack& onBlack, const Canvas& onWhite, SourceSquare square,
-                 int size) {
+IconImage reduce(const Canvas& drawn, SourceSquare square, int size) {
     IconImage icon{size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
     const auto sample = [&](int x, int y) -> std::optional<Colour> {
-        return covered(onBlack, onWhite, x, y) ? std::optional(onBlack.pixel(x, y)) : std::nullopt;
+        return covered(drawn, x, y) ? std::optional(drawn.pixel(x, y)) : std::nullopt;
     };
     boxFilter(square, size, sample, [&icon, size](int px, int py, AveragedPixel pixel) {
         const std::size_t at = (static_cast<std::size_t>(py) * size + px) * 4;
@@ -241,18 +205,15 @@ IconImage renderIcon(int size) {
     settleHeights(heights, puzzle);
     const FaceCellMask cellMask = startFaceCellMask();
 
-    // One canvas serves both drawings: an icon drawn while the game runs costs one canvas more.
-    Canvas canvas;
-    canvas.fill(Black);
+    // A canvas of the window's size holds the whole cube, which the portrait camera keeps within
+    // it.
+    Canvas canvas(ClientWidth, ClientHeight);
+    canvas.fill(Uncovered);
     drawCube({canvas, camera, scheme, ui, puzzle, heights, cellMask});
-    const DrawnOnBlack onBlack(canvas);
-    Canvas& onWhite = canvas;
-    onWhite.fill(White);
-    drawCube({onWhite, camera, scheme, ui, puzzle, heights, cellMask});
 
     const SourceSquare drawn =
-        squareAround([&](int x, int y) { return covered(onBlack, onWhite, x, y); }, Padding);
-    return reduce(onBlack, onWhite, drawn, size);
+        squareAround([&canvas](int x, int y) { return covered(canvas, x, y); }, Padding);
+    return reduce(canvas, drawn, size);
 }
 
 } // namespace plix

@@ -556,5 +556,67 @@ TEST(CanvasText, PassesFontAndTheSolidBrushAsCellFill) {
     EXPECT_FALSE(drawer.calls[1].filled);
 }
 
+// A frame drawn by parts clears and shows only the area its calls report: every pixel a call
+// changes lies inside it. A canvas smaller than the frame clips every call to its own size.
+TEST(CanvasDrawnArea, HoldsEveryPixelACallChangedOnAnySizeOfCanvas) {
+    std::mt19937 random(20261216);
+    const auto coordinate = [&random](int size) {
+        return std::uniform_int_distribution<int>(-size / 2, size + size / 2)(random);
+    };
+    for (const Point size : {Point{200, 150}, Point{61, 47}}) {
+        Canvas canvas(size.x, size.y);
+        ASSERT_EQ(canvas.width(), size.x);
+        ASSERT_EQ(canvas.height(), size.y);
+        canvas.setPenColour(Red);
+        canvas.setBrushColour(Blue);
+        EXPECT_EQ(canvas.takeDrawnArea().width(), 0) << "nothing drawn yet";
+        std::vector<Colour> before(static_cast<std::size_t>(size.x) * size.y);
+        for (int call = 0; call < 300; ++call) {
+            for (int y = 0; y < size.y; ++y) {
+                std::copy_n(canvas.row(y), size.x, before.begin() + y * size.x);
+            }
+            canvas.setPenColour(packColour(call % 256, 7, 9));
+            canvas.setBrushColour(packColour(3, call % 256, 5));
+            const Point a{coordinate(size.x), coordinate(size.y)};
+            const Point b{coordinate(size.x), coordinate(size.y)};
+            const Point c{coordinate(size.x), coordinate(size.y)};
+            switch (call % 4) {
+            case 0: {
+                const Point triangle[] = {a, b, c};
+                canvas.polygon(triangle);
+                break;
+            }
+            case 1:
+                canvas.rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                 std::max(a.y, b.y));
+                break;
+            case 2:
+                canvas.moveTo(a.x, a.y);
+                canvas.lineTo(b.x, b.y);
+                break;
+            default:
+                canvas.setPixel(a.x, a.y, Green);
+                break;
+            }
+            const Rect drawn = canvas.takeDrawnArea();
+            EXPECT_GE(drawn.left, 0);
+            EXPECT_GE(drawn.top, 0);
+            EXPECT_LE(drawn.right, size.x);
+            EXPECT_LE(drawn.bottom, size.y);
+            for (int y = 0; y < size.y; ++y) {
+                for (int x = 0; x < size.x; ++x) {
+                    if (canvas.pixel(x, y) != before[static_cast<std::size_t>(y * size.x + x)]) {
+                        ASSERT_TRUE(x >= drawn.left && x < drawn.right && y >= drawn.top &&
+                                    y < drawn.bottom)
+                            << "call " << call << " changed " << x << "," << y << " outside";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(canvas.pixel(size.x, 0), Canvas::InvalidPixel);
+        EXPECT_EQ(canvas.pixel(0, size.y), Canvas::InvalidPixel);
+    }
+}
+
 } // namespace
 } // namespace plix

@@ -116,7 +116,12 @@ void sortCrossings(std::array<double, Canvas::MaxRowCrossings>& crossings, int c
 
 } // namespace
 
-Canvas::Canvas() : pixels_(static_cast<std::size_t>(Stride) * Height) {}
+// Rows of the full surface get a cache line of padding (see Stride); a smaller one keeps the same.
+Canvas::Canvas(int width, int height)
+    : width_(std::clamp(width, 0, Width)), height_(std::clamp(height, 0, Height)),
+      stride_(width_ + (Stride - Width)),
+      pixels_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_)),
+      clip_{0, 0, width_, height_} {}
 
 void Canvas::setBrushColour(Colour colour) {
     brushColour_ = colour;
@@ -142,6 +147,9 @@ void Canvas::polygon(std::span<const Point> points) {
     if (place == ClipPlace::Outside) {
         return;
     }
+    const auto [leftmost, rightmost] = std::ranges::minmax(points, {}, &Point::x);
+    const auto [topmost, bottommost] = std::ranges::minmax(points, {}, &Point::y);
+    markDrawn(leftmost.x, topmost.y, std::int64_t{rightmost.x} + 1, std::int64_t{bottommost.y} + 1);
     if (brushStyle_ == BrushStyle::Solid) {
         fillPolygon(points, brushColour_);
     }
@@ -160,6 +168,7 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) {
         return;
     }
+    markDrawn(left, top, right, bottom);
     if (brushStyle_ == BrushStyle::Solid) {
         fillArea(left, top, right, bottom, brushColour_);
     }
@@ -174,6 +183,9 @@ void Canvas::moveTo(int x, int y) {
 }
 
 void Canvas::lineTo(int x, int y) {
+    markDrawn(std::min(penPosition_.x, x), std::min(penPosition_.y, y),
+              std::int64_t{std::max(penPosition_.x, x)} + 1,
+              std::int64_t{std::max(penPosition_.y, y)} + 1);
     strokeLine(penPosition_, {x, y}, penColour_);
     penPosition_ = {x, y};
 }
@@ -182,6 +194,8 @@ void Canvas::textOut(int x, int y, std::string_view text) {
     if (textDrawer_ == nullptr) {
         return;
     }
+    // Glyphs may reach past their cell; text is never part of a frame drawn by parts.
+    markDrawn(clip_.left, clip_.top, clip_.right, clip_.bottom);
     const Colour* cellFill = brushStyle_ == BrushStyle::Solid ? &brushColour_ : nullptr;
     textDrawer_->drawText(*this, x, y, text, font_, cellFill);
 }
@@ -191,13 +205,14 @@ int Canvas::textWidth(std::string_view text) const {
 }
 
 Colour Canvas::pixel(int x, int y) const {
-    if (x < 0 || x >= Width || y < 0 || y >= Height) {
+    if (x < 0 || x >= width_ || y < 0 || y >= height_) {
         return InvalidPixel;
     }
-    return pixels_.data()[static_cast<std::size_t>(y) * Stride + static_cast<std::size_t>(x)];
+    return row(y)[x];
 }
 
 void Canvas::setPixel(int x, int y, Colour colour) {
+    markDrawn(x, y, std::int64_t{x} + 1, std::int64_t{y} + 1);
     paintIfInside(x, y, colour);
 }
 
@@ -216,14 +231,15 @@ void Canvas::blendPixel(int x, int y, Colour colour, int coverage) {
 }
 
 void Canvas::fill(Colour colour) {
+    markDrawn(0, 0, width_, height_);
     std::fill(pixels_.data(), pixels_.data() + pixels_.size(), colour);
 }
 
 void Canvas::setClip(Rect area) {
-    clip_.left = std::clamp(area.left, 0, Width);
-    clip_.top = std::clamp(area.top, 0, Height);
-    clip_.right = std::clamp(area.right, clip_.left, Width);
-    clip_.bottom = std::clamp(area.bottom, clip_.top, Height);
+    clip_.left = std::clamp(area.left, 0, width_);
+    clip_.top = std::clamp(area.top, 0, height_);
+    clip_.right = std::clamp(area.right, clip_.left, width_);
+    clip_.bottom = std::clamp(area.bottom, clip_.top, height_);
 }
 
 // Scanline fill: each pixel row is sampled at its centre line, so a vertex (always on a whole
@@ -297,8 +313,8 @@ void Canvas::fillSmallPolygon(std::span<const Point> points, Colour colour) {
             edge.nextRow();
         }
         for (int k = 0; k + 1 < count; k += 2) {
-            fillSpan(y, clampTo(columns[static_cast<std::size_t>(k)], 0, Width),
-                     clampTo(columns[static_cast<std::size_t>(k + 1)], 0, Width), colour);
+            fillSpan(y, clampTo(columns[static_cast<std::size_t>(k)], 0, width_),
+                     clampTo(columns[static_cast<std::size_t>(k + 1)], 0, width_), colour);
         }
     }
 }
@@ -349,9 +365,9 @@ bool Canvas::fillMonotonePolygon(std::span<const Point> points, Colour colour) {
         return true; // flat, or wholly above or below the clip
     }
     int y = std::max(left.top, right.top);
-    Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Stride;
+    Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * stride_;
     while (true) {
-        for (const int stop = std::min(left.bottom, right.bottom); y < stop; ++y, row += Stride) {
+        for (const int stop = std::min(left.bottom, right.bottom); y < stop; ++y, row += stride_) {
             const std::int64_t from = std::min(left.column, right.column);
             const std::int64_t to = std::max(left.column, right.column);
             const int x0 = static_cast<int>(std::max<std::int64_t>(from, clip_.left));
@@ -400,7 +416,7 @@ void Canvas::fillSpan(int y, int x0, int x1, Colour colour) {
     if (x0 >= x1) {
         return;
     }
-    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(y) * Stride;
+    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(y) * stride_;
     std::fill(pixel + x0, pixel + x1, colour);
 }
 
@@ -415,8 +431,8 @@ void Canvas::fillArea(int left, int top, int right, int bottom, Colour colour) {
     // A colour of four equal bytes (the black background the frame is cleared to) is a byte
     // pattern the C library fills with the widest stores the processor has.
     const bool byteFill = colour == (colour & 0xFF) * 0x01010101u;
-    Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y0) * Stride;
-    for (int y = y0; y < y1; ++y, row += Stride) {
+    Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y0) * stride_;
+    for (int y = y0; y < y1; ++y, row += stride_) {
         if (byteFill) {
             std::memset(row + x0, static_cast<int>(colour & 0xFF),
                         static_cast<std::size_t>(x1 - x0) * sizeof(Colour));
@@ -511,8 +527,8 @@ Canvas::ClipPlace Canvas::placeInClip(std::span<const Point> points) const {
 void Canvas::strokeAlongRow(Point from, Point to, Colour colour) {
     const std::int64_t left = from.x < to.x ? from.x : std::int64_t{to.x} + 1;
     const std::int64_t right = from.x < to.x ? to.x : std::int64_t{from.x} + 1;
-    if (from.y >= 0 && from.y < Height) {
-        fillSpan(from.y, clampTo(left, 0, Width), clampTo(right, 0, Width), colour);
+    if (from.y >= 0 && from.y < height_) {
+        fillSpan(from.y, clampTo(left, 0, width_), clampTo(right, 0, width_), colour);
     }
 }
 
@@ -530,10 +546,10 @@ void Canvas::strokeInsideClip(Point from, Point to, Colour colour) {
     const int major = std::abs(xMajor ? dx : dy);
     const int minor = std::abs(xMajor ? dy : dx);
     const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
-    const std::ptrdiff_t yStep = dy < 0 ? -Stride : Stride;
+    const std::ptrdiff_t yStep = dy < 0 ? -stride_ : stride_;
     const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
     const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
-    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(from.y) * Stride + from.x;
+    Colour* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(from.y) * stride_ + from.x;
     int remainder = major / 2;
     for (int i = 0; i < major; ++i) {
         *pixel = colour;
@@ -550,7 +566,25 @@ void Canvas::paintIfInside(std::int64_t x, std::int64_t y, Colour colour) {
     if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) {
         return;
     }
-    pixels_.data()[static_cast<std::size_t>(y) * Stride + static_cast<std::size_t>(x)] = colour;
+    pixels_.data()[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +
+                   static_cast<std::size_t>(x)] = colour;
+}
+
+void Canvas::markDrawn(std::int64_t left, std::int64_t top, std::int64_t right,
+                       std::int64_t bottom) {
+    const auto within = [](std::int64_t value, int low, int high) {
+        return static_cast<int>(std::clamp<std::int64_t>(value, low, high));
+    };
+    const Rect area{within(left, clip_.left, clip_.right), within(top, clip_.top, clip_.bottom),
+                    within(right, clip_.left, clip_.right),
+                    within(bottom, clip_.top, clip_.bottom)};
+    if (area.width() <= 0 || area.height() <= 0) {
+        return;
+    }
+    drawn_ = drawn_.width() <= 0
+                 ? area
+                 : Rect{std::min(drawn_.left, area.left), std::min(drawn_.top, area.top),
+                        std::max(drawn_.right, area.right), std::max(drawn_.bottom, area.bottom)};
 }
 
 } // namespace plix

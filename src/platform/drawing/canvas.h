@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace plix {
 
@@ -57,8 +58,9 @@ public:
     virtual TextExtent measure(std::string_view text, const Font& font) = 0;
 };
 
-// The offscreen frame buffer: a 1024 x 768 surface of packed colours that reads back exactly what
-// was drawn. Shapes and lines are never anti-aliased; every call clips to the surface.
+// The offscreen frame buffer: a surface of packed colours, 1024 x 768 unless made smaller, that
+// reads back exactly what was drawn. Shapes and lines are never anti-aliased; every call clips to
+// the surface.
 class Canvas {
 public:
     static constexpr int Width = 1024;
@@ -68,7 +70,14 @@ public:
     static constexpr int Stride = Width + 16;
     static constexpr int Height = 768;
 
-    Canvas();
+    Canvas() : Canvas(Width, Height) {}
+    // A smaller surface for a picture that needs less, such as the icon.
+    Canvas(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Pixels from the start of one row to the next in memory.
+    int stride() const { return stride_; }
 
     void setPenColour(Colour colour) { penColour_ = colour; }
     Colour penColour() const { return penColour_; }
@@ -112,10 +121,16 @@ public:
     // identification pass that only needs the pixel under the pointer draws through a one-pixel
     // clip.
     void setClip(Rect area);
-    void resetClip() { clip_ = Rect{0, 0, Width, Height}; }
+    void resetClip() { clip_ = Rect{0, 0, width_, height_}; }
     Rect clip() const { return clip_; }
-    // Row y; the next row starts Stride pixels on.
-    const Colour* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * Stride; }
+    // Row y; the next row starts stride() pixels on.
+    const Colour* row(int y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_);
+    }
+
+    // A rectangle around every pixel the drawing calls since the last take may have changed (text
+    // counts as the whole clip); empty when none drew. Taking it starts the next one empty.
+    Rect takeDrawnArea() { return std::exchange(drawn_, Rect{}); }
 
     // The polygon fill keeps its edge crossings in a fixed buffer; a pixel row crossed by more
     // edges than this is left unfilled (the outline is still drawn).
@@ -140,7 +155,11 @@ private:
     ClipPlace placeInClip(std::span<const Point> points) const;
     void strokeInsideClip(Point from, Point to, Colour colour);
     void paintIfInside(std::int64_t x, std::int64_t y, Colour colour);
+    void markDrawn(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
+    int width_;
+    int height_;
+    int stride_;
     BlackPixels pixels_;
     Colour penColour_ = Black;
     Colour brushColour_ = White;
@@ -148,7 +167,8 @@ private:
     Font font_;
     Point penPosition_;
     TextDrawer* textDrawer_ = nullptr;
-    Rect clip_{0, 0, Width, Height};
+    Rect clip_;
+    Rect drawn_;
 };
 
 } // namespace plix

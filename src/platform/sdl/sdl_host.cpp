@@ -282,7 +282,7 @@ void SdlHost::present(const Canvas& canvas, Rect area) {
 }
 
 void SdlHost::convertPart(const Canvas& canvas, Rect part) {
-    convertToWindow(canvas.row(0), Canvas::Stride, part, scale_, layout_,
+    convertToWindow(canvas.row(0), canvas.stride(), part, scale_, layout_,
                     static_cast<std::uint8_t*>(surface_->pixels), surface_->pitch);
 }
 

@@ -141,10 +141,10 @@ void PageCanvas::put(Rect area) {
 }
 
 void PageCanvas::present(const Canvas& canvas, Rect area) {
-    const Rect inside = convert(canvas.row(0), Canvas::Stride, area);
+    const Rect inside = convert(canvas.row(0), canvas.stride(), area);
     if (overlay_ != nullptr) {
         overlay_->paintOver(inside, [this](const Canvas& surface, Rect part) {
-            convert(surface.row(0), Canvas::Stride, part);
+            convert(surface.row(0), surface.stride(), part);
         });
     }
     put(inside);
