@@ -67,7 +67,7 @@ struct FrameLook {
 // What the game frame's pixels around the cube depend on: the background, the game's name above
 // the cube and the clock's ink.
 struct BackdropLook {
-    int currentGame = 0;
+    Game currentGame = Game::Alfa;
     bool gameScreen = false;
     float barFade = 0.0f;
     ColourScheme scheme;
