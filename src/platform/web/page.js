@@ -1,6 +1,6 @@
 // The page around the game: the canvas and its scale, the mouse, touch and key events the game's
-// loop takes from a queue, the win sound, the browser's storage of the score file, and the
-// scripted runs of the tests.
+// loop takes from a queue, the win sound, the browser's storage of the score file, the messages
+// the page has for the player, and the scripted runs of the tests.
 // It shares one script element with the program's glue, which is not strict code, so strict mode
 // is asked for inside.
 var plixPage = (function () {
@@ -10,29 +10,293 @@ var plixPage = (function () {
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById("plix");
   const context = canvas.getContext("2d", { alpha: false });
-  const messageBox = document.getElementById("plix-message");
+  const stage = document.getElementById("plix-stage");
+  const banner = document.getElementById("plix-message");
   const output = document.getElementById("plix-output");
   const page = { events: [], shots: {}, firstFrameMs: null, started: false };
 
-  function message(text) {
-    messageBox.textContent += (messageBox.textContent ? "\n" : "") + text;
+  // ---- The player's language ----
+
+  const Spoken = ["hu", "en", "de"];
+  // The language of a tag such as "de-AT" or "en_GB", when the game speaks it.
+  function spokenLanguage(tag) {
+    const language = String(tag).split(/[-_.@]/)[0].toLowerCase();
+    return Spoken.includes(language) ? language : null;
   }
-  page.message = message;
+  // The first of the browser's languages that the game speaks; otherwise, as the window reads a
+  // locale of another language, English, and Hungarian, the game's own, when none is named.
+  function browserLanguage() {
+    const named = (navigator.languages && navigator.languages.length ? navigator.languages
+                                                                      : [navigator.language])
+      .filter(Boolean);
+    for (const tag of named) {
+      const language = spokenLanguage(tag);
+      if (language) {
+        return language;
+      }
+    }
+    return named.length ? "en" : "hu";
+  }
+  const askedLanguage = params.get("lang");
+  let language = (askedLanguage !== null && spokenLanguage(askedLanguage)) || browserLanguage();
+  document.documentElement.lang = language;
+
+  // ---- Messages ----
+
+  // The page's own texts, one table per language. A message says what happened, what it means for
+  // the player's scores and what they can do; the program's own words, when it has any, go under
+  // its details for a bug report.
+  const PageTexts = {
+    hu: {
+      close: "Bezárás",
+      details: "Részletek",
+      reload: "Újratöltés",
+      playAgain: "Újra játszom",
+      ended: "A játék véget ért.",
+      cannotStart: "A PLIX nem tudott elindulni. Ellenőrizze a hálózati kapcsolatot, és töltse " +
+        "be újra az oldalt.",
+      noStorage: "Ez a böngésző nem tárol adatot ennek az oldalnak (privát ablak vagy letiltott " +
+        "webhelyadatok), ezért a legjobb idők és a név csak az oldal bezárásáig maradnak meg.",
+      scoresNotKept: "A legjobb időket nem sikerült elmenteni ebben a böngészőben: a tárhelye " +
+        "megtelt, vagy le van tiltva. Amíg az oldal nyitva van, megmaradnak, és a következő " +
+        "győzelem újra megpróbálja menteni őket; ehhez szabadítson fel helyet a böngésző " +
+        "beállításaiban a webhelyadatoknak.",
+      dataNotKept: "A játék beállításait nem sikerült elmenteni ebben a böngészőben: a tárhelye " +
+        "megtelt, vagy le van tiltva. Amíg az oldal nyitva van, megmaradnak, és a játék a " +
+        "következő változásukkor újra megpróbálja menteni őket.",
+      scoresDamaged: "Az ebben a böngészőben mentett legjobb idők sérültek. Ami kiolvasható volt, " +
+        "az a listákon áll, a többi hely az alapértékekkel indul. A következő rögzített győzelem " +
+        "újra ép listákat ment, a sérült példányt pedig félreteszi.",
+      scoresTrouble: "A legjobb időket most nem sikerült beolvasni vagy elmenteni. A játék " +
+        "folytatódik, és a következő győzelem újra megpróbálja.",
+      settingsDamaged: "A mentett beállításokat (a győzelemkor felajánlott nevet) nem lehetett " +
+        "teljesen kiolvasni. A játék azt használja, ami kiolvasható volt, és a következő " +
+        "változáskor újra elmenti őket.",
+      pictureMissing: "A szabályok egyik képét nem sikerült betölteni, ezért a súgó kép nélkül " +
+        "mutatja a szabályokat. Az oldal újratöltése újra megpróbálja.",
+      unknownLanguage: "A cím a(z) „{0}” nyelvet kéri, ezen a játék nem szól; magyarul " +
+        "játszik. Választható: ?lang=hu (magyar), ?lang=en (English), ?lang=de (Deutsch).",
+      scriptRefused: "Ez a cím olyan szkriptet nevez meg, amelyet az oldal nem játszik le, ezért " +
+        "nem indult el semmi.",
+      other: "Váratlan hiba történt; a játék folytatódik. Az alábbi részletek segítenek egy " +
+        "hibajelentésben.",
+    },
+    en: {
+      close: "Close",
+      details: "Details",
+      reload: "Reload",
+      playAgain: "Play again",
+      ended: "The game has ended.",
+      cannotStart: "PLIX could not start. Check the connection and reload the page.",
+      noStorage: "This browser keeps no data for this page (a private window, or site data " +
+        "blocked), so your high scores and your name last only until the page is closed.",
+      scoresNotKept: "Your high scores could not be saved in this browser: its storage is full " +
+        "or switched off. They stay while this page is open, and the next win tries to save them " +
+        "again; freeing some room for site data in the browser's settings lets it succeed.",
+      dataNotKept: "The game's settings could not be saved in this browser: its storage is full " +
+        "or switched off. They stay while this page is open, and the game tries again when they " +
+        "next change.",
+      scoresDamaged: "The high scores saved in this browser are damaged. What could be read is " +
+        "listed; the other places start afresh. Your next recorded win saves whole lists again " +
+        "and keeps the damaged copy aside.",
+      scoresTrouble: "Your high scores could not be read or saved this time. The game goes on, " +
+        "and the next win tries again.",
+      settingsDamaged: "The saved settings (the name offered at a win) could not be read in " +
+        "full. The game uses what it could read and saves them afresh when they next change.",
+      pictureMissing: "A picture of the rules could not be loaded, so the help shows the rules " +
+        "without it. Reloading the page tries again.",
+      unknownLanguage: "The address asks for the language \"{0}\", which the game does not " +
+        "speak, so it plays in English. The languages are ?lang=hu (magyar), ?lang=en (English) " +
+        "and ?lang=de (Deutsch).",
+      scriptRefused: "This address names a script that the page does not play, so nothing was " +
+        "started.",
+      other: "Something unexpected happened; the game goes on. The details below help a bug " +
+        "report.",
+    },
+    de: {
+      close: "Schließen",
+      details: "Einzelheiten",
+      reload: "Neu laden",
+      playAgain: "Noch einmal spielen",
+      ended: "Das Spiel ist beendet.",
+      cannotStart: "PLIX konnte nicht starten. Prüfen Sie die Verbindung und laden Sie die Seite " +
+        "neu.",
+      noStorage: "Dieser Browser speichert für diese Seite keine Daten (ein privates Fenster oder " +
+        "gesperrte Website-Daten); Ihre Bestzeiten und Ihr Name bleiben nur, bis die Seite " +
+        "geschlossen wird.",
+      scoresNotKept: "Ihre Bestzeiten konnten in diesem Browser nicht gespeichert werden: sein " +
+        "Speicher ist voll oder abgeschaltet. Solange die Seite offen ist, bleiben sie erhalten, " +
+        "und der nächste Sieg versucht es erneut; machen Sie in den Einstellungen des Browsers " +
+        "Platz für Website-Daten, damit es gelingt.",
+      dataNotKept: "Die Einstellungen des Spiels konnten in diesem Browser nicht gespeichert " +
+        "werden: sein Speicher ist voll oder abgeschaltet. Solange die Seite offen ist, bleiben " +
+        "sie erhalten, und das Spiel versucht es bei ihrer nächsten Änderung erneut.",
+      scoresDamaged: "Die in diesem Browser gespeicherten Bestzeiten sind beschädigt. Was sich " +
+        "lesen ließ, steht in den Listen; die übrigen Plätze beginnen von vorn. Ihr nächster " +
+        "eingetragener Sieg speichert wieder vollständige Listen und legt die beschädigte Kopie " +
+        "beiseite.",
+      scoresTrouble: "Ihre Bestzeiten konnten diesmal nicht gelesen oder gespeichert werden. Das " +
+        "Spiel geht weiter, und der nächste Sieg versucht es erneut.",
+      settingsDamaged: "Die gespeicherten Einstellungen (der bei einem Sieg angebotene Name) " +
+        "ließen sich nicht vollständig lesen. Das Spiel nimmt, was es lesen konnte, und " +
+        "speichert sie bei der nächsten Änderung neu.",
+      pictureMissing: "Ein Bild der Spielregeln konnte nicht geladen werden; die Hilfe zeigt die " +
+        "Regeln ohne es. Neu laden versucht es noch einmal.",
+      unknownLanguage: "Die Adresse verlangt die Sprache „{0}“, die das Spiel nicht spricht; es " +
+        "spielt auf Deutsch. Die Sprachen sind ?lang=hu (magyar), ?lang=en (English) und " +
+        "?lang=de (Deutsch).",
+      scriptRefused: "Diese Adresse nennt ein Skript, das die Seite nicht abspielt; es wurde " +
+        "nichts gestartet.",
+      other: "Etwas Unerwartetes ist geschehen; das Spiel geht weiter. Die Einzelheiten unten " +
+        "helfen bei einer Fehlermeldung.",
+    },
+  };
+  function pageText(name, value) {
+    return PageTexts[language][name].replace("{0}", value === undefined ? "" : value);
+  }
+
+  // One message for each cause, newest last. A message goes when the player closes it or when its
+  // cause is resolved (a kept file kept at last); the banner takes room of its own beside the
+  // picture, which is fitted again whenever the banner comes, goes or changes.
+  const notices = new Map();
+  function showNotices() {
+    banner.replaceChildren();
+    for (const notice of notices.values()) {
+      banner.append(noticeElement(notice));
+    }
+    banner.hidden = notices.size === 0;
+    if (page.firstFrameMs !== null) {
+      fit();
+    }
+  }
+  function noticeElement(notice) {
+    const item = document.createElement("div");
+    item.className = "plix-notice";
+    item.dataset.kind = notice.kind;
+    const text = document.createElement("p");
+    text.textContent = pageText(notice.kind, notice.value);
+    item.append(text);
+    if (notice.detail) {
+      const details = document.createElement("details");
+      const summary = document.createElement("summary");
+      summary.textContent = pageText("details");
+      const words = document.createElement("pre");
+      words.textContent = notice.detail;
+      details.append(summary, words);
+      item.append(details);
+    }
+    if (notice.reload) {
+      item.append(actionButton(pageText("reload"), function () { location.reload(); }));
+    } else {
+      const close = actionButton("×", function () { resolve(notice.cause); });
+      close.className = "plix-close";
+      close.title = pageText("close");
+      close.setAttribute("aria-label", close.title);
+      item.append(close);
+    }
+    return item;
+  }
+  function actionButton(label, action) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.textContent = label;
+    button.addEventListener("click", action);
+    return button;
+  }
+  // Tells the player of kind's message; a message of the same cause gives way to it. Messages of
+  // one kind and cause gather their details, each once.
+  function tell(cause, kind, detail, options) {
+    const earlier = notices.get(cause);
+    const lines = earlier && earlier.kind === kind ? earlier.detail.split("\n") : [];
+    const details = [...new Set(lines.concat(detail || ""))].filter(Boolean).join("\n");
+    notices.delete(cause);
+    notices.set(cause, Object.assign({ cause: cause, kind: kind, detail: details }, options));
+    showNotices();
+  }
+  function resolve(cause) {
+    if (notices.delete(cause)) {
+      showNotices();
+    }
+  }
+
+  // What the program reports on its error stream, sorted by what it is about. The score file is
+  // "/plixhigh.scr" in the program's file system, the settings "plix.cfg"; a file the storage
+  // refused was told of when it refused.
+  function tellReport(line) {
+    const words = line.replace(/^plix: /, "");
+    const about = /^\/?([^\s:]+)/.exec(words);
+    const file = about ? about[1] : "";
+    if (/ cannot be kept in the browser's storage/.test(words)) {
+      return;
+    }
+    if (file === "plixhigh.scr") {
+      if (/: the damaged score file is kept as /.test(words)) {
+        return; // said by a save that succeeded: the damage is resolved
+      }
+      tell("scores", / is damaged /.test(words) ? "scoresDamaged" : "scoresTrouble", words);
+    } else if (file.startsWith("plix.cfg")) {
+      tell("settings", "settingsDamaged", words);
+    } else if (/^no picture /.test(words)) {
+      tell("pictures", "pictureMissing", words);
+    } else {
+      tell("other", "other", words);
+    }
+  }
   page.failed = function (what) {
-    message("PLIX cannot start: " + what + ". Reload the page to try again.");
+    tell("start", "cannotStart", what, { reload: true });
     document.body.dataset.done = "1";
   };
+  if (askedLanguage !== null && !spokenLanguage(askedLanguage)) {
+    tell("language", "unknownLanguage", "", { value: askedLanguage.slice(0, 32) });
+  }
+  // The player's language, also when the game changes it: the page's texts follow it.
+  page.setLanguage = function (code) {
+    if (Spoken.includes(code) && code !== language) {
+      language = code;
+      document.documentElement.lang = language;
+      showNotices();
+      showEnd();
+    }
+  };
 
-  // The picture is enlarged by whole numbers of device pixels, so every pixel stays sharp. The page
-  // is first laid out when the first frame is shown: measuring the window while the page still
-  // loads would lay it out once more.
+  // ---- The picture's size ----
+
+  // The picture takes the largest size that fits the room beside the messages. Enlarged by a whole
+  // number of device pixels every pixel stays sharp; where that leaves more than a tenth of the
+  // short side unused, the picture takes the whole short side instead, each pixel drawn as the
+  // nearest of the picture's (no smoothing), in a whole number of device pixels. It is centred on
+  // whole device pixels too: half a pixel off, a whole enlargement would show uneven pixels. The
+  // page is first laid out when the first frame is shown: measuring the window while the page
+  // still loads would lay it out once more.
+  const WholeShare = 0.9;
+  function fittedDevicePixels(room) {
+    const whole = Math.floor(room / Size);
+    return whole >= 1 && whole * Size >= WholeShare * room ? whole * Size : Math.floor(room);
+  }
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const room = Math.min(window.innerWidth, window.innerHeight) * ratio;
-    const scale = room >= Size ? Math.floor(room / Size) : room / Size;
-    canvas.style.width = canvas.style.height = (Size * scale) / ratio + "px";
+    const room = banner.hidden
+      ? { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight }
+      : stage.getBoundingClientRect();
+    const side = fittedDevicePixels(Math.min(room.width, room.height) * ratio);
+    const start = function (from, across) {
+      return Math.floor(from * ratio + (across * ratio - side) / 2) / ratio - from + "px";
+    };
+    canvas.style.width = canvas.style.height = side / ratio + "px";
+    canvas.style.left = start(room.left, room.width);
+    canvas.style.top = start(room.top, room.height);
   }
   window.addEventListener("resize", fit);
+  // Browser zoom and a move to a display of another density change the device pixel ratio, which
+  // a resize need not follow: a query on the present ratio says when it changes.
+  function watchDensity() {
+    matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)")
+      .addEventListener("change", function () {
+        fit();
+        watchDensity();
+      }, { once: true });
+  }
+  watchDensity();
 
   // The program's picture, seen in place in its memory; made anew only when the memory has grown.
   let image = null;
@@ -96,8 +360,23 @@ var plixPage = (function () {
       nextStep = setTimeout(step, 0);
     }
   };
+  // Once the player has quit, the page says plainly that the game has ended and offers another.
+  const end = document.getElementById("plix-end");
+  function showEnd() {
+    if (!page.hasEnded) {
+      return;
+    }
+    const said = document.createElement("p");
+    said.textContent = pageText("ended");
+    const again = actionButton(pageText("playAgain"), function () { location.reload(); });
+    end.replaceChildren(said, again);
+    canvas.hidden = true;
+    end.hidden = false;
+    again.focus();
+  }
   page.ended = function () {
-    message("PLIX has ended. Reload the page to play again.");
+    page.hasEnded = true;
+    showEnd();
   };
 
   // Client pixels of the 433 x 433 picture, whatever its size on the page.
@@ -204,26 +483,64 @@ var plixPage = (function () {
     touch = null;
   });
 
-  // Keys: every key goes to the game, less the browser's own reload and developer keys; a key
-  // that types a character types it, as the desktop's text input does.
-  function browserKeeps(event) {
-    return event.key === "F5" || event.key === "F11" || event.key === "F12";
+  // Keys: the game takes the keys it uses where the player is, and only those are kept from the
+  // browser; every other key keeps what the browser does with it (zoom, find, back, a new tab).
+  // Letters go by what the layout puts on the key, as the game reads them.
+  const GameKeys = {
+    // The game screen: turning, the highlight and its press, the hint, help and a new deal; with
+    // Ctrl, undo, redo and restart.
+    game: ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Tab", " ", "Enter", "h", "F1",
+           "F2"],
+    gameWithCtrl: ["z", "y", "r"],
+    // The win panel's name box: every character typed, the editing keys, Enter records the name
+    // and Esc closes the panel; Ctrl+A selects the name.
+    nameBox: ["Backspace", "Delete", "ArrowLeft", "ArrowRight", "Home", "End", "Enter",
+              "Escape"],
+    nameBoxWithCtrl: ["a"],
+    // Every other panel closes with Esc, the welcome also with Enter.
+    panel: ["Escape"],
+    welcome: ["Escape", "Enter"],
+  };
+  // Where the player is, as the game's keys go: its screen, by the state line's numbers.
+  function placeOfKeys() {
+    const screen = JSON.parse(window.plix.state()).screen;
+    return screen === undefined ? "" : screen === 0 ? "game" : screen === 16 ? "nameBox"
+      : screen === 6 ? "welcome" : "panel";
+  }
+  function isCharacter(key) {
+    return [...key].length === 1;
+  }
+  function gameTakesKey(event) {
+    const place = placeOfKeys();
+    const name = isCharacter(event.key) ? event.key.toLowerCase() : event.key;
+    if (event.ctrlKey) {
+      return (GameKeys[place + "WithCtrl"] || []).includes(name);
+    }
+    return (place === "nameBox" && isCharacter(event.key)) ||
+      (GameKeys[place] || []).includes(name);
+  }
+  // Keys with Alt or the system's key, and the function keys the game has no use for, are the
+  // browser's alone: the game does not see them (Alt+Left goes back and turns no cube).
+  function browserOnly(event) {
+    return (event.altKey && !event.ctrlKey) || event.metaKey ||
+      (/^F[0-9]+$/.test(event.key) && event.key !== "F1" && event.key !== "F2");
   }
   window.addEventListener("keydown", function (event) {
-    if (browserKeeps(event)) {
+    if (browserOnly(event)) {
       return;
     }
-    event.preventDefault();
+    if (gameTakesKey(event)) {
+      event.preventDefault();
+    }
     unlockSound();
     const modifiers = { ctrl: event.ctrlKey, shift: event.shiftKey };
     queue(Object.assign({ kind: 4, code: event.code, key: event.key }, modifiers));
-    if ([...event.key].length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    if (isCharacter(event.key) && !event.ctrlKey && !event.altKey && !event.metaKey) {
       queue({ kind: 6, key: event.key });
     }
   });
   window.addEventListener("keyup", function (event) {
-    if (!browserKeeps(event)) {
-      event.preventDefault();
+    if (!browserOnly(event)) {
       queue({ kind: 5, code: event.code, key: event.key, ctrl: event.ctrlKey,
               shift: event.shiftKey });
     }
@@ -299,7 +616,7 @@ var plixPage = (function () {
   }
   const refusal = scripted ? scriptRefusal(scriptName) : "";
   if (refusal) {
-    message(refusal);
+    tell("script", "scriptRefused", refusal);
     output.textContent += refusal + "\n";
     document.body.dataset.done = "1";
   }
@@ -319,7 +636,7 @@ var plixPage = (function () {
   }
   const storage = storageArea();
   if (!storage) {
-    message("The browser keeps no storage for this page: the high scores last only until it is closed.");
+    tell("storage", "noStorage");
   }
   // A scripted run keeps its files apart from the player's, under keys of its own that are
   // cleared as it starts: it never reads or writes the player's records, and two runs of one
@@ -365,11 +682,39 @@ var plixPage = (function () {
     }
     try {
       storage.setItem(storagePrefix + name, btoa(text));
-      return "";
     } catch (error) {
-      return error && error.name === "QuotaExceededError" ? "the storage is full" : String(error);
+      const reason = error && error.name === "QuotaExceededError" ? "the storage is full"
+        : String(error);
+      fileKept(name, reason);
+      return reason;
     }
+    fileKept(name, "");
+    return "";
   };
+  // A file the storage refused is told of until it is kept at last; the score file and the
+  // settings kept whole also end what was said of their damage.
+  const refusedFiles = new Set();
+  function keepingCause(name) {
+    return "keep:" + (name.startsWith("plixhigh.scr") ? "plixhigh.scr" : name);
+  }
+  function fileKept(name, reason) {
+    const cause = keepingCause(name);
+    if (reason) {
+      refusedFiles.add(name);
+      const kind = cause === "keep:plixhigh.scr" ? "scoresNotKept" : "dataNotKept";
+      tell(cause, kind, name + ": " + reason);
+      return;
+    }
+    refusedFiles.delete(name);
+    if (![...refusedFiles].some(function (other) { return keepingCause(other) === cause; })) {
+      resolve(cause);
+    }
+    if (name === "plixhigh.scr") {
+      resolve("scores");
+    } else if (name === "plix.cfg") {
+      resolve("settings");
+    }
+  }
 
   // Scripted runs: the state lines go into the output block, each shot is what the canvas holds.
   page.scriptOutput = function (line) {
@@ -393,7 +738,6 @@ var plixPage = (function () {
     });
   }
 
-  const language = params.get("lang") || navigator.language || "";
   // The script has a folder of its own, so that no name can stand for one of the program's files.
   const scriptFile = "/script/" + scriptName;
   const argumentsOf = ["--lang", language];
@@ -453,7 +797,7 @@ var plixPage = (function () {
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.warn(text);
-      message(text.replace(/^plix: /, ""));
+      tellReport(text);
     },
     // The code compiling since the page's head is made the program's instance.
     instantiateWasm: function (imports, receive) {
