@@ -6,7 +6,9 @@ both from no score file. Their state lines must be identical, and every shot the
 holds must equal the native PNG pixel for pixel. Then the page is played by real mouse and touch
 events, a played win is kept in the player's storage and read by the next visit, a scripted win
 leaves that storage as it was, a script from elsewhere is refused without a request, and a page
-that cannot start or keep its scores says so.
+that cannot start or keep its scores says so in the player's language. The picture is fitted to
+common screens (PLIX_PAGE_TEST_SHOTS=folder keeps a shot of each), the browser keeps its own keys,
+the browser's languages choose the game's, and quitting ends in a page that offers another game.
 
 usage: page_test.py SITE PLIX_BINARY
 """
@@ -118,6 +120,17 @@ def wait_done(driver, what, seconds=60):
 
 def page_message(driver):
     return driver.execute_script("return document.getElementById('plix-message').textContent")
+
+
+def notices(driver):
+    """The page's messages: their kinds and the program's words under their details."""
+    return driver.execute_script(
+        "return [...document.querySelectorAll('#plix-message .plix-notice')].map((notice) => "
+        "[notice.dataset.kind, (notice.querySelector('pre') || {}).textContent || ''])")
+
+
+def kinds(driver):
+    return [kind for kind, _ in notices(driver)]
 
 
 # Decodes both pictures in the browser and counts the pixels that differ.
@@ -246,7 +259,8 @@ BUTTON_PLACES = [(295, 273), (238, 227), (136, 278), (193, 134), (167, 299)]
 
 def css_offset(driver, x, y):
     """The offset from the canvas's centre, in CSS pixels, of the picture's pixel (x, y)."""
-    width = driver.execute_script("return document.getElementById('plix').clientWidth")
+    width = driver.execute_script(
+        "return document.getElementById('plix').getBoundingClientRect().width")
     scale = width / SIZE
     return round((x + 0.5) * scale - width / 2), round((y + 0.5) * scale - width / 2), scale
 
@@ -275,9 +289,6 @@ def mouse_play(driver, base):
         dx, dy, _ = css_offset(driver, x, y)
         ActionChains(driver).move_to_element_with_offset(canvas, dx, dy).perform()
 
-    _, _, scale = css_offset(driver, 0, 0)
-    check(scale == 2, "the 433-pixel picture is shown twice enlarged in a 1000 x 1100 window, "
-          "not %s times" % scale)
     def press(x, y):
         hover(x, y)
         ActionChains(driver).click().perform()
@@ -294,6 +305,46 @@ def mouse_play(driver, base):
     ActionChains(driver).key_down("\ue009").move_to_element_with_offset(canvas, dx, dy) \
         .move_by_offset(60, 20).move_by_offset(60, 20).key_up("\ue009").perform()
     check(wait_state(driver, lambda s: s["eye"] != eye), "mouse: Ctrl + move did not turn the cube")
+    keys_kept(driver, "the game screen", GAME_KEYS)
+
+
+# Keys as (key, code, modifiers). The browser keeps its own wherever the player is: zoom, find, the
+# address bar, tabs, history, and the function keys the game has no use for.
+BROWSER_KEYS = [("+", "Equal", "ctrl"), ("-", "Minus", "ctrl"), ("0", "Digit0", "ctrl"),
+                ("f", "KeyF", "ctrl"), ("l", "KeyL", "ctrl"), ("t", "KeyT", "ctrl"),
+                ("w", "KeyW", "ctrl"), ("Tab", "Tab", "ctrl"), ("ArrowLeft", "ArrowLeft", "alt"),
+                ("ArrowRight", "ArrowRight", "alt"), ("F3", "F3", ""), ("F5", "F5", ""),
+                ("F6", "F6", ""), ("F11", "F11", ""), ("F12", "F12", "")]
+# The keys the game takes (True) and leaves to the browser (False), where the player is.
+GAME_KEYS = [(key, False) for key in BROWSER_KEYS] + [
+    (("ArrowLeft", "ArrowLeft", ""), True), (("Tab", "Tab", "shift"), True),
+    ((" ", "Space", ""), True), (("h", "KeyH", ""), True), (("F1", "F1", ""), True),
+    (("z", "KeyZ", "ctrl"), True), (("Z", "KeyZ", "ctrl shift"), True),
+    (("y", "KeyY", "ctrl"), True), (("r", "KeyR", "ctrl"), True)]
+NAME_BOX_KEYS = [(key, False) for key in BROWSER_KEYS] + [
+    (("x", "KeyX", ""), True), (("ö", "Digit0", ""), True), (("Backspace", "Backspace", ""), True),
+    (("Home", "Home", "shift"), True), (("a", "KeyA", "ctrl"), True)]
+PANEL_KEYS = [(key, False) for key in BROWSER_KEYS] + [
+    (("ArrowLeft", "ArrowLeft", ""), False), (("z", "KeyZ", "ctrl"), False),
+    (("F1", "F1", ""), False), (("Escape", "Escape", ""), True)]
+
+
+def keys_kept(driver, where, table):
+    """Dispatches each key in the page at once (the game takes them only afterwards, so all meet
+    the same screen) and checks which the page cancelled."""
+    cancelled = driver.execute_script("""
+        const canvas = document.getElementById("plix");
+        return arguments[0].map(([key, code, modifiers]) => {
+          const init = {key: key, code: code, bubbles: true, cancelable: true,
+                        ctrlKey: modifiers.includes("ctrl"), altKey: modifiers.includes("alt"),
+                        shiftKey: modifiers.includes("shift")};
+          const kept = canvas.dispatchEvent(new KeyboardEvent("keydown", init));
+          canvas.dispatchEvent(new KeyboardEvent("keyup", init));
+          return !kept;
+        });""", [list(key) for key, _ in table])
+    wrong = ["%s%s" % (modifiers + "+" if modifiers else "", key)
+             for ((key, _, modifiers), taken), was in zip(table, cancelled) if taken != was]
+    check(not wrong, "%s: the page cancelled wrongly (or let through) %s" % (where, wrong))
 
 
 def animations_played(driver, base):
@@ -384,12 +435,210 @@ def help_pictures(driver, base, native_folder):
                      driver.execute_script("return arguments[0].toDataURL('image/png')", canvas),
                      "played help", CLOCK_STRIP)
     said = help_at_once(driver, base, "site-missing-pictures/", "missing pictures")
-    check("no picture pix/game" in said, "missing pictures: the page says %r" % said)
+    check("no picture pix/game" in said and kinds(driver) == ["pictureMissing"],
+          "missing pictures: the page says %r" % said)
     driver.get(base + "site-missing-pictures/index.html?now=%s&script=panels.txt&lang=en" % NOW)
     if wait_done(driver, "missing pictures, scripted"):
         said = page_message(driver)
-        check("no picture pix/game0.bmp" in said and "cannot start" not in said,
+        check("no picture pix/game0.bmp" in said and kinds(driver) == ["pictureMissing"],
               "missing pictures, scripted: the page says %r" % said)
+
+
+# (CSS width, height, device pixels a CSS pixel, a phone, the picture's side in device pixels): a
+# whole enlargement where that fills nine tenths of the short side, otherwise the whole short side.
+FITS = [
+    (1366, 625, 1, False, 625),
+    (1280, 577, 1.5, False, 865),
+    (1920, 937, 1, False, 866),  # twice: 92 % of the height
+    (900, 900, 1.5, False, 1299),  # three times
+    (1000, 901, 1, False, 866),  # twice, centred half a pixel off
+    (390, 844, 3, True, 1170),
+    (844, 390, 3, True, 1170),
+]
+
+
+def emulate(driver, width, height, ratio, phone):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": phone})
+
+
+def picture_box(driver):
+    """The canvas's place in device pixels: left, top, width, height."""
+    return driver.execute_script(
+        "const b = document.getElementById('plix').getBoundingClientRect();"
+        "const r = window.devicePixelRatio;"
+        "return [b.left * r, b.top * r, b.width * r, b.height * r];")
+
+
+def next_frame(driver):
+    """A frame of the page drawn: headless, the browser learns of an emulated density then."""
+    driver.execute_async_script("requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
+
+
+def wait_fitted(driver, side):
+    next_frame(driver)
+    try:
+        WebDriverWait(driver, 5).until(lambda d: abs(picture_box(d)[2] - side) < 0.1)
+        return True
+    except TimeoutException:
+        return False
+
+
+def keep_shot(driver, name):
+    """A shot of the page as the browser shows it, kept in PLIX_PAGE_TEST_SHOTS when it is set."""
+    folder = os.environ.get("PLIX_PAGE_TEST_SHOTS")
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        shot = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+        with open(os.path.join(folder, name + ".png"), "wb") as file:
+            file.write(base64.b64decode(shot["data"]))
+
+
+# Every device pixel of the picture on the screen, at (left, top) of the page's shot, against the
+# canvas's pixel it enlarges.
+SHARP = """
+const [shown, left, top, drawn, scale, done] = arguments;
+const load = (source) => new Promise((resolve, reject) => {
+  const image = new Image();
+  image.onload = () => resolve(image);
+  image.onerror = () => reject(new Error("cannot decode"));
+  image.src = source;
+});
+const pixels = (image) => {
+  const canvas = document.createElement("canvas");
+  canvas.width = image.width;
+  canvas.height = image.height;
+  const context = canvas.getContext("2d");
+  context.drawImage(image, 0, 0);
+  return context.getImageData(0, 0, image.width, image.height).data;
+};
+Promise.all([load(shown), load(drawn)]).then(([a, b]) => {
+  if (left + b.width * scale > a.width || top + b.height * scale > a.height) {
+    done({error: `the shot is ${a.width}x${a.height}`});
+    return;
+  }
+  const p = pixels(a), q = pixels(b);
+  let differing = 0, first = null;
+  for (let y = 0; y < b.height * scale; y++) {
+    for (let x = 0; x < b.width * scale; x++) {
+      const i = ((top + y) * a.width + left + x) * 4;
+      const j = (Math.floor(y / scale) * b.width + Math.floor(x / scale)) * 4;
+      if (p[i] !== q[j] || p[i + 1] !== q[j + 1] || p[i + 2] !== q[j + 2]) {
+        if (first === null) first = [x, y];
+        differing++;
+      }
+    }
+  }
+  done({differing: differing, first: first});
+}, (error) => done({error: String(error)}));
+"""
+
+
+def fitted_pictures(driver, base):
+    """The picture fitted to common screens, desktop and phone, as their size and density change;
+    at a whole enlargement each of its pixels is a sharp square of device pixels. (Headless, a shot
+    of a denser emulated screen is not what a screen shows: pixels are checked at one device pixel
+    a CSS pixel.)"""
+    driver.get(base + "index.html?now=%s&script=game.txt&lang=en" % NOW)
+    if not wait_done(driver, "fitted pictures"):
+        return
+    drawn = driver.execute_script("return document.getElementById('plix').toDataURL()")
+    try:
+        for width, height, ratio, phone, side in FITS:
+            emulate(driver, width, height, ratio, phone)
+            what = "%d x %d at %s" % (width, height, ratio)
+            if not check(wait_fitted(driver, side), "%s: the picture is %s, not %d device pixels "
+                         "wide" % (what, picture_box(driver), side)):
+                continue
+            left, top, _, _ = picture_box(driver)
+            check(left >= 0 and top >= 0 and left + side <= width * ratio + 0.1 and
+                  top + side <= height * ratio + 0.1, "%s: the picture is not inside the page at "
+                  "%s" % (what, picture_box(driver)))
+            keep_shot(driver, "%dx%d@%s" % (width, height, ratio))
+            if side % SIZE == 0 and ratio == 1:
+                left, top, _, _ = picture_box(driver)
+                shown = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]
+                result = driver.execute_async_script(
+                    SHARP, "data:image/png;base64," + shown, round(left), round(top), drawn,
+                    side // SIZE)
+                check(result.get("differing") == 0, "%s: the picture on the screen is not the "
+                      "canvas enlarged %d times: %s" % (what, side // SIZE, result))
+    finally:
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+# (the browser's languages, the address's lang or None, the game's language, the page's messages)
+LANGUAGES = [
+    (["fr-FR", "de"], None, "de", []),
+    (["de-AT"], None, "de", []),
+    (["en-GB"], None, "en", []),
+    (["hu"], None, "hu", []),
+    (["es", "pt"], None, "en", []),
+    (["es", "pt"], "de-CH", "de", []),
+    (["de-AT"], "xx", "de", ["unknownLanguage"]),
+    ([], "fr", "hu", ["unknownLanguage"]),
+]
+LANGUAGE_NUMBERS = {"hu": 0, "en": 1, "de": 2}
+
+
+def languages(driver, base):
+    """The first of the browser's languages that the game speaks picks it, otherwise English; an
+    address's lang the game does not speak is said and left to the same rule. The page's own
+    language follows."""
+    seen_welcome(driver, base)
+    for browser, asked, language, said in LANGUAGES:
+        told = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            const list = Object.freeze(%s);
+            Object.defineProperty(Navigator.prototype, "languages", {get: () => list});
+            Object.defineProperty(Navigator.prototype, "language", {get: () => list[0]});
+            """ % json.dumps(browser)})
+        try:
+            driver.get(base + "index.html" + ("?lang=" + asked if asked is not None else ""))
+            WebDriverWait(driver, 10).until(
+                lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
+        finally:
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                   {"identifier": told["identifier"]})
+        shown = (driver.execute_script("return document.documentElement.lang"),
+                 state(driver)["language"], kinds(driver))
+        check(shown == (language, LANGUAGE_NUMBERS[language], said),
+              "languages %s, lang=%s: the page's language, the game's and the messages are %s" %
+              (browser, asked, shown))
+
+
+def quit_ends(driver, base):
+    """The quit panel's yes ends the game in a page that says so and offers another game, which
+    starts when it is taken. The panel takes Esc and leaves the browser its keys."""
+    open_played_page(driver, base, "de")
+    time.sleep(1.5)  # past the opening
+    canvas = driver.find_element("id", "plix")
+
+    def click(x, y):
+        dx, dy, _ = css_offset(driver, x, y)
+        ActionChains(driver).move_to_element_with_offset(canvas, dx, dy).click().perform()
+
+    click(424, 9)
+    if not check(wait_state(driver, lambda s: s["screen"] == 2), "quit: the cross asked nothing"):
+        return
+    keys_kept(driver, "the quit panel", PANEL_KEYS)
+    check(wait_state(driver, lambda s: s["screen"] == 0), "quit: Esc did not close the panel")
+    click(424, 9)
+    check(wait_state(driver, lambda s: s["screen"] == 2), "quit: the cross asked nothing again")
+    click(160, 275)
+    try:
+        WebDriverWait(driver, 5).until(lambda d: d.find_element("id", "plix-end").is_displayed())
+    except TimeoutException:
+        check(False, "quit: no end page after yes")
+        return
+    end = driver.find_element("id", "plix-end")
+    check(end.text.splitlines() == ["Das Spiel ist beendet.", "Noch einmal spielen"] and
+          not canvas.is_displayed(), "quit: the end page shows %r" % end.text)
+    end.find_element("tag name", "button").click()
+    try:
+        WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+            "return window.plix.page.firstFrameMs !== null && !window.plix.page.hasEnded"))
+    except TimeoutException:
+        check(False, "quit: playing again started no game")
 
 
 def touch(driver, kind, x, y):
@@ -456,9 +705,9 @@ def damaged_site(site, folder, change):
 
 def failing_pages(driver, base):
     for change in ("missing-wasm", "corrupt-wasm"):
-        driver.get(base + "site-%s/index.html" % change)
+        driver.get(base + "site-%s/index.html?lang=de" % change)
         wait_done(driver, change, 20)
-        check("PLIX cannot start" in page_message(driver),
+        check(kinds(driver) == ["cannotStart"] and "Neu laden" in page_message(driver),
               "%s: the page says %r" % (change, page_message(driver)))
     driver.get(base + "site/index.html?script=nowhere.txt")
     wait_done(driver, "a missing script", 20)
@@ -478,8 +727,8 @@ def refused_storage(driver, base, plix, folder):
         };"""})
     driver.get(base + "index.html?now=%s&script=win.txt&lang=hu" % NOW)
     if wait_done(driver, "refused storage"):
-        check("cannot be kept in the browser's storage (the storage is full)" in
-              page_message(driver), "refused storage: the page says %r" % page_message(driver))
+        check(notices(driver) == [["scoresNotKept", "plixhigh.scr: the storage is full"]],
+              "refused storage: the page says %r" % notices(driver))
         shots = driver.execute_script("return window.plix.shots")
         compare_pictures(driver, os.path.join(folder, "win-scores.png"), shots["win-scores.png"],
                          "refused storage: the scores the page still shows")
@@ -515,29 +764,56 @@ def played_scores(driver, base):
     return driver.execute_script("return arguments[0].toDataURL('image/png')", canvas)
 
 
+DAMAGED_SCORES = b"\x00\x50\x00\x00" + b"\x07Damaged"
+
+
 def damaged_scores(driver, base, plix, folder):
-    """A damaged stored score table is reported as the native game reports the damaged file."""
-    stored = b"\x00\x50\x00\x00" + b"\x07Damaged"
+    """A damaged stored score table is listed as the native game lists the damaged file, and the
+    player is told in their language, with the program's words under the details. On a phone the
+    message stands beside or above the picture, never over it, and it closes."""
     native = os.path.join(folder, "damaged")
-    reported = native_scores(plix, native, stored)
+    reported = native_scores(plix, native, DAMAGED_SCORES)
     open_origin(driver, base)
     driver.execute_script("localStorage.clear(); localStorage.setItem(arguments[0], arguments[1])",
-                          PLAYER_SCORES, base64.b64encode(stored).decode())
+                          PLAYER_SCORES, base64.b64encode(DAMAGED_SCORES).decode())
     picture = played_scores(driver, base)
-    check(page_message(driver) == reported, "damaged scores: the page says %r, the program %r"
-          % (page_message(driver), reported))
+    check(notices(driver) == [["scoresDamaged", reported]], "damaged scores: the page says %r, "
+          "the program %r" % (notices(driver), reported))
+    check("böngésző" in page_message(driver), "damaged scores: not said in Hungarian: %r" %
+          page_message(driver))
     compare_pictures(driver, os.path.join(native, "scores.png"), picture,
                      "damaged scores: the list", CLOCK_STRIP)
+    try:
+        for width, height in ((844, 390), (390, 844)):
+            emulate(driver, width, height, 3, True)
+            what = "damaged scores on a %d x %d phone" % (width, height)
+            check(wait_fitted(driver, 1170), "%s: the picture is %s" % (what, picture_box(driver)))
+            apart = driver.execute_script("""
+                const a = document.getElementById("plix-message").getBoundingClientRect();
+                const b = document.getElementById("plix").getBoundingClientRect();
+                return a.width > 0 && (a.right <= b.left || a.bottom <= b.top);""")
+            check(apart, "%s: the message covers the picture" % what)
+            keep_shot(driver, "phone-%dx%d-message" % (width, height))
+        driver.find_element("css selector", "#plix-message .plix-close").click()
+        check(notices(driver) == [], "damaged scores: the message did not close")
+        check(wait_fitted(driver, 1170), "damaged scores: the picture is %s once the message closed"
+              % picture_box(driver))
+    finally:
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 def played_win(driver, base, plix, folder):
     """A deal won by keys (H hints the next press, Enter presses it; Enter on the win panel
     records the win) is kept in the player's storage, and the next visit lists it as the native
-    game lists that file."""
+    game lists that file. The stored scores were damaged: the message of it goes once the win has
+    saved whole lists."""
     open_origin(driver, base)
-    driver.execute_script("localStorage.clear()")
+    damaged = base64.b64encode(DAMAGED_SCORES).decode()
+    driver.execute_script("localStorage.clear(); localStorage.setItem(arguments[0], arguments[1])",
+                          PLAYER_SCORES, damaged)
     open_played_page(driver, base, "hu")
     time.sleep(1.5)  # past the opening
+    check(kinds(driver) == ["scoresDamaged"], "played win: the page says %r" % notices(driver))
 
     def keys(*names):
         press_keys(driver, *names)
@@ -552,10 +828,11 @@ def played_win(driver, base, plix, folder):
             wait_state(driver, lambda s: s["presses"] > now["presses"] or s["screen"] == 16)
     if not check(state(driver)["screen"] == 16, "played win: the hinted presses did not win"):
         return
+    keys_kept(driver, "the name box", NAME_BOX_KEYS)
     keys(Keys.ENTER)
     try:
-        WebDriverWait(driver, 10).until(
-            lambda d: d.execute_script("return localStorage.getItem(arguments[0])", PLAYER_SCORES))
+        WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+            "return localStorage.getItem(arguments[0])", PLAYER_SCORES) != damaged)
     except TimeoutException:
         check(False, "played win: the scores were not kept in the player's storage")
         return
@@ -565,6 +842,10 @@ def played_win(driver, base, plix, folder):
     reported = native_scores(plix, native, stored)
     check(len(stored) == 20484 and reported == "", "played win: %d bytes kept, which the native "
           "game reports as %r" % (len(stored), reported))
+    check(notices(driver) == [], "played win: the page still says %r" % notices(driver))
+    check(driver.execute_script("return localStorage.getItem(arguments[0])",
+                                PLAYER_SCORES + ".bad") == damaged,
+          "played win: the damaged scores were not kept aside")
     compare_pictures(driver, os.path.join(native, "scores.png"), played_scores(driver, base),
                      "played win: the list of the next visit", CLOCK_STRIP)
 
@@ -641,9 +922,10 @@ def refused_scripts(driver, base, other):
                    (NOW, urllib.parse.quote(name, safe="")))
         if not wait_done(driver, "script %r" % name, 20):
             continue
-        said = page_message(driver)
+        said = notices(driver)
         output = driver.execute_script("return document.getElementById('plix-output').textContent")
-        check("is refused" in said and "bare name" in said and said in output,
+        check(len(said) == 1 and said[0][0] == "scriptRefused" and "is refused" in said[0][1] and
+              "bare name" in said[0][1] and said[0][1] in output,
               "script %r: the page says %r, its output %r" % (name, said, output))
     driver.get("about:blank")
     seen = requests_seen(driver)
@@ -680,6 +962,8 @@ def main():
         try:
             started = time.monotonic()
             scripted_runs(driver, base, plix, native)
+            fitted_pictures(driver, base)
+            languages(driver, base)
             mouse_play(driver, base)
             touch_play(driver, base)
             animations_played(driver, base)
@@ -689,6 +973,7 @@ def main():
             damaged_scores(driver, base, plix, folder)
             played_win(driver, base, plix, folder)
             scripted_win_apart(driver, base)
+            quit_ends(driver, base)
             first_start(driver, base)  # clears the player's storage
             refused_storage(driver, base, plix, native)
             print("page tests: %.1f s" % (time.monotonic() - started))
