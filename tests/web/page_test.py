@@ -727,8 +727,11 @@ def refused_storage(driver, base, plix, folder):
         };"""})
     driver.get(base + "index.html?now=%s&script=win.txt&lang=hu" % NOW)
     if wait_done(driver, "refused storage"):
-        check(notices(driver) == [["scoresNotKept", "plixhigh.scr: the storage is full"]],
-              "refused storage: the page says %r" % notices(driver))
+        said = notices(driver)
+        check(len(said) == 1 and said[0][0] == "scoresNotKept" and
+              sorted(said[0][1].splitlines()) == ["plix.cfg: the storage is full",
+                                                  "plixhigh.scr: the storage is full"],
+              "refused storage: the page says %r" % said)
         shots = driver.execute_script("return window.plix.shots")
         compare_pictures(driver, os.path.join(folder, "win-scores.png"), shots["win-scores.png"],
                          "refused storage: the scores the page still shows")

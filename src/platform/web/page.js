@@ -520,10 +520,13 @@ var plixPage = (function () {
       (GameKeys[place] || []).includes(name);
   }
   // Keys with Alt or the system's key, and the function keys the game has no use for, are the
-  // browser's alone: the game does not see them (Alt+Left goes back and turns no cube).
+  // browser's alone: the game does not see them (Alt+Left goes back and turns no cube). Neither
+  // does it see keys for the page's own buttons, nor any once it has ended.
   function browserOnly(event) {
     return (event.altKey && !event.ctrlKey) || event.metaKey ||
-      (/^F[0-9]+$/.test(event.key) && event.key !== "F1" && event.key !== "F2");
+      (/^F[0-9]+$/.test(event.key) && event.key !== "F1" && event.key !== "F2") ||
+      (event.target instanceof Element && event.target.closest("#plix-message, #plix-end")) ||
+      page.hasEnded;
   }
   window.addEventListener("keydown", function (event) {
     if (browserOnly(event)) {
@@ -691,23 +694,21 @@ var plixPage = (function () {
     fileKept(name, "");
     return "";
   };
-  // A file the storage refused is told of until it is kept at last; the score file and the
-  // settings kept whole also end what was said of their damage.
-  const refusedFiles = new Set();
-  function keepingCause(name) {
-    return "keep:" + (name.startsWith("plixhigh.scr") ? "plixhigh.scr" : name);
-  }
+  // The files the storage refused are told of in one message until each is kept at last; the
+  // score file and the settings kept whole also end what was said of their damage.
+  const refusedFiles = new Map();
   function fileKept(name, reason) {
-    const cause = keepingCause(name);
     if (reason) {
-      refusedFiles.add(name);
-      const kind = cause === "keep:plixhigh.scr" ? "scoresNotKept" : "dataNotKept";
-      tell(cause, kind, name + ": " + reason);
+      refusedFiles.set(name, name + ": " + reason);
+      const scores = [...refusedFiles.keys()].some(function (file) {
+        return file.startsWith("plixhigh.scr");
+      });
+      notices.delete("keep");
+      tell("keep", scores ? "scoresNotKept" : "dataNotKept", [...refusedFiles.values()].join("\n"));
       return;
     }
-    refusedFiles.delete(name);
-    if (![...refusedFiles].some(function (other) { return keepingCause(other) === cause; })) {
-      resolve(cause);
+    if (refusedFiles.delete(name) && refusedFiles.size === 0) {
+      resolve("keep");
     }
     if (name === "plixhigh.scr") {
       resolve("scores");
