@@ -868,7 +868,7 @@ def first_start(driver, base):
     open_origin(driver, base)
     driver.execute_script("localStorage.clear()")
     driver.get(base + "index.html?lang=en")
-    check(wait_state(driver, lambda s: s["screen"] == 6, 10), "first start: no welcome opened")
+    check(wait_state(driver, lambda s: s.get("screen") == 6, 10), "first start: no welcome opened")
     press_keys(driver, Keys.ENTER)
     check(wait_state(driver, lambda s: s["screen"] == 0), "first start: Enter did not close it")
     try:
