@@ -288,7 +288,8 @@ var plixPage = (function () {
   }
   window.addEventListener("resize", fit);
   // Browser zoom and a move to a display of another density change the device pixel ratio, which
-  // a resize need not follow: a query on the present ratio says when it changes.
+  // a resize need not follow: a query on the present ratio says when it changes. It is asked from
+  // the first frame on, as the page is laid out then.
   function watchDensity() {
     matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)")
       .addEventListener("change", function () {
@@ -296,7 +297,6 @@ var plixPage = (function () {
         watchDensity();
       }, { once: true });
   }
-  watchDensity();
 
   // The program's picture, seen in place in its memory; made anew only when the memory has grown.
   let image = null;
@@ -311,6 +311,7 @@ var plixPage = (function () {
     context.putImageData(image, 0, 0, left, top, width, height);
     if (first) {
       page.firstFrameMs = performance.now();
+      watchDensity();
       fetchPictures();
     }
   };
