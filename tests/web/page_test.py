@@ -631,6 +631,7 @@ def quit_ends(driver, base):
         check(False, "quit: no end page after yes")
         return
     end = driver.find_element("id", "plix-end")
+    keep_shot(driver, "quit-end")
     check(end.text.splitlines() == ["Das Spiel ist beendet.", "Noch einmal spielen"] and
           not canvas.is_displayed(), "quit: the end page shows %r" % end.text)
     end.find_element("tag name", "button").click()
