@@ -161,8 +161,8 @@ BENCHMARK(WholePress);
 
 // Opens a panel screen: a click on its control, or for the win screen a press that solves a deal
 // arranged one press from solved.
-void openPanel(Game& game, int screen) {
-    if (screen == screen::Win) {
+void openPanel(Game& game, Screen screen) {
+    if (screen == Screen::Win) {
         const auto [button, at] = visibleOutButton(game).value();
         Puzzle& puzzle = game.app->puzzle();
         puzzle.buttonState.fill(0);
@@ -170,9 +170,9 @@ void openPanel(Game& game, int screen) {
         puzzle.buttonState[partner] = 1;
         settleHeights(game.app->buttonHeights(), puzzle);
         game.app->mouseDown(MouseButton::Left, {}, at.x, at.y);
-    } else if (screen == screen::Quit) {
+    } else if (screen == Screen::Quit) {
         game.app->mouseDown(MouseButton::Left, {}, 420, 8);
-    } else if (screen == screen::HighScores) {
+    } else if (screen == Screen::HighScores) {
         game.app->mouseDown(MouseButton::Left, {}, 30, 400);
     }
     finishAnimation(*game.app);
@@ -183,13 +183,13 @@ void openPanel(Game& game, int screen) {
 // the identification pass where the screen has one, and the redrawn, presented panel.
 void PanelHoverTick(benchmark::State& state) {
     Game game;
-    const int screen = static_cast<int>(state.range(0));
+    const auto screen = static_cast<Screen>(state.range(0)); // named by its state-line number
     openPanel(game, screen);
     if (game.app->ui().screenState != screen) {
         state.SkipWithError("the panel did not open");
         return;
     }
-    const Point pointer = screen == screen::Quit ? Point{160, 280} : Point{216, 273};
+    const Point pointer = screen == Screen::Quit ? Point{160, 280} : Point{216, 273};
     int step = 0;
     tickWithPointerAt(game, pointer, step);
     for (auto _ : state) {
@@ -198,9 +198,9 @@ void PanelHoverTick(benchmark::State& state) {
 }
 BENCHMARK(PanelHoverTick)
     ->ArgName("screen")
-    ->Arg(screen::Quit)
-    ->Arg(screen::HighScores)
-    ->Arg(screen::Win);
+    ->Arg(reportedNumber(Screen::Quit))
+    ->Arg(reportedNumber(Screen::HighScores))
+    ->Arg(reportedNumber(Screen::Win));
 
 // What the par adds to a scripted run: the game started and its first state line, which waits for
 // the deal's par.

@@ -203,7 +203,7 @@ void measureDeal(TextDrawer* text, const std::filesystem::path& folder, Game gam
         run.click(GamesCorner);
         run.click(GameTiles[index(game)]);
     }
-    if (app.puzzle().currentGame != game || app.ui().screenState != screen::Game) {
+    if (app.puzzle().currentGame != game || app.ui().screenState != Screen::Game) {
         std::fprintf(stderr, "hint_measure: game %zu could not be chosen\n", index(game));
         return;
     }

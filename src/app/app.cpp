@@ -142,8 +142,8 @@ void App::resize() {
 // ignored. Only the quit screen's yes ends the program.
 void App::closeRequested() {
     finishAnimation(*this);
-    if (ui_.screenState == screen::Game) {
-        openPanel(screen::Quit);
+    if (ui_.screenState == Screen::Game) {
+        openPanel(Screen::Quit);
     }
 }
 
@@ -359,10 +359,10 @@ void App::switchFrame() {
         composeFrame();
     }
     if (std::exchange(scoresAfterSwitch_, false)) {
-        openPanel(screen::HighScores);
+        openPanel(Screen::HighScores);
     }
     if (std::exchange(welcomeAfterSwitch_, false)) {
-        openPanel(screen::Welcome);
+        openPanel(Screen::Welcome);
     }
 }
 
@@ -392,7 +392,7 @@ void App::drawClock(bool force) {
 }
 
 bool App::paintClock(bool force) {
-    const bool changed = clock_.update(host_.localTime(), ui_.screenState != screen::Game);
+    const bool changed = clock_.update(host_.localTime(), ui_.screenState != Screen::Game);
     const Colour background = backgroundColour(scheme_);
     if (ui_.pickMode) {
         canvas_.setPenColour(background);
@@ -410,7 +410,7 @@ bool App::paintClock(bool force) {
         return false;
     }
     Vec4 ink = scheme_.faceColour();
-    if (ui_.screenState != screen::Game) {
+    if (ui_.screenState != Screen::Game) {
         ink = lerp(ink, scheme_.background(), ui_.barFade);
     }
     // Clearing the strip first keeps a narrower reading from leaving the edge of a wider one.
@@ -482,7 +482,7 @@ void App::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
     }
     if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
         panel->press(panelContext(), *this, x, y);
-    } else if (ui_.screenState == screen::Game && input_.clickArmed) {
+    } else if (ui_.screenState == Screen::Game && input_.clickArmed) {
         gameScreen_.press(gameContext(), *this, x, y);
     }
 }
@@ -512,7 +512,7 @@ void App::mouseMove(ShiftState shift, int x, int y) {
         showCursor();
         return;
     }
-    if (ui_.screenState == screen::Game) {
+    if (ui_.screenState == Screen::Game) {
         gameScreen_.mouseMove(gameContext(), *this, shift, x, y);
     }
     input_.lastMouseX = static_cast<float>(x);
@@ -557,16 +557,16 @@ void App::keyDown(int virtualKey, ShiftState shift) {
     } else {
         input_.ctrlHeld = false;
     }
-    if (ui_.screenState == screen::Game && input_.keyBuffer == CreditsKeyCode &&
-        panelScreen(screen::Credits) != nullptr) {
+    if (ui_.screenState == Screen::Game && input_.keyBuffer == CreditsKeyCode &&
+        panelScreen(Screen::Credits) != nullptr) {
         input_.keyBuffer.clear();
-        openPanel(screen::Credits);
+        openPanel(Screen::Credits);
     }
     // The form sees the key before the focused control; a key the screen takes goes no further.
     bool taken = false;
     if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
         taken = panelKey(*panel, virtualKey);
-    } else if (ui_.screenState == screen::Game) {
+    } else if (ui_.screenState == Screen::Game) {
         taken = gameScreen_.keyDown(gameContext(), *this, virtualKey, shift);
     }
     // The text a key brings comes after the key itself; a key the form took (the press that won
@@ -583,11 +583,11 @@ void App::keyDown(int virtualKey, ShiftState shift) {
 // Esc closes a panel as its close cell does (on the quit panel that means no), and Enter on the
 // win panel records the name as the close cell does.
 bool App::panelKey(const PanelScreen& panel, int virtualKey) {
-    const bool enterCloses = panel.state == screen::Win || panel.state == screen::Welcome;
+    const bool enterCloses = panel.state == Screen::Win || panel.state == Screen::Welcome;
     if (virtualKey != vk::Escape && !(virtualKey == vk::Enter && enterCloses)) {
         return false;
     }
-    const int inset = PanelInset[static_cast<std::size_t>(panel.state)];
+    const int inset = panelInset(panel.state);
     panel.press(panelContext(), *this, W - (inset + 1) * G + G / 2, inset * G + G / 2);
     // No press of the mouse closed the panel: the next one acts on the game at once.
     input_.clickArmed = true;
@@ -638,18 +638,18 @@ void App::hoverTick() {
     if (scoreKeeper_.poll(scores_, tell)) {
         settled_.reset(); // the high-score screen shows the file's table
     }
-    if (ui_.screenState == screen::Game) {
+    if (ui_.screenState == Screen::Game) {
         gameScreen_.tick(gameContext());
     }
     const TickInputs before = tickInputs();
     if (skipUnchangedWork_ && settled_ && *settled_ == before) {
-        if (ui_.screenState == screen::Game && !input_.ctrlHeld) {
+        if (ui_.screenState == Screen::Game && !input_.ctrlHeld) {
             drawClock(false);
         }
     } else {
         if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
             panelHoverTick(*panel);
-        } else if (ui_.screenState == screen::Game) {
+        } else if (ui_.screenState == Screen::Game) {
             gameScreen_.hoverTick(gameContext(), *this);
         }
         // A tick that began the bar's fade changed what it shows, whatever the fade's first frame.
@@ -674,7 +674,7 @@ std::uint64_t App::quietMilliseconds() {
     if (focus == &controls_.nameBox && focus->visible()) {
         quiet = static_cast<std::uint64_t>(CaretBlinkTicks - 1 - caretTicks_) * HoverTickMs;
     }
-    if (ui_.screenState == screen::Game) {
+    if (ui_.screenState == Screen::Game) {
         const double untilNextText = clock_.millisecondsToNextText(host_.localTime());
         quiet = std::min(
             quiet, static_cast<std::uint64_t>(std::ceil(std::clamp(untilNextText, 0.0, 1000.0))));
@@ -705,7 +705,7 @@ GameContext App::gameContext() {
 // ---- The win ----
 
 void App::recordResult(bool showScores) {
-    closePanelTo(screen::Game);
+    closePanelTo(Screen::Game);
     // A game past 99:59 would enter the list at a time it did not take; the panel said so.
     if (!clock_.beyondShownTime()) {
         const ClockText elapsed = clock_.elapsedText();
@@ -722,7 +722,7 @@ void App::recordResult(bool showScores) {
 
 // The welcome shows once: the settings kept as it closes mark the folder as played in.
 void App::closeWelcome() {
-    closePanelTo(screen::Game);
+    closePanelTo(Screen::Game);
     keepOfferedName();
 }
 

@@ -94,7 +94,7 @@ public:
 
 private:
     // PanelActions
-    void closePanelTo(int screen) override;
+    void closePanelTo(Screen screen) override;
     void recordResult(bool showScores) override;
     void chooseGame(Game game) override;
     void openHelpFromSelection(Game game) override;
@@ -119,7 +119,7 @@ private:
     void forgetDrawnLooks() override;
     void setCursor(Cursor cursor) override;
     void cameraTurned() override;
-    void openPanel(int screen) override;
+    void openPanel(Screen screen) override;
     void dealOn() override;
 
     void initSettings();

@@ -54,8 +54,9 @@ bool operator==(const TickInputs& a, const TickInputs& b) {
 
 BarLook App::barLook(bool newGamePressed) const {
     // Only the bar's own controls light up in it.
-    const int hot =
-        ui_.hotItem >= hot::CloseBox && ui_.hotItem <= hot::AboutBox ? ui_.hotItem : hot::Nothing;
+    const HotItem hot = ui_.hotItem >= HotItem::CloseBox && ui_.hotItem <= HotItem::AboutBox
+                            ? ui_.hotItem
+                            : HotItem::Nothing;
     return BarLook{ui_.screenState, hot, ui_.barFade, newGamePressed, scheme_};
 }
 
@@ -65,14 +66,14 @@ FrameLook App::frameLook() const {
                      puzzle_.buttonState,
                      puzzle_.signOfButton,
                      puzzle_.currentGame,
-                     isButton(ui_.hotItem) ? ui_.hotItem : hot::Nothing,
+                     buttonOf(ui_.hotItem),
                      ui_.highlightButton,
                      ui_.hintButton,
                      scheme_};
 }
 
 BackdropLook App::backdropLook() const {
-    return BackdropLook{puzzle_.currentGame, ui_.screenState == screen::Game, ui_.barFade, scheme_};
+    return BackdropLook{puzzle_.currentGame, ui_.screenState == Screen::Game, ui_.barFade, scheme_};
 }
 
 TickInputs App::tickInputs() {

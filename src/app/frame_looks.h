@@ -5,6 +5,7 @@
 #include "platform/host/host.h"
 #include "puzzle/puzzle.h"
 #include "render/colour_scheme.h"
+#include "render/ui_state.h"
 
 #include <array>
 #include <cstdint>
@@ -19,11 +20,11 @@ struct TickInputs {
     float pointerY = 0.0f;
     bool ctrlHeld = false;
     bool rightDragging = false;
-    int hotItem = 0;
+    HotItem hotItem = HotItem::Nothing;
     int highlightButton = -1;
     int hintButton = -1;
     float barFade = 0.0f;
-    int screenState = 0;
+    Screen screenState = Screen::Game;
     Game helpGame = Game::Alfa;
     Game currentGame = Game::Alfa;
     Cursor cursor = Cursor::Arrow;
@@ -40,8 +41,8 @@ struct TickInputs {
 
 // What the control bar's picture depends on.
 struct BarLook {
-    int screenState = 0;
-    int hotItem = 0;
+    Screen screenState = Screen::Game;
+    HotItem hotItem = HotItem::Nothing;
     float barFade = 0.0f;
     bool newGamePressed = false;
     ColourScheme scheme;
@@ -56,7 +57,7 @@ struct FrameLook {
     std::array<std::uint8_t, ButtonCount> buttonState{};
     std::array<std::uint8_t, ButtonCount> signOfButton{};
     Game currentGame = Game::Alfa;
-    int hotButton = 0; // the button under the pointer, or hot::Nothing
+    int hotButton = -1; // the button under the pointer, or -1
     int highlightButton = -1;
     int hintButton = -1;
     ColourScheme scheme;

@@ -27,14 +27,14 @@ PanelContext App::panelContext() {
                         language_,
                         clock_.elapsedText(),
                         gameScreen_.presses(),
-                        ui_.screenState == screen::Win ? gameScreen_.par() : -1,
+                        ui_.screenState == Screen::Win ? gameScreen_.par() : -1,
                         clock_.beyondShownTime(),
                         typingRefused_};
 }
 
 // The panel opens over the last game frame: the bar dims, the control that opened it shows
 // pressed, and the panel is drawn and presented.
-void App::openPanel(int screen) {
+void App::openPanel(Screen screen) {
     const PanelScreen* panel = panelScreen(screen);
     if (panel == nullptr) {
         return;
@@ -42,9 +42,9 @@ void App::openPanel(int screen) {
     gameScreen_.leave(gameContext());
     ui_.screenState = screen;
     ui_.barFade = BarFadeDim;
-    ui_.hotItem = hot::Nothing;
+    ui_.hotItem = HotItem::Nothing;
     typingRefused_ = false;
-    if (screen == plix::screen::Win) { // the parameter hides the namespace here
+    if (screen == Screen::Win) {
         keysOfWinningPress_ = keysDown_;
     }
     forgetDrawnLooks();
@@ -58,10 +58,10 @@ void App::openPanel(int screen) {
 
 // The panel's hover item goes with it, even one that Ctrl froze: nothing of the panel is left to
 // light up on the screen underneath.
-void App::closePanelTo(int screen) {
+void App::closePanelTo(Screen screen) {
     const PanelScreen* panel = panelScreen(ui_.screenState);
     ui_.screenState = screen;
-    ui_.hotItem = hot::Nothing;
+    ui_.hotItem = HotItem::Nothing;
     if (panel != nullptr) {
         panel->draw(panelContext(), true, false);
     }
@@ -77,36 +77,36 @@ void App::panelHoverTick(const PanelScreen& panel) {
         const int inset = ctx.inset();
         const int x = pointerPixel(input_.lastMouseX);
         const int y = pointerPixel(input_.lastMouseY);
-        ui_.hotItem = hot::Nothing;
+        ui_.hotItem = HotItem::Nothing;
         if (onCloseCell(inset, x, y)) {
-            ui_.hotItem = hot::CloseBox;
+            ui_.hotItem = HotItem::CloseBox;
             setCursor(Cursor::Hand);
         }
         if (panel.identificationPass != nullptr && insidePanel(inset, x, y)) {
-            const int id = identifiedId(
+            const HotItem item = identifiedItem(
                 readIdentification(canvas_, ui_, x, y, [&] { panel.identificationPass(ctx); }),
                 backgroundColour(scheme_));
-            ui_.hotItem = panel.selectable(id) ? id : hot::Nothing;
-            if (ui_.hotItem != hot::Nothing) {
+            ui_.hotItem = panel.selectable(item) ? item : HotItem::Nothing;
+            if (ui_.hotItem != HotItem::Nothing) {
                 setCursor(Cursor::Hand);
             }
         }
         if (panel.hoverTest != nullptr) {
-            if (const int id = panel.hoverTest(x, y); id != hot::Nothing) {
-                ui_.hotItem = id;
+            if (const HotItem item = panel.hoverTest(x, y); item != HotItem::Nothing) {
+                ui_.hotItem = item;
                 setCursor(Cursor::Hand);
             }
         }
     }
-    if (ui_.hotItem == hot::Nothing) {
+    if (ui_.hotItem == HotItem::Nothing) {
         setCursor(Cursor::Arrow);
     }
     panel.draw(ctx, false, true);
 }
 
 void App::chooseGame(Game game) {
-    ui_.screenState = screen::Game;
-    ui_.hotItem = hot::Nothing;
+    ui_.screenState = Screen::Game;
+    ui_.hotItem = HotItem::Nothing;
     puzzle_.currentGame = game;
     initSettings();
     startSwitchTransition();
@@ -114,14 +114,14 @@ void App::chooseGame(Game game) {
 }
 
 void App::openHelpFromSelection(Game game) {
-    input_.helpReturnState = screen::GameSelection;
+    input_.helpReturnState = Screen::GameSelection;
     input_.helpGame = game;
-    ui_.screenState = screen::Help;
-    ui_.hotItem = hot::Nothing;
+    ui_.screenState = Screen::Help;
+    ui_.hotItem = HotItem::Nothing;
     forgetDrawnLooks();
     drawHelpCorner(ChromeContext{canvas_, scheme_, ui_, camera_.arcSegments}, true);
     blendScheme(scheme_, puzzle_.currentGame, game, 1.0f);
-    if (const PanelScreen* help = panelScreen(screen::Help)) {
+    if (const PanelScreen* help = panelScreen(Screen::Help)) {
         help->draw(panelContext(), false, true);
     }
     input_.clickArmed = false;
@@ -129,15 +129,15 @@ void App::openHelpFromSelection(Game game) {
 
 void App::closeHelp() {
     forgetDrawnLooks();
-    ui_.hotItem = hot::Nothing;
-    if (const PanelScreen* help = panelScreen(screen::Help)) {
+    ui_.hotItem = HotItem::Nothing;
+    if (const PanelScreen* help = panelScreen(Screen::Help)) {
         help->draw(panelContext(), true, true);
     }
-    if (input_.helpReturnState == screen::GameSelection) {
+    if (input_.helpReturnState == Screen::GameSelection) {
         blendScheme(scheme_, puzzle_.currentGame, input_.helpGame, 0.0f);
         drawControlBar(false);
-        ui_.screenState = screen::GameSelection;
-        if (const PanelScreen* selection = panelScreen(screen::GameSelection)) {
+        ui_.screenState = Screen::GameSelection;
+        if (const PanelScreen* selection = panelScreen(Screen::GameSelection)) {
             selection->draw(panelContext(), false, true);
         }
     } else {

@@ -41,8 +41,8 @@ const char* cursorName(Cursor cursor) {
 } // namespace
 
 std::string App::stateJson() const {
-    std::string json = "{\"screen\":" + std::to_string(ui_.screenState);
-    json += ",\"hot\":" + std::to_string(ui_.hotItem);
+    std::string json = "{\"screen\":" + std::to_string(reportedNumber(ui_.screenState));
+    json += ",\"hot\":" + std::to_string(reportedNumber(ui_.hotItem));
     json += ",\"game\":" + std::to_string(index(puzzle_.currentGame));
     json += ",\"buttons\":\"";
     for (const auto state : puzzle_.buttonState) {

@@ -24,13 +24,19 @@ Colour readIdentification(Canvas& canvas, UiState& ui, int x, int y, Pass&& pass
     return value;
 }
 
-// The id an identification colour names, or hot::Nothing for the background and any other colour.
-inline int identifiedId(Colour value, Colour background) {
+// The colour an identification pass draws an item in.
+constexpr Colour identificationColour(HotItem item) {
+    return static_cast<Colour>(IdentificationBase + static_cast<int>(item));
+}
+
+// The item an identification colour names, or HotItem::Nothing for the background and any other
+// colour.
+inline HotItem identifiedItem(Colour value, Colour background) {
     if (value == background || value < static_cast<Colour>(IdentificationBase) ||
-        value >= static_cast<Colour>(IdentificationBase + hot::Nothing)) {
-        return hot::Nothing;
+        value >= identificationColour(HotItem::Nothing)) {
+        return HotItem::Nothing;
     }
-    return static_cast<int>(value) - IdentificationBase;
+    return static_cast<HotItem>(static_cast<int>(value) - IdentificationBase);
 }
 
 } // namespace plix

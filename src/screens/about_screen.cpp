@@ -10,7 +10,7 @@ namespace {
 
 constexpr int G = GridUnit;
 constexpr int H = ClientHeight;
-constexpr int N = PanelInset[screen::About];
+constexpr int N = panelInset(Screen::About);
 
 // Every text is placed by an offset from this point: the window's middle, two units below the
 // panel's top edge.
@@ -96,9 +96,9 @@ void drawAboutScreen(const PanelContext& ctx, bool closing, bool present) {
 }
 
 void pressAboutScreen(const PanelContext& ctx, PanelActions& actions, int x, int y) {
-    ctx.ui.hotItem = hot::Nothing;
+    ctx.ui.hotItem = HotItem::Nothing;
     if (onCloseCell(N, x, y)) {
-        actions.closePanelTo(screen::Game);
+        actions.closePanelTo(Screen::Game);
     }
 }
 

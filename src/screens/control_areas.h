@@ -63,7 +63,7 @@ enum class ControlAction {
 // One control: its outline as drawn, where the pointer lights it, where a press takes it and what
 // the press does.
 struct ControlArea {
-    int id; // the hover item it lights
+    HotItem id; // the hover item it lights
     std::array<Point, 4> shape;
     std::size_t corners; // of shape: 3 for a triangle, 4 for a cell
     PixelArea hover;
@@ -94,7 +94,7 @@ constexpr std::array<Point, 4> CloseCellShape{
 // from the corner; the two cells of the ring answer the pointer up to their inner edge, one pixel
 // into the square, and on past the window's edge.
 constexpr ControlArea CloseBox{
-    .id = hot::CloseBox,
+    .id = HotItem::CloseBox,
     .shape = CloseCellShape,
     .corners = 4,
     .hover = {W - 1 - G, -Unbounded, Unbounded, G},
@@ -102,7 +102,7 @@ constexpr ControlArea CloseBox{
     .action = ControlAction::OpenQuit,
 };
 constexpr ControlArea NewGameCorner{
-    .id = hot::NewGameCorner,
+    .id = HotItem::NewGameCorner,
     .shape = {{{W - G - 1, G}, {W - 4 * G - 1, G}, {W - G - 1, 4 * G}}},
     .corners = 3,
     .hover = {W - 4 * G - 1, G, W - 1 - G, 4 * G, Cut::TopRight},
@@ -110,7 +110,7 @@ constexpr ControlArea NewGameCorner{
     .action = ControlAction::DealNewGame,
 };
 constexpr ControlArea GamesCorner{
-    .id = hot::GamesCorner,
+    .id = HotItem::GamesCorner,
     .shape = {{{G, G}, {4 * G, G}, {G, 4 * G}}},
     .corners = 3,
     .hover = {G, G, 4 * G, 4 * G, Cut::TopLeft},
@@ -118,7 +118,7 @@ constexpr ControlArea GamesCorner{
     .action = ControlAction::OpenGameSelection,
 };
 constexpr ControlArea ScoresCorner{
-    .id = hot::ScoresCorner,
+    .id = HotItem::ScoresCorner,
     .shape = {{{G, H - G - 1}, {4 * G, H - G - 1}, {G, H - 4 * G - 1}}},
     .corners = 3,
     .hover = {G, H - 4 * G - 1, 4 * G, H - 1 - G, Cut::BottomLeft},
@@ -126,7 +126,7 @@ constexpr ControlArea ScoresCorner{
     .action = ControlAction::OpenHighScores,
 };
 constexpr ControlArea HelpCorner{
-    .id = hot::HelpCorner,
+    .id = HotItem::HelpCorner,
     .shape = {{{W - G - 1, H - G - 1}, {W - 4 * G - 1, H - G - 1}, {W - G - 1, H - 4 * G - 1}}},
     .corners = 3,
     .hover = {W - 4 * G - 1, H - 4 * G - 1, W - 1 - G, H - 1 - G, Cut::BottomRight},
@@ -134,7 +134,7 @@ constexpr ControlArea HelpCorner{
     .action = ControlAction::OpenHelp,
 };
 constexpr ControlArea AboutBox{
-    .id = hot::AboutBox,
+    .id = HotItem::AboutBox,
     .shape = {{{0, H - G - 1}, {G, H - G - 1}, {G, H}, {0, H}}},
     .corners = 4,
     .hover = {-Unbounded, H - 1 - G, G, Unbounded},
@@ -143,9 +143,9 @@ constexpr ControlArea AboutBox{
 };
 
 // The quit panel's answers fill its inner bottom corners as the bar's corners fill the window's.
-constexpr int Q = PanelInset[screen::Quit];
+constexpr int Q = panelInset(Screen::Quit);
 constexpr ControlArea QuitYes{
-    .id = hot::ScoresCorner,
+    .id = HotItem::QuitYes,
     .shape = {{{(Q + 1) * G, H - 1 - (Q + 1) * G},
                {(Q + 4) * G, H - 1 - (Q + 1) * G},
                {(Q + 1) * G, H - 1 - (Q + 4) * G}}},
@@ -155,7 +155,7 @@ constexpr ControlArea QuitYes{
     .action = ControlAction::QuitProgram,
 };
 constexpr ControlArea QuitNo{
-    .id = hot::HelpCorner,
+    .id = HotItem::QuitNo,
     .shape = {{{W - 1 - (Q + 1) * G, H - 1 - (Q + 1) * G},
                {W - 1 - (Q + 4) * G, H - 1 - (Q + 1) * G},
                {W - 1 - (Q + 1) * G, H - 1 - (Q + 4) * G}}},
@@ -188,7 +188,7 @@ constexpr ControlArea closeCell(int inset) {
     using namespace control_areas;
     const int across = inset * G;
     ControlArea cell{
-        .id = hot::CloseBox,
+        .id = HotItem::CloseBox,
         .shape = CloseCellShape,
         .corners = 4,
         .hover = {W - G - across, across, W - across, G + across},
@@ -201,14 +201,14 @@ constexpr ControlArea closeCell(int inset) {
     return cell;
 }
 
-// The bar's control whose hover area holds the pointer (see BarControls), or hot::Nothing.
-constexpr int barControlAt(long long x, long long y) {
+// The bar's control whose hover area holds the pointer (see BarControls), or HotItem::Nothing.
+constexpr HotItem barControlAt(long long x, long long y) {
     for (const ControlArea& control : BarControls) {
         if (control.hover.contains(x, y)) {
             return control.id;
         }
     }
-    return hot::Nothing;
+    return HotItem::Nothing;
 }
 
 } // namespace plix

@@ -184,12 +184,12 @@ void drawControlBar(const ChromeContext& ctx, bool newGamePressed) {
     const float fade = ctx.ui.barFade;
     drawFrameRing(ctx, 0, fade);
     drawCornerBand(ctx, AllCorners, 0, fade);
-    drawCloseBox(ctx, ctx.ui.screenState == screen::Quit, 0);
+    drawCloseBox(ctx, ctx.ui.screenState == Screen::Quit, 0);
     drawNewGameCorner(ctx, newGamePressed);
     drawGamesCorner(ctx, false);
     drawScoresCorner(ctx, false);
     drawHelpCorner(ctx, false);
-    drawAboutBox(ctx, ctx.ui.screenState == screen::About);
+    drawAboutBox(ctx, ctx.ui.screenState == Screen::About);
 }
 
 void drawNewGameCorner(const ChromeContext& ctx, bool pressed) {
@@ -225,7 +225,7 @@ void drawAboutBox(const ChromeContext& ctx, bool pressed) {
 bool isBarDragArea(int x, int y) {
     const bool inWindow = x >= 0 && x < W && y >= 0 && y < H;
     const bool onRing = x < G || x >= W - G || y < G || y >= H - G;
-    return inWindow && onRing && barControlAt(x, y) == hot::Nothing;
+    return inWindow && onRing && barControlAt(x, y) == HotItem::Nothing;
 }
 
 } // namespace plix

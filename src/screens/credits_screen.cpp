@@ -8,7 +8,7 @@ namespace {
 
 constexpr int G = GridUnit;
 constexpr int H = ClientHeight;
-constexpr int K = PanelInset[screen::Credits];
+constexpr int K = panelInset(Screen::Credits);
 
 // Reference point of the texts: the window's middle, two units below the panel's top edge.
 constexpr int C = H / 2;
@@ -55,9 +55,9 @@ void drawCreditsScreen(const PanelContext& ctx, bool closing, bool present) {
 }
 
 void pressCreditsScreen(const PanelContext& ctx, PanelActions& actions, int x, int y) {
-    ctx.ui.hotItem = hot::Nothing;
+    ctx.ui.hotItem = HotItem::Nothing;
     if (onCloseCell(K, x, y)) {
-        actions.closePanelTo(screen::Game);
+        actions.closePanelTo(Screen::Game);
     }
 }
 

@@ -121,7 +121,7 @@ Vec4 mix(Vec4 colour, double t, Vec4 background) {
             channel(colour.z, background.z), colour.w};
 }
 
-Vec4 controlFill(const ChromeContext& ctx, bool pressed, int id, float fade) {
+Vec4 controlFill(const ChromeContext& ctx, bool pressed, HotItem id, float fade) {
     const Vec4 background = ctx.scheme.background();
     if (pressed) {
         // Summed in double: in float 0.45 + 0.15 lands a hair below 0.6 or above it, and a

@@ -24,7 +24,7 @@ Vec4 mix(Vec4 colour, double t, Vec4 background);
 
 // The fill of a clickable control at fade t: pressed, else hovered (the hover item is id), else
 // plain. A pressed control ignores hovering.
-Vec4 controlFill(const ChromeContext& ctx, bool pressed, int id, float fade);
+Vec4 controlFill(const ChromeContext& ctx, bool pressed, HotItem id, float fade);
 
 // Brush fill and pen fill + OutlineLift, or both the background colour during an identification
 // pass: the chrome never carries identification colours.

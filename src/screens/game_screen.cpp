@@ -111,9 +111,10 @@ int GameScreen::par() const {
 
 // Says whether a button began to go in; a press that finds none is drawn at once.
 bool GameScreen::pressAt(const GameContext& ctx, GameActions& actions, int x, int y) {
-    const int button = identifiedId(actions.pickPixel(x, y), backgroundColour(ctx.scheme));
+    const int button =
+        buttonOf(identifiedItem(actions.pickPixel(x, y), backgroundColour(ctx.scheme)));
     if (isButton(button)) {
-        ctx.ui.hotItem = hot::Nothing;
+        ctx.ui.hotItem = HotItem::Nothing;
         if (startPress(ctx, actions, button)) {
             return true;
         }
@@ -145,7 +146,7 @@ void GameScreen::endPress(const GameContext& ctx, GameActions& actions, int butt
 void GameScreen::openWinWhenSolved(const GameContext& ctx, GameActions& actions) {
     if (isSolved(ctx.puzzle)) {
         ctx.host.playSound();
-        actions.openPanel(screen::Win);
+        actions.openPanel(Screen::Win);
     }
 }
 
@@ -159,14 +160,14 @@ void GameScreen::press(const GameContext& ctx, GameActions& actions, int x, int 
         return; // the identification pass found a button, so the press is on none of the bar's
     }
     openWinWhenSolved(ctx, actions);
-    ctx.ui.hotItem = hot::Nothing;
+    ctx.ui.hotItem = HotItem::Nothing;
     for (const ControlArea& control : BarControls) {
         if (control.press().contains(x, y)) {
             pressBarControl(ctx, actions, control.action);
         }
     }
     // Off the buttons, in the cube's zone, the left button turns the cube as the right one does.
-    ctx.input.leftHeld = ctx.ui.screenState == screen::Game &&
+    ctx.input.leftHeld = ctx.ui.screenState == Screen::Game &&
                          inCentralZone(static_cast<float>(x), static_cast<float>(y));
 }
 
@@ -174,10 +175,10 @@ void GameScreen::pressBarControl(const GameContext& ctx, GameActions& actions,
                                  ControlAction action) {
     switch (action) {
     case ControlAction::OpenQuit:
-        actions.openPanel(screen::Quit);
+        actions.openPanel(Screen::Quit);
         break;
     case ControlAction::OpenAbout:
-        actions.openPanel(screen::About);
+        actions.openPanel(Screen::About);
         break;
     case ControlAction::DealNewGame:
         dealFromCorner(ctx, actions);
@@ -186,10 +187,10 @@ void GameScreen::pressBarControl(const GameContext& ctx, GameActions& actions,
         openHelp(ctx, actions);
         break;
     case ControlAction::OpenGameSelection:
-        actions.openPanel(screen::GameSelection);
+        actions.openPanel(Screen::GameSelection);
         break;
     case ControlAction::OpenHighScores:
-        actions.openPanel(screen::HighScores);
+        actions.openPanel(Screen::HighScores);
         break;
     case ControlAction::ClosePanel:
     case ControlAction::QuitProgram:
@@ -201,14 +202,14 @@ void GameScreen::dealFromCorner(const GameContext& ctx, GameActions& actions) {
     actions.composeFrame();
     drawNewGameCorner(ChromeContext{ctx.canvas, ctx.scheme, ctx.ui, ctx.camera.arcSegments}, true);
     actions.forgetDrawnLooks();
-    ctx.ui.hotItem = hot::Nothing;
+    ctx.ui.hotItem = HotItem::Nothing;
     actions.dealOn();
 }
 
 void GameScreen::openHelp(const GameContext& ctx, GameActions& actions) {
     ctx.input.helpGame = ctx.puzzle.currentGame;
-    ctx.input.helpReturnState = screen::Game;
-    actions.openPanel(screen::Help);
+    ctx.input.helpReturnState = Screen::Game;
+    actions.openPanel(Screen::Help);
 }
 
 // ---- Turning ----
@@ -227,8 +228,8 @@ void GameScreen::mouseMove(const GameContext& ctx, GameActions& actions, ShiftSt
             ctx.input.rightDragging = ctx.input.rightDragging || ctx.input.rightHeld;
             ctx.input.leftDragging = ctx.input.leftDragging || ctx.input.leftHeld;
         }
-        if (ctx.ui.hotItem != hot::Nothing) {
-            ctx.ui.hotItem = hot::Nothing;
+        if (ctx.ui.hotItem != HotItem::Nothing) {
+            ctx.ui.hotItem = HotItem::Nothing;
             actions.drawControlBar(false);
         }
         actions.setCursor(Cursor::Arrow);
@@ -343,7 +344,7 @@ void GameScreen::pressHighlighted(const GameContext& ctx, GameActions& actions) 
     }
     lastHighlight_ = button;
     ctx.ui.highlightButton = -1;
-    ctx.ui.hotItem = hot::Nothing;
+    ctx.ui.hotItem = HotItem::Nothing;
     startPress(ctx, actions, button);
 }
 
@@ -354,7 +355,7 @@ void GameScreen::goTo(const GameContext& ctx, GameActions& actions,
     if (!position) {
         return;
     }
-    ctx.ui.hotItem = hot::Nothing;
+    ctx.ui.hotItem = HotItem::Nothing;
     setButtonStates(ctx.puzzle, *position);
     animation_ = Animation{Animation::Move, 0, -1, 0.0f, 0.0f};
     animationFrame(ctx, actions);
@@ -479,7 +480,7 @@ void GameScreen::drawBand(const GameContext& ctx) {
         ctx.canvas.setBrushStyle(BrushStyle::Solid);
     } else {
         // Over an open panel the name dims with the bar, as the clock does.
-        if (ctx.ui.screenState != screen::Game) {
+        if (ctx.ui.screenState != Screen::Game) {
             ink = lerp(ink, ctx.scheme.background(), ctx.ui.barFade);
         }
         drawGameName(ctx.canvas, ctx.puzzle.currentGame, deviceColour(ink));
@@ -519,26 +520,27 @@ void GameScreen::hoverTick(const GameContext& ctx, GameActions& actions) {
 }
 
 void GameScreen::endHoverTick(const GameContext& ctx, GameActions& actions) {
-    if (ctx.ui.hotItem == hot::Nothing) {
+    if (ctx.ui.hotItem == HotItem::Nothing) {
         actions.setCursor(Cursor::Arrow);
     }
     actions.refreshFrame(actions.refreshControlBar());
 }
 
 void GameScreen::pickHover(const GameContext& ctx, GameActions& actions) {
-    const int button = identifiedId(actions.pickPixelInCubeZone(pointerPixel(ctx.input.lastMouseX),
-                                                                pointerPixel(ctx.input.lastMouseY)),
-                                    backgroundColour(ctx.scheme));
-    ctx.ui.hotItem = hot::Nothing;
+    const int button =
+        buttonOf(identifiedItem(actions.pickPixelInCubeZone(pointerPixel(ctx.input.lastMouseX),
+                                                            pointerPixel(ctx.input.lastMouseY)),
+                                backgroundColour(ctx.scheme)));
+    ctx.ui.hotItem = HotItem::Nothing;
     if (isButton(button) && ctx.puzzle.buttonState[button] == 0) {
-        ctx.ui.hotItem = button;
+        ctx.ui.hotItem = buttonItem(button);
         actions.setCursor(Cursor::Hand);
     }
 }
 
 void GameScreen::barHover(const GameContext& ctx, GameActions& actions, int x, int y) {
     ctx.ui.hotItem = barControlAt(x, y);
-    if (ctx.ui.hotItem != hot::Nothing) {
+    if (ctx.ui.hotItem != HotItem::Nothing) {
         actions.setCursor(Cursor::Hand);
     }
 }

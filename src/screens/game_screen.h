@@ -31,7 +31,7 @@ struct InputState {
     float lastMouseX = 0.0f;
     float lastMouseY = 0.0f;
     std::string keyBuffer; // decimal virtual-key codes typed since the last reset
-    int helpReturnState = 0;
+    Screen helpReturnState = Screen::Game;
     Game helpGame = Game::Alfa;
 };
 
@@ -70,7 +70,7 @@ public:
     virtual Colour pickPixelInCubeZone(int x, int y) = 0;
     // The camera turned; the frame is composed once the events waiting are delivered.
     virtual void cameraTurned() = 0;
-    virtual void openPanel(int screen) = 0;
+    virtual void openPanel(Screen screen) = 0;
     // A new game of the same variant, animated in.
     virtual void dealOn() = 0;
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int G = GridUnit;
 constexpr int H = ClientHeight;
-constexpr int S = PanelInset[screen::Help];
+constexpr int S = panelInset(Screen::Help);
 
 // Layout anchors: the window's middle, and two units below the panel's top edge.
 constexpr float Cx = H / 2;

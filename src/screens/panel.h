@@ -28,7 +28,7 @@ struct PanelContext {
     bool typingRefused = false; // the last text typed held characters the name cannot
 
     ChromeContext chrome() const { return {canvas, scheme, ui, arcSegments}; }
-    int inset() const { return PanelInset[static_cast<std::size_t>(ui.screenState)]; }
+    int inset() const { return panelInset(ui.screenState); }
     // Copies the whole client area to the window.
     void present() const;
 };
@@ -39,7 +39,7 @@ class PanelActions {
 public:
     // Sets the screen, clears the panel, redraws the bar and the game frame, and disarms the click
     // so the press that closed the panel does not also press the cube under it.
-    virtual void closePanelTo(int screen) = 0;
+    virtual void closePanelTo(Screen screen) = 0;
     // The win screen: records the time under the name typed, deals on, and with showScores opens
     // the high-score list.
     virtual void recordResult(bool showScores) = 0;
@@ -56,7 +56,7 @@ protected:
 
 // The operations every panel screen offers; the form dispatches through one table of them.
 struct PanelScreen {
-    int state;
+    Screen state;
     // Draws the panel (and presents it when asked); with closing it only clears the panel square
     // and hides the panel's controls.
     void (*draw)(const PanelContext& ctx, bool closing, bool present);
@@ -65,15 +65,15 @@ struct PanelScreen {
     // The control bar's control drawn pressed while the screen is open, or null.
     void (*drawOpeningControl)(const ChromeContext& ctx, bool pressed);
     // Draws only the selectable elements in identification colours (the ui's pick mode is set by
-    // the caller), or null when the panel has none; `selectable` names the ids it can give.
+    // the caller), or null when the panel has none; `selectable` names the items it can give.
     void (*identificationPass)(const PanelContext& ctx);
-    bool (*selectable)(int id);
-    // The panel's own geometric hover tests: an id, or hot::Nothing; null when it has none.
-    int (*hoverTest)(int x, int y);
+    bool (*selectable)(HotItem item);
+    // The panel's own geometric hover tests: an item, or HotItem::Nothing; null when it has none.
+    HotItem (*hoverTest)(int x, int y);
 };
 
 // The panel screen of a screen state, or null for the game screen and unknown states.
-const PanelScreen* panelScreen(int state);
+const PanelScreen* panelScreen(Screen state);
 
 // Whether (x, y) lies on the close cell of the panel at inset (grid units).
 bool onCloseCell(int inset, long long x, long long y);

@@ -28,16 +28,16 @@ template <auto Draw> void identificationPassOf(const PanelContext& ctx) {
 
 // In screen-state order.
 constexpr std::array PanelScreens{std::to_array<PanelScreen>({
-    {screen::About, drawAboutScreen, pressAboutScreen, drawAboutBox, nullptr, nullptr, nullptr},
-    {screen::Quit, drawQuitScreen, pressQuitScreen, nullptr, nullptr, nullptr, quitHoverTest},
-    {screen::GameSelection, drawGameSelection, pressGameSelection, drawGamesCorner,
+    {Screen::About, drawAboutScreen, pressAboutScreen, drawAboutBox, nullptr, nullptr, nullptr},
+    {Screen::Quit, drawQuitScreen, pressQuitScreen, nullptr, nullptr, nullptr, quitHoverTest},
+    {Screen::GameSelection, drawGameSelection, pressGameSelection, drawGamesCorner,
      identificationPassOf<drawGameSelection>, selectionSelectable, nullptr},
-    {screen::HighScores, drawScoreScreen, pressScoreScreen, drawScoresCorner, nullptr, nullptr,
+    {Screen::HighScores, drawScoreScreen, pressScoreScreen, drawScoresCorner, nullptr, nullptr,
      nullptr},
-    {screen::Help, drawHelpScreen, pressHelpScreen, drawHelpCorner, nullptr, nullptr, nullptr},
-    {screen::Welcome, drawWelcomeScreen, pressWelcomeScreen, nullptr, nullptr, nullptr, nullptr},
-    {screen::Credits, drawCreditsScreen, pressCreditsScreen, nullptr, nullptr, nullptr, nullptr},
-    {screen::Win, drawWinScreen, pressWinScreen, nullptr, identificationPassOf<drawWinScreen>,
+    {Screen::Help, drawHelpScreen, pressHelpScreen, drawHelpCorner, nullptr, nullptr, nullptr},
+    {Screen::Welcome, drawWelcomeScreen, pressWelcomeScreen, nullptr, nullptr, nullptr, nullptr},
+    {Screen::Credits, drawCreditsScreen, pressCreditsScreen, nullptr, nullptr, nullptr, nullptr},
+    {Screen::Win, drawWinScreen, pressWinScreen, nullptr, identificationPassOf<drawWinScreen>,
      winSelectable, nullptr},
 })};
 
@@ -47,7 +47,7 @@ void PanelContext::present() const {
     host.present(canvas, Rect{0, 0, W, H});
 }
 
-const PanelScreen* panelScreen(int state) {
+const PanelScreen* panelScreen(Screen state) {
     for (const PanelScreen& panel : PanelScreens) {
         if (panel.state == state) {
             return &panel;

@@ -12,7 +12,7 @@ namespace {
 constexpr int G = GridUnit;
 constexpr int W = ClientWidth;
 constexpr int H = ClientHeight;
-constexpr int S = PanelInset[screen::Quit];
+constexpr int S = panelInset(Screen::Quit);
 
 struct Offset {
     int x;
@@ -86,29 +86,29 @@ void drawQuitScreen(const PanelContext& ctx, bool closing, bool present) {
 }
 
 void pressQuitScreen(const PanelContext& ctx, PanelActions& actions, int x, int y) {
-    ctx.ui.hotItem = hot::Nothing;
+    ctx.ui.hotItem = HotItem::Nothing;
     if (onCloseCell(S, x, y)) {
-        actions.closePanelTo(screen::Game);
+        actions.closePanelTo(Screen::Game);
     }
     for (const ControlArea& answer : QuitAnswers) {
         if (answer.press().contains(x, y)) {
             if (answer.action == ControlAction::QuitProgram) {
                 actions.quitProgram();
             } else {
-                actions.closePanelTo(screen::Game);
+                actions.closePanelTo(Screen::Game);
             }
             return;
         }
     }
 }
 
-int quitHoverTest(int x, int y) {
+HotItem quitHoverTest(int x, int y) {
     for (const ControlArea& answer : QuitAnswers) {
         if (answer.hover.contains(x, y)) {
             return answer.id;
         }
     }
-    return hot::Nothing;
+    return HotItem::Nothing;
 }
 
 } // namespace plix

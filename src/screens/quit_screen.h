@@ -10,7 +10,7 @@ void drawQuitScreen(const PanelContext& ctx, bool closing, bool present);
 void drawYesCorner(const PanelContext& ctx);
 void drawNoCorner(const PanelContext& ctx);
 void pressQuitScreen(const PanelContext& ctx, PanelActions& actions, int x, int y);
-// hot::ScoresCorner for the yes triangle, hot::HelpCorner for the no triangle, else nothing.
-int quitHoverTest(int x, int y);
+// HotItem::QuitYes for the yes triangle, HotItem::QuitNo for the no triangle, else nothing.
+HotItem quitHoverTest(int x, int y);
 
 } // namespace plix

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int G = GridUnit;
 constexpr int H = ClientHeight;
-constexpr int S = PanelInset[screen::HighScores];
+constexpr int S = panelInset(Screen::HighScores);
 
 // Layout anchors: the window's middle, and two units below the panel's top edge.
 constexpr float Cx = H / 2;
@@ -112,7 +112,7 @@ void drawScoreScreen(const PanelContext& ctx, bool closing, bool present) {
 
 void pressScoreScreen(const PanelContext&, PanelActions& actions, int x, int y) {
     if (onCloseCell(S, x, y)) {
-        actions.closePanelTo(screen::Game);
+        actions.closePanelTo(Screen::Game);
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include "engine/strokes.h"
 #include "puzzle/game_traits.h"
+#include "render/identification.h"
 #include "screens/layout.h"
 
 #include <array>
+#include <optional>
 
 namespace plix {
 
@@ -13,7 +15,7 @@ namespace {
 constexpr int G = GridUnit;
 constexpr int W = ClientWidth;
 constexpr int H = ClientHeight;
-constexpr int N = PanelInset[screen::GameSelection];
+constexpr int N = panelInset(Screen::GameSelection);
 
 constexpr int GameTileX = (N + 3) * G;
 constexpr int HelpTileX = W - (N + 3) * G;
@@ -57,7 +59,7 @@ void drawTexts(const PanelContext& ctx) {
 
 // The tile's square in the row's face colour at the panel's fade, lifted toward white under the
 // pointer; in pick mode the square alone in its identification colour.
-void drawTileBody(const PanelContext& ctx, float x, int game, int id) {
+void drawTileBody(const PanelContext& ctx, float x, int game, HotItem id) {
     Canvas& canvas = ctx.canvas;
     Vec4 fill = mix(gameColour(SchemeRecord::FaceColour, game), PanelFade,
                     gameColour(SchemeRecord::Background, game));
@@ -65,7 +67,7 @@ void drawTileBody(const PanelContext& ctx, float x, int game, int id) {
         fill = mix(fill, 0.3, Vec4{255.0f, 255.0f, 255.0f, 0.0f});
     }
     if (ctx.ui.pickMode) {
-        const auto colour = static_cast<Colour>(IdentificationBase + id);
+        const Colour colour = identificationColour(id);
         canvas.setBrushColour(colour);
         canvas.setPenColour(colour);
     } else {
@@ -150,13 +152,13 @@ void drawGameSelection(const PanelContext& ctx, bool closing, bool present) {
     ctx.canvas.setBrushStyle(BrushStyle::Solid);
     drawCloseBox(chrome, false, N);
     for (int k = 0; k < GameCount; ++k) {
-        drawTileBody(ctx, GameTileX, k, hot::GameTile + k);
+        drawTileBody(ctx, GameTileX, k, gameTile(Games[static_cast<std::size_t>(k)]));
         if (!ctx.ui.pickMode) {
             drawFacePicture(ctx, k);
         }
     }
     for (int k = 0; k < GameCount; ++k) {
-        drawTileBody(ctx, HelpTileX, k, hot::GameHelpTile + k);
+        drawTileBody(ctx, HelpTileX, k, gameHelpTile(Games[static_cast<std::size_t>(k)]));
         if (!ctx.ui.pickMode) {
             drawHelpMark(ctx, k);
         }
@@ -166,24 +168,22 @@ void drawGameSelection(const PanelContext& ctx, bool closing, bool present) {
     }
 }
 
-bool selectionSelectable(int id) {
-    return (id >= hot::GameTile && id < hot::GameTile + GameCount) ||
-           (id >= hot::GameHelpTile && id < hot::GameHelpTile + GameCount);
+bool selectionSelectable(HotItem item) {
+    return tileGame(item, HotItem::GameTile) || tileGame(item, HotItem::GameHelpTile);
 }
 
 // The hover item is the last tick's: a press on the close cell right after the pointer left a
 // tile still finds the tile named. Once the panel is closed, that tile is not acted on.
 void pressGameSelection(const PanelContext& ctx, PanelActions& actions, int x, int y) {
     if (onCloseCell(N, x, y)) {
-        actions.closePanelTo(screen::Game);
+        actions.closePanelTo(Screen::Game);
         return;
     }
-    if (ctx.ui.hotItem >= hot::GameTile && ctx.ui.hotItem < hot::GameTile + GameCount) {
-        actions.chooseGame(Games[static_cast<std::size_t>(ctx.ui.hotItem - hot::GameTile)]);
+    if (const std::optional<Game> game = tileGame(ctx.ui.hotItem, HotItem::GameTile)) {
+        actions.chooseGame(*game);
     }
-    if (ctx.ui.hotItem >= hot::GameHelpTile && ctx.ui.hotItem < hot::GameHelpTile + GameCount) {
-        actions.openHelpFromSelection(
-            Games[static_cast<std::size_t>(ctx.ui.hotItem - hot::GameHelpTile)]);
+    if (const std::optional<Game> game = tileGame(ctx.ui.hotItem, HotItem::GameHelpTile)) {
+        actions.openHelpFromSelection(*game);
     }
 }
 

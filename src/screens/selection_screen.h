@@ -9,6 +9,6 @@ namespace plix {
 // draws only the eight tiles.
 void drawGameSelection(const PanelContext& ctx, bool closing, bool present);
 void pressGameSelection(const PanelContext& ctx, PanelActions& actions, int x, int y);
-bool selectionSelectable(int id);
+bool selectionSelectable(HotItem item);
 
 } // namespace plix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/ui_state.h"
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -37,7 +39,11 @@ constexpr std::string_view languageText(TextItem item, Language language) {
     return LanguageTexts[static_cast<std::size_t>(item)][index(language)];
 }
 
-// The inset in grid units of each screen's frame, by screen state.
+// The inset in grid units of each screen's frame, by screen.
 constexpr std::array<int, 17> PanelInset = {0, 6, 7, 4, 4, 2, 2, 0, 0, 0, 6, 0, 0, 0, 0, 0, 6};
+
+constexpr int panelInset(Screen screen) {
+    return PanelInset[index(screen)];
+}
 
 } // namespace plix

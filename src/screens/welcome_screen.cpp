@@ -9,7 +9,7 @@ namespace {
 
 constexpr int G = GridUnit;
 constexpr int W = ClientWidth;
-constexpr int S = PanelInset[screen::Welcome];
+constexpr int S = panelInset(Screen::Welcome);
 
 // The greeting and the invitation stand where the help screen's question and goal do.
 constexpr int GreetingTop = (S + 2) * G + 5 - 15;

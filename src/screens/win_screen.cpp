@@ -1,5 +1,6 @@
 #include "screens/win_screen.h"
 
+#include "render/identification.h"
 #include "screens/layout.h"
 #include "screens/play_texts.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int G = GridUnit;
 constexpr int W = ClientWidth;
 constexpr int H = ClientHeight;
-constexpr int K = PanelInset[screen::Win];
+constexpr int K = panelInset(Screen::Win);
 
 // Reference point of the texts: the window's middle, and two units below the panel's top edge.
 constexpr float C = H / 2;
@@ -152,11 +153,11 @@ void drawPodium(const PanelContext& ctx, Vec4 fill) {
 
 void drawScoreListButton(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
-    const Vec4 base = ctx.ui.hotItem == hot::ScoreListButton ? ctx.scheme.buttonHoverColour()
-                                                             : ctx.scheme.buttonColour();
+    const Vec4 base = ctx.ui.hotItem == HotItem::ScoreListButton ? ctx.scheme.buttonHoverColour()
+                                                                 : ctx.scheme.buttonColour();
     const Vec4 fill = mix(base, PanelFade, ctx.scheme.background());
     if (ctx.ui.pickMode) {
-        const auto id = static_cast<Colour>(IdentificationBase + hot::ScoreListButton);
+        const Colour id = identificationColour(HotItem::ScoreListButton);
         canvas.setBrushColour(id);
         canvas.setPenColour(id);
     } else {
@@ -198,8 +199,8 @@ void drawWinScreen(const PanelContext& ctx, bool closing, bool present) {
     }
 }
 
-bool winSelectable(int id) {
-    return id == hot::ScoreListButton;
+bool winSelectable(HotItem item) {
+    return item == HotItem::ScoreListButton;
 }
 
 void pressWinScreen(const PanelContext& ctx, PanelActions& actions, int x, int y) {
@@ -207,7 +208,7 @@ void pressWinScreen(const PanelContext& ctx, PanelActions& actions, int x, int y
         actions.recordResult(false);
         return;
     }
-    if (ctx.ui.hotItem == hot::ScoreListButton) {
+    if (ctx.ui.hotItem == HotItem::ScoreListButton) {
         actions.recordResult(true);
     }
 }

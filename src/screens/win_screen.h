@@ -9,6 +9,6 @@ namespace plix {
 void drawWinScreen(const PanelContext& ctx, bool closing, bool present);
 void drawScoreListButton(const PanelContext& ctx);
 void pressWinScreen(const PanelContext& ctx, PanelActions& actions, int x, int y);
-bool winSelectable(int id);
+bool winSelectable(HotItem item);
 
 } // namespace plix

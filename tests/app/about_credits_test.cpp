@@ -19,18 +19,18 @@ constexpr ShiftState WithCtrl{true, false};
 
 TEST_F(AboutAndCredits, TheAboutCellOpensTheAboutScreenAndOnlyItsCloseCellClosesIt) {
     click(AboutCell.x, AboutCell.y);
-    ASSERT_EQ(app->ui().screenState, screen::About);
+    ASSERT_EQ(app->ui().screenState, Screen::About);
     EXPECT_FLOAT_EQ(app->ui().barFade, BarFadeDim);
     hoverAt(PanelCloseCell.x, PanelCloseCell.y);
-    EXPECT_EQ(app->ui().hotItem, hot::CloseBox);
+    EXPECT_EQ(app->ui().hotItem, HotItem::CloseBox);
     hoverAt(PanelMiddle.x, PanelMiddle.y);
-    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->ui().hotItem, HotItem::Nothing);
     click(PanelMiddle.x, PanelMiddle.y);
     click(AboutCell.x, AboutCell.y);
-    EXPECT_EQ(app->ui().screenState, screen::About);
+    EXPECT_EQ(app->ui().screenState, Screen::About);
     app->mouseDown(MouseButton::Left, {}, PanelCloseCell.x, PanelCloseCell.y);
-    EXPECT_EQ(app->ui().screenState, screen::Game);
-    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
+    EXPECT_EQ(app->ui().hotItem, HotItem::Nothing);
     EXPECT_FALSE(app->input().clickArmed);
 }
 
@@ -88,7 +88,7 @@ TEST_F(AboutAndCredits, OnlyTheKeyCodeTypedInARowInTheGameOpensTheCredits) {
             fresh.keyDown(key, ShiftState{ctrl, false});
             fresh.keyUp(key, ShiftState{ctrl && key != vk::Control, false});
         }
-        EXPECT_EQ(fresh.ui().screenState, test.opens ? screen::Credits : screen::Game) << test.name;
+        EXPECT_EQ(fresh.ui().screenState, test.opens ? Screen::Credits : Screen::Game) << test.name;
         EXPECT_EQ(fresh.controls().creditsBox.visible(), test.opens) << test.name;
         if (test.opens) {
             EXPECT_TRUE(fresh.input().keyBuffer.empty()) << test.name;
@@ -103,7 +103,7 @@ TEST_F(AboutAndCredits, TheKeyCodeOpensNothingInAnotherScreen) {
     for (const char letter : std::string_view("LANTERN")) {
         app->keyDown(letter, {});
     }
-    EXPECT_EQ(app->ui().screenState, screen::About);
+    EXPECT_EQ(app->ui().screenState, Screen::About);
     EXPECT_FALSE(app->controls().creditsBox.visible());
 }
 
@@ -118,7 +118,7 @@ void typeCreditsCode(App& app) {
 
 TEST_F(AboutAndCredits, TheCreditsShowTheirLabelsInTheGamesColoursAndTakeThemAllAwayOnClosing) {
     typeCreditsCode(*app);
-    ASSERT_EQ(app->ui().screenState, screen::Credits);
+    ASSERT_EQ(app->ui().screenState, Screen::Credits);
     hoverAt(PanelMiddle.x, PanelMiddle.y);
     const auto& labels = app->controls().creditLabels;
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -129,10 +129,10 @@ TEST_F(AboutAndCredits, TheCreditsShowTheirLabelsInTheGamesColoursAndTakeThemAll
     // Over the box the window shows the labels, not the canvas under them.
     EXPECT_EQ(host.window().pixel(CreditsBox.left + 2, CreditsBox.top + 2), Black);
     click(PanelMiddle.x, PanelMiddle.y);
-    EXPECT_EQ(app->ui().screenState, screen::Credits) << "a press on a label closes nothing";
+    EXPECT_EQ(app->ui().screenState, Screen::Credits) << "a press on a label closes nothing";
 
     click(PanelCloseCell.x, PanelCloseCell.y);
-    ASSERT_EQ(app->ui().screenState, screen::Game);
+    ASSERT_EQ(app->ui().screenState, Screen::Game);
     EXPECT_FALSE(app->controls().creditsBox.visible());
     for (const Label& label : labels) {
         EXPECT_FALSE(label.visible()) << label.name();

@@ -54,14 +54,14 @@ TEST_F(Frames, PanelHoverTicksAllocateNothing) {
                                Panel{"scores", {30, 400}, {216, 216}, {351, 81}},
                                Panel{"quit", {420, 8}, {160, 280}, {272, 280}}}) {
         click(panel.opener.x, panel.opener.y);
-        ASSERT_NE(app->ui().screenState, screen::Game) << panel.name;
+        ASSERT_NE(app->ui().screenState, Screen::Game) << panel.name;
         app->mouseMove({}, panel.hover.x, panel.hover.y);
         host.waitMilliseconds(1000); // the clock's second turns over and every glyph is cached
         const long before = allocationCount;
         host.waitMilliseconds(400);
         EXPECT_EQ(allocationCount - before, 0) << panel.name;
         click(panel.closer.x, panel.closer.y);
-        ASSERT_EQ(app->ui().screenState, screen::Game) << panel.name;
+        ASSERT_EQ(app->ui().screenState, Screen::Game) << panel.name;
     }
 }
 
@@ -74,9 +74,10 @@ TEST_F(Frames, TheSelectionAndHelpScreensRedrawnAtEveryTickAllocateNothing) {
         host.waitMilliseconds(2020); // every glyph and the picture are read by now
         const long before = allocationCount;
         host.waitMilliseconds(400);
-        EXPECT_EQ(allocationCount - before, 0) << "screen " << app->ui().screenState;
+        EXPECT_EQ(allocationCount - before, 0)
+            << "screen " << reportedNumber(app->ui().screenState);
     }
-    EXPECT_EQ(app->ui().screenState, screen::Help);
+    EXPECT_EQ(app->ui().screenState, Screen::Help);
 }
 
 } // namespace

@@ -31,11 +31,11 @@ protected:
         ASSERT_GE(button, 0);
         const Point at = buttonPixel(button);
         click(at.x, at.y);
-        ASSERT_EQ(app->ui().screenState, screen::Win);
+        ASSERT_EQ(app->ui().screenState, Screen::Win);
         app->keyDown(vk::Backspace, {});
         app->textInput("Kati");
         click(315, 117); // the win panel's cross records the result
-        ASSERT_EQ(app->ui().screenState, screen::Game);
+        ASSERT_EQ(app->ui().screenState, Screen::Game);
     }
 
     bool fileHolds(const std::string& text) const {

@@ -14,16 +14,16 @@ protected:
 
 // The fixture's own start in an empty folder did not ask for the welcome, as scripted runs do not.
 TEST_F(FirstStart, TheWelcomeOpensOnceInAFolderNeverPlayedIn) {
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
     startApp(true);
-    ASSERT_EQ(app->ui().screenState, screen::Welcome);
+    ASSERT_EQ(app->ui().screenState, Screen::Welcome);
     EXPECT_FALSE(settingsKept()) << "kept only once the welcome was seen";
     click(216, 216); // anywhere on it, the cube under it untouched
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
     EXPECT_NE(app->stateJson().find("\"presses\":0"), std::string::npos);
     EXPECT_TRUE(settingsKept());
     startApp(true);
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
 }
 
 // Either file in the folder means the game was played there; Esc and Enter close the welcome too.
@@ -31,15 +31,15 @@ TEST_F(FirstStart, AScoreFileAloneKeepsTheWelcomeAwayAndKeysCloseIt) {
     for (const int key : {vk::Escape, vk::Enter}) {
         std::filesystem::remove(folder.path() / SettingsFileName);
         startApp(true);
-        ASSERT_EQ(app->ui().screenState, screen::Welcome);
+        ASSERT_EQ(app->ui().screenState, Screen::Welcome);
         app->keyDown(key, {});
         app->keyUp(key, {});
-        EXPECT_EQ(app->ui().screenState, screen::Game);
+        EXPECT_EQ(app->ui().screenState, Screen::Game);
     }
     std::filesystem::remove(folder.path() / SettingsFileName);
     std::ofstream(folder.path() / ScoreFileName) << "";
     startApp(true);
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
 }
 
 using LeftDrag = testing::GameFixture;
@@ -67,7 +67,7 @@ TEST_F(LeftDrag, TurnsTheCubeOffTheButtonsAndPressesThemOnThem) {
     app->batchEnd();
     expectSameEye(app->camera(), expected);
     host.waitMilliseconds(40);
-    EXPECT_EQ(app->ui().hotItem, hot::Nothing) << "no hover while the drag turns";
+    EXPECT_EQ(app->ui().hotItem, HotItem::Nothing) << "no hover while the drag turns";
     app->mouseUp(MouseButton::Left, {}, OffTheCube.x + 30, OffTheCube.y + 14);
     app->mouseMove({}, OffTheCube.x + 60, OffTheCube.y);
     app->batchEnd();

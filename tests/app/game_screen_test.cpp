@@ -22,7 +22,7 @@ TEST_F(GameScreen, ClickingAnOutButtonPressesItByTheRulesOfTheGame) {
     click(at.x, at.y);
     EXPECT_EQ(app->puzzle().buttonState, expected.buttonState);
     EXPECT_EQ(app->buttonHeights(), settledHeights(expected)) << "drawn as the states are";
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
 }
 
 TEST_F(GameScreen, APressAnimatesOnTheLoopsFramesAndIsRecordedAsItEnds) {
@@ -76,10 +76,10 @@ TEST_F(GameScreen, HoverLightsOnlyOutButtonsWithTheHand) {
     ASSERT_GE(in, 0);
     hoverAt(buttonPixel(out).x, buttonPixel(out).y); // first tick over the cube fades the bar
     hoverAt(buttonPixel(out).x, buttonPixel(out).y);
-    EXPECT_EQ(app->ui().hotItem, out);
+    EXPECT_EQ(app->ui().hotItem, buttonItem(out));
     EXPECT_EQ(app->cursor(), Cursor::Hand);
     hoverAt(buttonPixel(in).x, buttonPixel(in).y);
-    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->ui().hotItem, HotItem::Nothing);
     EXPECT_EQ(app->cursor(), Cursor::Arrow);
 }
 
@@ -88,9 +88,9 @@ TEST_F(GameScreen, BarFadesOnceEachWayAsThePointerCrossesTheZones) {
     EXPECT_FLOAT_EQ(app->ui().barFade, BarFadeDim);
     hoverAt(5, 200); // the bar's left side
     EXPECT_FLOAT_EQ(app->ui().barFade, BarFadeLit);
-    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->ui().hotItem, HotItem::Nothing);
     hoverAt(30, 30); // the game-selection corner
-    EXPECT_EQ(app->ui().hotItem, hot::GamesCorner);
+    EXPECT_EQ(app->ui().hotItem, HotItem::GamesCorner);
     EXPECT_EQ(app->cursor(), Cursor::Hand);
     hoverAt(216, 216);
     EXPECT_FLOAT_EQ(app->ui().barFade, BarFadeDim);
@@ -99,20 +99,20 @@ TEST_F(GameScreen, BarFadesOnceEachWayAsThePointerCrossesTheZones) {
 TEST_F(GameScreen, BarControlsAreFoundByTheirZones) {
     const struct {
         Point at;
-        int item;
+        HotItem item;
     } cases[] = {
-        {{414, 5}, hot::CloseBox}, // hover reaches one pixel further left than a press
-        {{420, 10}, hot::CloseBox},
-        {{400, 30}, hot::NewGameCorner},
-        {{30, 30}, hot::GamesCorner},
-        {{30, 400}, hot::ScoresCorner},
-        {{400, 400}, hot::HelpCorner},
-        {{5, 425}, hot::AboutBox},
-        {{5, 216}, hot::Nothing},
-        {{216, 425}, hot::Nothing},
+        {{414, 5}, HotItem::CloseBox}, // hover reaches one pixel further left than a press
+        {{420, 10}, HotItem::CloseBox},
+        {{400, 30}, HotItem::NewGameCorner},
+        {{30, 30}, HotItem::GamesCorner},
+        {{30, 400}, HotItem::ScoresCorner},
+        {{400, 400}, HotItem::HelpCorner},
+        {{5, 425}, HotItem::AboutBox},
+        {{5, 216}, HotItem::Nothing},
+        {{216, 425}, HotItem::Nothing},
         // Pixels in two controls' areas go to the one drawn over the other's corner.
-        {{414, 18}, hot::NewGameCorner},
-        {{18, 414}, hot::AboutBox},
+        {{414, 18}, HotItem::NewGameCorner},
+        {{18, 414}, HotItem::AboutBox},
     };
     for (const auto& test : cases) {
         hoverAt(test.at.x, test.at.y);
@@ -122,9 +122,9 @@ TEST_F(GameScreen, BarControlsAreFoundByTheirZones) {
 
 TEST_F(GameScreen, ThePressOnTheCloseBoxStartsOneColumnRightOfItsHover) {
     click(414, 5);
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
     click(415, 5);
-    EXPECT_EQ(app->ui().screenState, screen::Quit);
+    EXPECT_EQ(app->ui().screenState, Screen::Quit);
 }
 
 TEST_F(GameScreen, CtrlAndMouseTurnTheCubeWithoutAButton) {
@@ -149,13 +149,13 @@ TEST_F(GameScreen, HoldingCtrlPausesHoverUntilReleased) {
     EXPECT_TRUE(app->input().ctrlHeld);
     EXPECT_EQ(app->cursor(), Cursor::Arrow);
     app->mouseMove(ShiftState{true, false}, at.x, at.y);
-    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->ui().hotItem, HotItem::Nothing);
     host.waitMilliseconds(100);
-    EXPECT_EQ(app->ui().hotItem, hot::Nothing) << "no hover while Ctrl is held";
+    EXPECT_EQ(app->ui().hotItem, HotItem::Nothing) << "no hover while Ctrl is held";
     app->keyUp(vk::Control, {});
     EXPECT_FALSE(app->input().ctrlHeld);
     hoverAt(at.x, at.y);
-    EXPECT_EQ(app->ui().hotItem, out);
+    EXPECT_EQ(app->ui().hotItem, buttonItem(out));
 }
 
 TEST_F(GameScreen, KeyBufferRecordsCodesAndCtrlStartsItOver) {
@@ -177,13 +177,13 @@ TEST_F(GameScreen, KeyBufferRecordsCodesAndCtrlStartsItOver) {
     for (const char key : std::string("LANTERN")) {
         app->keyDown(key, {});
     }
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
     app->keyDown(vk::Control, ShiftState{true, false});
     app->keyUp(vk::Control, {});
     for (const char key : std::string("LANTERN")) {
         app->keyDown(key, {});
     }
-    EXPECT_EQ(app->ui().screenState, screen::Credits);
+    EXPECT_EQ(app->ui().screenState, Screen::Credits);
 }
 
 TEST_F(GameScreen, LeavingOneButtonInSolvesThePuzzle) {
@@ -199,7 +199,7 @@ TEST_F(GameScreen, LeavingOneButtonInSolvesThePuzzle) {
     const Point at = buttonPixel(button);
     click(at.x, at.y);
     EXPECT_EQ(countDrawnIn(app->buttonHeights()), 1);
-    EXPECT_EQ(app->ui().screenState, screen::Win);
+    EXPECT_EQ(app->ui().screenState, Screen::Win);
 }
 
 TEST_F(GameScreen, NewGameCornerDealsAgain) {
@@ -214,7 +214,7 @@ TEST_F(GameScreen, NewGameCornerDealsAgain) {
     for (int b = 0; b < ButtonCount; ++b) {
         EXPECT_EQ(app->buttonHeights()[b], static_cast<float>(again[b]));
     }
-    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->ui().hotItem, HotItem::Nothing);
 }
 
 } // namespace

@@ -136,13 +136,13 @@ TEST_F(KeyboardPlay, EveryNewKeyLeavesTheStateItShould) {
     orbitCamera(camera, 0.3f, 0.1f);
     EXPECT_EQ(field(state[12], "eye"), eyeOf(camera));
 
-    EXPECT_EQ(field(state[13], "screen"), std::to_string(screen::Help));
+    EXPECT_EQ(field(state[13], "screen"), std::to_string(reportedNumber(Screen::Help)));
     EXPECT_EQ(field(state[13], "help_game"), std::to_string(index(Game::Beta)));
-    EXPECT_EQ(field(state[14], "screen"), std::to_string(screen::Game));
-    EXPECT_EQ(field(state[15], "screen"), std::to_string(screen::Game));
+    EXPECT_EQ(field(state[14], "screen"), std::to_string(reportedNumber(Screen::Game)));
+    EXPECT_EQ(field(state[15], "screen"), std::to_string(reportedNumber(Screen::Game)));
     EXPECT_EQ(field(state[15], "presses"), "0");
-    EXPECT_EQ(field(state[16], "screen"), std::to_string(screen::Quit));
-    EXPECT_EQ(field(state[17], "screen"), std::to_string(screen::Game));
+    EXPECT_EQ(field(state[16], "screen"), std::to_string(reportedNumber(Screen::Quit)));
+    EXPECT_EQ(field(state[17], "screen"), std::to_string(reportedNumber(Screen::Game)));
 }
 
 // Pressing only what the hint shows solves the deal in par presses; Enter records the name on the
@@ -163,11 +163,11 @@ TEST_F(KeyboardPlay, TheHintAloneSolvesTheDealInParPresses) {
         EXPECT_TRUE(isButton(std::stoi(field(run.stateLines[k], "hint")))) << "press " << k;
     }
     const std::string& won = run.stateLines[presses];
-    EXPECT_EQ(field(won, "screen"), std::to_string(screen::Win));
+    EXPECT_EQ(field(won, "screen"), std::to_string(reportedNumber(Screen::Win)));
     EXPECT_EQ(field(won, "presses"), std::to_string(presses));
     EXPECT_EQ(field(won, "par"), std::to_string(presses));
     const std::string& recorded = run.stateLines[presses + 1];
-    EXPECT_EQ(field(recorded, "screen"), std::to_string(screen::Game));
+    EXPECT_EQ(field(recorded, "screen"), std::to_string(reportedNumber(Screen::Game)));
     EXPECT_EQ(field(recorded, "presses"), "0");
     EXPECT_NE(run.scoreFile.find("Kati"), std::string::npos);
     EXPECT_EQ(field(run.stateLines[presses + 2], "buttons"), field(recorded, "buttons"));
@@ -224,7 +224,7 @@ TEST_F(KeyboardPlay, TheTextOfTheWinningKeyIsNotTyped) {
     const auto run = testing::runPlix(script.str());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.stateLines.size(), 2u);
-    EXPECT_EQ(field(run.stateLines[0], "screen"), std::to_string(screen::Win));
+    EXPECT_EQ(field(run.stateLines[0], "screen"), std::to_string(reportedNumber(Screen::Win)));
     EXPECT_EQ(field(run.stateLines[0], "name"), "Anonymous");
     EXPECT_EQ(field(run.stateLines[1], "name"), "Kati") << "typing after the key is the name's";
 }
@@ -278,16 +278,16 @@ TEST_F(KeyboardPlay, PanelsTakeEscAndEnterOnly) {
     const int button = arrangeWinningPress();
     const Point at = buttonPixel(button);
     click(at.x, at.y);
-    ASSERT_EQ(app->ui().screenState, screen::Win);
+    ASSERT_EQ(app->ui().screenState, Screen::Win);
     key(vk::Backspace);
     const std::string name(app->controls().nameBox.text());
     EXPECT_LT(name.size(), std::string_view("Anonymous").size());
     key('H');
     key(vk::Tab);
-    EXPECT_EQ(app->ui().screenState, screen::Win);
+    EXPECT_EQ(app->ui().screenState, Screen::Win);
     EXPECT_EQ(app->ui().hintButton, -1);
     key(vk::Escape);
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
     EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 0),
               name); // recorded as the close cell does
     // A mouse press straight after acts on the game: no mouse press closed the panel.
@@ -300,7 +300,7 @@ TEST_F(KeyboardPlay, ControlShortcutsLeaveTheCreditsKeyCodeWorking) {
     for (const char letter : std::string_view("LANTERN")) {
         key(letter);
     }
-    EXPECT_EQ(app->ui().screenState, screen::Credits);
+    EXPECT_EQ(app->ui().screenState, Screen::Credits);
 }
 
 // With no press left that solves the position, the hint says so over the cube, in the game's

@@ -13,22 +13,26 @@ constexpr Point YesCorner{160, 280};
 constexpr Point NoCorner{272, 280};
 constexpr Point PanelMiddle{216, 216};
 
+// The state line names the answers by the numbers of the bar's corners on their sides.
 TEST_F(Panels, TheQuitCellOpensTheQuitScreenWithItsCornersUnderThePointer) {
     click(QuitCell.x, QuitCell.y);
-    EXPECT_EQ(app->ui().screenState, screen::Quit);
+    EXPECT_EQ(app->ui().screenState, Screen::Quit);
     EXPECT_FLOAT_EQ(app->ui().barFade, BarFadeDim);
     struct Case {
         Point at;
-        int hot;
+        HotItem hot;
+        const char* reported;
         Cursor cursor;
     };
-    for (const Case& test : {Case{YesCorner, hot::ScoresCorner, Cursor::Hand},
-                             Case{NoCorner, hot::HelpCorner, Cursor::Hand},
-                             Case{QuitPanelCloseCell, hot::CloseBox, Cursor::Hand},
-                             Case{PanelMiddle, hot::Nothing, Cursor::Arrow},
-                             Case{QuitCell, hot::Nothing, Cursor::Arrow}}) {
+    for (const Case& test :
+         {Case{YesCorner, HotItem::QuitYes, "\"hot\":27,", Cursor::Hand},
+          Case{NoCorner, HotItem::QuitNo, "\"hot\":28,", Cursor::Hand},
+          Case{QuitPanelCloseCell, HotItem::CloseBox, "\"hot\":24,", Cursor::Hand},
+          Case{PanelMiddle, HotItem::Nothing, "\"hot\":99,", Cursor::Arrow},
+          Case{QuitCell, HotItem::Nothing, "\"hot\":99,", Cursor::Arrow}}) {
         hoverAt(test.at.x, test.at.y);
         EXPECT_EQ(app->ui().hotItem, test.hot) << test.at.x << "," << test.at.y;
+        EXPECT_NE(app->stateJson().find(test.reported), std::string::npos) << app->stateJson();
         EXPECT_EQ(app->cursor(), test.cursor) << test.at.x << "," << test.at.y;
     }
 }
@@ -38,7 +42,7 @@ TEST_F(Panels, NoAndTheCloseCellReturnToTheGameAndYesEndsTheProgram) {
         click(QuitCell.x, QuitCell.y);
         hoverAt(back.x, back.y);
         click(back.x, back.y);
-        EXPECT_EQ(app->ui().screenState, screen::Game);
+        EXPECT_EQ(app->ui().screenState, Screen::Game);
         EXPECT_FALSE(host.terminated());
     }
     click(QuitCell.x, QuitCell.y);
@@ -49,9 +53,9 @@ TEST_F(Panels, NoAndTheCloseCellReturnToTheGameAndYesEndsTheProgram) {
 TEST_F(Panels, ACloseRequestAsksOnceFromTheGameAndIsIgnoredElsewhere) {
     app->closeRequested();
     app->closeRequested(); // the window manager's close and the quit event of one request
-    EXPECT_EQ(app->ui().screenState, screen::Quit);
+    EXPECT_EQ(app->ui().screenState, Screen::Quit);
     click(NoCorner.x, NoCorner.y);
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
     EXPECT_FALSE(host.terminated());
 }
 
@@ -61,7 +65,7 @@ TEST_F(Panels, ThePressThatClosesAPanelDoesNotPressTheCubeUnderIt) {
     const Point at = buttonPixel(button);
     click(QuitCell.x, QuitCell.y);
     app->mouseDown(MouseButton::Left, {}, NoCorner.x, NoCorner.y);
-    ASSERT_EQ(app->ui().screenState, screen::Game);
+    ASSERT_EQ(app->ui().screenState, Screen::Game);
     app->mouseDown(MouseButton::Left, {}, at.x, at.y);
     EXPECT_EQ(app->puzzle().buttonState[button], 0) << "no release came between";
     app->mouseUp(MouseButton::Left, {}, at.x, at.y);
@@ -72,7 +76,7 @@ TEST_F(Panels, ThePressThatClosesAPanelDoesNotPressTheCubeUnderIt) {
 TEST_F(Panels, APressOnNothingInAPanelIsStillTheLastPointerPosition) {
     click(QuitCell.x, QuitCell.y);
     click(PanelMiddle.x, PanelMiddle.y);
-    EXPECT_EQ(app->ui().screenState, screen::Quit);
+    EXPECT_EQ(app->ui().screenState, Screen::Quit);
     EXPECT_FLOAT_EQ(app->input().lastMouseX, PanelMiddle.x);
     EXPECT_FLOAT_EQ(app->input().lastMouseY, PanelMiddle.y);
 }
@@ -80,14 +84,14 @@ TEST_F(Panels, APressOnNothingInAPanelIsStillTheLastPointerPosition) {
 TEST_F(Panels, CtrlFreezesTheHoverWhileThePanelIsStillRedrawn) {
     click(QuitCell.x, QuitCell.y);
     hoverAt(YesCorner.x, YesCorner.y);
-    ASSERT_EQ(app->ui().hotItem, hot::ScoresCorner);
+    ASSERT_EQ(app->ui().hotItem, HotItem::QuitYes);
     app->keyDown(vk::Control, ShiftState{true, false});
     hoverAt(NoCorner.x, NoCorner.y);
-    EXPECT_EQ(app->ui().hotItem, hot::ScoresCorner);
+    EXPECT_EQ(app->ui().hotItem, HotItem::QuitYes);
     const Colour yesFill = host.window().pixel(150, 285);
     app->keyUp(vk::Control, {});
     host.waitMilliseconds(20);
-    EXPECT_EQ(app->ui().hotItem, hot::HelpCorner);
+    EXPECT_EQ(app->ui().hotItem, HotItem::QuitNo);
     EXPECT_NE(host.window().pixel(150, 285), yesFill) << "the yes corner lost its hover look";
 }
 
@@ -96,12 +100,12 @@ TEST_F(Panels, PointerPositionsFarOffTheWindowNameNothing) {
         click(at.x, at.y);
         app->mouseMove({}, at.x, at.y);
         host.waitMilliseconds(40);
-        EXPECT_EQ(app->ui().screenState, screen::Game);
+        EXPECT_EQ(app->ui().screenState, Screen::Game);
     }
     click(QuitCell.x, QuitCell.y);
     app->mouseMove({}, INT_MAX, INT_MIN);
     host.waitMilliseconds(40);
-    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->ui().hotItem, HotItem::Nothing);
 }
 
 } // namespace

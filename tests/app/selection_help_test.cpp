@@ -13,10 +13,10 @@ constexpr Point HelpCorner{400, 400};
 constexpr Point SelectionCloseCell{351, 81};
 constexpr Point HelpCloseCell{388, 45};
 
-constexpr Point gameTile(Game game) {
+constexpr Point gameTileAt(Game game) {
     return {126, 155 + 51 * static_cast<int>(index(game))};
 }
-constexpr Point helpTile(Game game) {
+constexpr Point helpTileAt(Game game) {
     return {307, 155 + 51 * static_cast<int>(index(game))};
 }
 
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(SelectionAndHelp, TheHelpCornerShowsTheCurrentGamesRulesAndPictureUntilClosed) {
     press(HelpCorner);
-    EXPECT_EQ(app->ui().screenState, screen::Help);
+    EXPECT_EQ(app->ui().screenState, Screen::Help);
     EXPECT_EQ(app->input().helpGame, Game::Beta);
     EXPECT_EQ(visibleControls(), (std::vector<std::string>{"szabaly1", "szabaly2", "szabaly3",
                                                            "szabaly4", "ScrollBox1"}));
@@ -69,7 +69,7 @@ TEST_F(SelectionAndHelp, TheHelpCornerShowsTheCurrentGamesRulesAndPictureUntilCl
 
     hoverAt(HelpCloseCell.x, HelpCloseCell.y);
     app->mouseDown(MouseButton::Left, {}, HelpCloseCell.x, HelpCloseCell.y);
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
     EXPECT_TRUE(visibleControls().empty());
     EXPECT_FALSE(app->input().clickArmed) << "the closing press is not taken by the cube";
 }
@@ -82,31 +82,31 @@ TEST_F(SelectionAndHelp, PointerActivityOnARuleTextMovesTheFocusToThePictureBox)
     app->mouseDown(MouseButton::Left, {}, rule.left + 20, rule.top + 20);
     app->mouseUp(MouseButton::Left, {}, rule.left + 20, rule.top + 20);
     EXPECT_EQ(app->controls().layer.focus(), &app->controls().rulesPicture);
-    EXPECT_EQ(app->ui().screenState, screen::Help) << "the form never saw the press";
+    EXPECT_EQ(app->ui().screenState, Screen::Help) << "the form never saw the press";
     EXPECT_EQ(app->cursor(), Cursor::Arrow);
 }
 
 TEST_F(SelectionAndHelp, EveryTileIsFoundUnderThePointerAndNothingBetweenThem) {
     press(GamesCorner);
-    ASSERT_EQ(app->ui().screenState, screen::GameSelection);
+    ASSERT_EQ(app->ui().screenState, Screen::GameSelection);
     for (const Game game : Games) {
-        hoverAt(gameTile(game).x, gameTile(game).y);
-        EXPECT_EQ(app->ui().hotItem, hot::GameTile + static_cast<int>(index(game)));
+        hoverAt(gameTileAt(game).x, gameTileAt(game).y);
+        EXPECT_EQ(app->ui().hotItem, gameTile(game));
         EXPECT_EQ(app->cursor(), Cursor::Hand);
-        hoverAt(helpTile(game).x + 14, helpTile(game).y + 14);
-        EXPECT_EQ(app->ui().hotItem, hot::GameHelpTile + static_cast<int>(index(game)));
+        hoverAt(helpTileAt(game).x + 14, helpTileAt(game).y + 14);
+        EXPECT_EQ(app->ui().hotItem, gameHelpTile(game));
     }
     hoverAt(216, 180);
-    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->ui().hotItem, HotItem::Nothing);
     EXPECT_EQ(app->cursor(), Cursor::Arrow);
     press(SelectionCloseCell);
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
 }
 
 TEST_F(SelectionAndHelp, AlfasHelpTileShowsItInAlfasColoursAndClosingReturnsToTheSelection) {
     press(GamesCorner);
-    press(helpTile(Game::Alfa));
-    EXPECT_EQ(app->ui().screenState, screen::Help);
+    press(helpTileAt(Game::Alfa));
+    EXPECT_EQ(app->ui().screenState, Screen::Help);
     EXPECT_EQ(app->input().helpGame, Game::Alfa);
     EXPECT_EQ(shown(app->scheme()), shown(schemeOf(Game::Alfa)));
     EXPECT_EQ(visibleControls(),
@@ -117,11 +117,11 @@ TEST_F(SelectionAndHelp, AlfasHelpTileShowsItInAlfasColoursAndClosingReturnsToTh
     EXPECT_EQ(app->puzzle().currentGame, Game::Beta) << "only looked at";
 
     press(HelpCloseCell);
-    EXPECT_EQ(app->ui().screenState, screen::GameSelection);
+    EXPECT_EQ(app->ui().screenState, Screen::GameSelection);
     EXPECT_EQ(shown(app->scheme()), shown(schemeOf(Game::Beta)));
     EXPECT_TRUE(visibleControls().empty());
     press(SelectionCloseCell);
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
 }
 
 TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndResetsTheView) {
@@ -137,7 +137,7 @@ TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndRese
     ASSERT_NE(game.camera().eye.x, firstEye.x);
     // The live colours at every frame the game switch draws.
     std::vector<Vec4> faceColours;
-    for (const Point at : {GamesCorner, gameTile(Game::Omega)}) {
+    for (const Point at : {GamesCorner, gameTileAt(Game::Omega)}) {
         game.mouseMove({}, at.x, at.y);
         game.hoverTick();
         game.mouseDown(MouseButton::Left, {}, at.x, at.y);
@@ -147,7 +147,7 @@ TEST_F(SelectionAndHelp, ChoosingOmegaDealsItBlendsTheColoursInFiveFramesAndRese
         }
         game.mouseUp(MouseButton::Left, {}, at.x, at.y);
     }
-    EXPECT_EQ(game.ui().screenState, screen::Game);
+    EXPECT_EQ(game.ui().screenState, Screen::Game);
     EXPECT_EQ(game.puzzle().currentGame, Game::Omega);
     EXPECT_EQ(game.puzzle().previousGame, Game::Omega);
     EXPECT_EQ(countDrawnIn(game.buttonHeights()), 12);

@@ -73,7 +73,7 @@ TEST(SettledTicks, ARandomStreamLooksTheSameWithAndWithoutSkipping) {
             y = place.y;
         }
         // Yes on the quit panel would end the stream.
-        const bool onYes = games.apps[0]->ui().screenState == screen::Quit && x < 216 && y > 216;
+        const bool onYes = games.apps[0]->ui().screenState == Screen::Quit && x < 216 && y > 216;
         switch (onYes ? 9 : pick(0, 9)) {
         case 0:
             games.both([&](App& app, HeadlessHost&) {

@@ -121,7 +121,7 @@ TEST_F(SolveOnScreen, ABetaDealIsSolvedByClickingWhereTheButtonsAreDrawn) {
     ASSERT_EQ(app->puzzle().currentGame, Game::Beta);
     const bool turned = solve();
     script << "state\n";
-    ASSERT_EQ(app->ui().screenState, screen::Win) << "solved here first";
+    ASSERT_EQ(app->ui().screenState, Screen::Win) << "solved here first";
 
     const auto run = testing::runPlix(script.str());
     ASSERT_EQ(run.status, 0) << run.err;
@@ -137,7 +137,7 @@ TEST_F(SolveOnScreen, ABetaDealIsSolvedByClickingWhereTheButtonsAreDrawn) {
 // under the same name through the score-list button, which then shows the list.
 TEST_F(SolveOnScreen, WinsAreRecordedUnderTheTypedNameInTheScoreFile) {
     solve();
-    ASSERT_EQ(app->ui().screenState, screen::Win);
+    ASSERT_EQ(app->ui().screenState, Screen::Win);
     script << "state\n";
     wait(3000);
     script << "state\nkey backspace\ntype \xC3\x96"
@@ -149,14 +149,14 @@ TEST_F(SolveOnScreen, WinsAreRecordedUnderTheTypedNameInTheScoreFile) {
     hoverOn({315, 117});
     clickAt({315, 117});
     script << "state\n";
-    ASSERT_EQ(app->ui().screenState, screen::Game);
+    ASSERT_EQ(app->ui().screenState, Screen::Game);
     solve();
-    ASSERT_EQ(app->ui().screenState, screen::Win);
+    ASSERT_EQ(app->ui().screenState, Screen::Win);
     script << "state\n";
     hoverOn({216, 273});
     clickAt({216, 273});
     script << "state\n";
-    ASSERT_EQ(app->ui().screenState, screen::HighScores);
+    ASSERT_EQ(app->ui().screenState, Screen::HighScores);
 
     const auto run = testing::runPlix(script.str());
     ASSERT_EQ(run.status, 0) << run.err;

@@ -15,7 +15,7 @@ protected:
         ASSERT_GE(button, 0);
         const Point at = buttonPixel(button);
         click(at.x, at.y);
-        ASSERT_EQ(app->ui().screenState, screen::Win);
+        ASSERT_EQ(app->ui().screenState, Screen::Win);
     }
 
     std::string scoreFileBytes() const {
@@ -83,10 +83,10 @@ TEST_F(Win, ClosingRecordsTheTypedNameAndTimeAndDealsOn) {
     app->keyDown(vk::Backspace, {});
     app->textInput(OdonTyped);
     hoverAt(WinCloseCell.x, WinCloseCell.y);
-    EXPECT_EQ(app->ui().hotItem, hot::CloseBox);
+    EXPECT_EQ(app->ui().hotItem, HotItem::CloseBox);
     click(WinCloseCell.x, WinCloseCell.y);
 
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
     EXPECT_FALSE(nameBox().visible());
     EXPECT_EQ(countDrawnIn(app->buttonHeights()), 12) << "a new deal";
     EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 0), Odon);
@@ -107,13 +107,13 @@ TEST_F(Win, TheNextWinOffersTheSameNameAndTheButtonOpensTheList) {
     win();
     EXPECT_EQ(nameBox().text(), Odon);
     hoverAt(ScoreListButton.x, ScoreListButton.y);
-    EXPECT_EQ(app->ui().hotItem, hot::ScoreListButton);
+    EXPECT_EQ(app->ui().hotItem, HotItem::ScoreListButton);
     EXPECT_EQ(app->cursor(), Cursor::Hand);
     hoverAt(216, 300); // inside the panel, beside the button
-    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->ui().hotItem, HotItem::Nothing);
     hoverAt(ScoreListButton.x, ScoreListButton.y);
     click(ScoreListButton.x, ScoreListButton.y);
-    EXPECT_EQ(app->ui().screenState, screen::HighScores);
+    EXPECT_EQ(app->ui().screenState, Screen::HighScores);
     EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 0), Odon);
     EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 1), Odon);
 }
@@ -140,14 +140,14 @@ TEST_F(Win, TheKeyThatWinsNeverReachesTheNameBox) {
             app->textInput(winning.text); // the press is still going in as the text comes
         }
         finishAnimation(*app);
-        ASSERT_EQ(app->ui().screenState, screen::Win);
+        ASSERT_EQ(app->ui().screenState, Screen::Win);
         for (int repeat = 0; repeat < 3; ++repeat) { // the key held, repeating
             app->keyDown(winning.key, {});
             if (winning.text != nullptr) {
                 app->textInput(winning.text);
             }
         }
-        EXPECT_EQ(app->ui().screenState, screen::Win) << "Enter held does not record";
+        EXPECT_EQ(app->ui().screenState, Screen::Win) << "Enter held does not record";
         EXPECT_EQ(nameBox().text(), offered);
         app->keyUp(winning.key, {});
         // A key pressed now is the winner's typing.
@@ -157,7 +157,7 @@ TEST_F(Win, TheKeyThatWinsNeverReachesTheNameBox) {
         EXPECT_EQ(nameBox().text(), "K");
         app->keyDown(vk::Enter, {});
         app->keyUp(vk::Enter, {});
-        EXPECT_EQ(app->ui().screenState, screen::Game);
+        EXPECT_EQ(app->ui().screenState, Screen::Game);
         EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 0), "K");
         finishAnimation(*app);
         offered = "K";
@@ -219,13 +219,13 @@ TEST_F(Win, TheScoreListSquareRunsFromItsTruncatedCornersOnEverySide) {
     win();
     struct Case {
         Point at;
-        int hot;
+        HotItem hot;
     };
     for (const Case& test :
-         {Case{{198, 255}, hot::ScoreListButton}, Case{{198, 273}, hot::ScoreListButton},
-          Case{{216, 255}, hot::ScoreListButton}, Case{{233, 290}, hot::ScoreListButton},
-          Case{{197, 273}, hot::Nothing}, Case{{216, 254}, hot::Nothing},
-          Case{{234, 273}, hot::Nothing}, Case{{216, 291}, hot::Nothing}}) {
+         {Case{{198, 255}, HotItem::ScoreListButton}, Case{{198, 273}, HotItem::ScoreListButton},
+          Case{{216, 255}, HotItem::ScoreListButton}, Case{{233, 290}, HotItem::ScoreListButton},
+          Case{{197, 273}, HotItem::Nothing}, Case{{216, 254}, HotItem::Nothing},
+          Case{{234, 273}, HotItem::Nothing}, Case{{216, 291}, HotItem::Nothing}}) {
         hoverAt(test.at.x, test.at.y);
         EXPECT_EQ(app->ui().hotItem, test.hot) << test.at.x << ", " << test.at.y;
     }
@@ -236,13 +236,13 @@ TEST_F(Win, TheScoreListSquareRunsFromItsTruncatedCornersOnEverySide) {
 TEST_F(Win, TheCloseCellUnderAFrozenHoverRecordsOnceAndLeavesNothingLit) {
     win();
     hoverAt(ScoreListButton.x, ScoreListButton.y);
-    ASSERT_EQ(app->ui().hotItem, hot::ScoreListButton);
+    ASSERT_EQ(app->ui().hotItem, HotItem::ScoreListButton);
     app->keyDown(vk::Control, {true, false});
     hoverAt(WinCloseCell.x, WinCloseCell.y);
-    ASSERT_EQ(app->ui().hotItem, hot::ScoreListButton);
+    ASSERT_EQ(app->ui().hotItem, HotItem::ScoreListButton);
     app->mouseDown(MouseButton::Left, {true, false}, WinCloseCell.x, WinCloseCell.y);
-    EXPECT_EQ(app->ui().screenState, screen::Game);
-    EXPECT_EQ(app->ui().hotItem, hot::Nothing);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
+    EXPECT_EQ(app->ui().hotItem, HotItem::Nothing);
     EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 1), "Anonymous")
         << "recorded once";
 }
@@ -252,7 +252,7 @@ TEST_F(Win, PressesOnTheNameBoxAreTheBoxsOwn) {
     const float lastX = app->input().lastMouseX;
     click(NameBox.x, NameBox.y);
     EXPECT_EQ(app->input().lastMouseX, lastX);
-    EXPECT_EQ(app->ui().screenState, screen::Win);
+    EXPECT_EQ(app->ui().screenState, Screen::Win);
     EXPECT_EQ(nameBox().selectionStart(), nameBox().selectionEnd()) << "the click placed the caret";
 }
 
@@ -260,7 +260,7 @@ TEST_F(Win, AFailedSaveKeepsTheResultInMemoryAndTheGameGoesOn) {
     std::filesystem::create_directories(folder.path() / ScoreFileName); // a folder in the way
     win();
     click(WinCloseCell.x, WinCloseCell.y);
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
     EXPECT_EQ(app->scores().name(static_cast<int>(index(Game::Beta)), 0), "Anonymous");
     EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 0), "00:00");
 }
@@ -369,7 +369,7 @@ TEST_F(Win, AGameLongerThan99Minutes59IsNotListed) {
     host.waitMilliseconds(40);
     const std::vector<Colour> note = pixelsOf(host, LineBelowButton);
     click(WinCloseCell.x, WinCloseCell.y);
-    EXPECT_EQ(app->ui().screenState, screen::Game);
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
     EXPECT_EQ(app->scores(), before);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / ScoreFileName));
 

@@ -75,7 +75,7 @@ TEST(DrawButton, TopIsShadedByDistanceAndByAFifthPerUnitPushedIn) {
 TEST(DrawButton, HoverFillsWithTheHoverColourOutlinedFifteenBrighter) {
     ButtonScene scene;
     scene.puzzle.currentGame = Game::Alfa; // no sign over the centre
-    scene.ui.hotItem = Button;
+    scene.ui.hotItem = buttonItem(Button);
     scene.draw();
     const float keep = 1.0f - ButtonScene::centreFog();
     const Vec4 hover{220.0f * keep, 240.0f * keep, 220.0f * keep, 0.0f};
@@ -92,7 +92,7 @@ TEST(DrawButton, HoverFillsWithTheHoverColourOutlinedFifteenBrighter) {
 TEST(DrawButton, PickModeDrawsTheBareTopInItsIdentificationColour) {
     ButtonScene scene;
     scene.ui.pickMode = true;
-    scene.ui.hotItem = Button;
+    scene.ui.hotItem = buttonItem(Button);
     scene.puzzle.signOfButton[Button] = 10;
     scene.draw();
     EXPECT_EQ(scene.paintedColours(), std::set<Colour>{1000 + Button});

@@ -39,7 +39,7 @@ public:
             }
             break;
         case 2:
-            scene.ui.hotItem = pick(2) == 0 ? hot::Nothing : pick(ButtonCount);
+            scene.ui.hotItem = pick(2) == 0 ? HotItem::Nothing : buttonItem(pick(ButtonCount));
             break;
         default:
             break;
@@ -116,7 +116,7 @@ TEST(ProjectionReuse, ProjectsOnlyWhatChanged) {
     EXPECT_GT(afterMove, 0u);
     EXPECT_LT(afterMove, wholePass / 2);
 
-    scene.ui.hotItem = 5; // a colour, not a point
+    scene.ui.hotItem = buttonItem(5); // a colour, not a point
     drawCube(context);
     EXPECT_EQ(tape.projectionsComputed(), wholePass + afterMove);
 

@@ -53,7 +53,7 @@ protected:
         canvas.setTextDrawer(&measuring);
         FormControls controls(&measuring, nullptr);
         test::CountingHost host;
-        ui.screenState = screen::About;
+        ui.screenState = Screen::About;
         const HighScoreTable scores;
         const PanelContext ctx{canvas, scheme,     ui,         6.0f,     host, controls,
                                scores, Game::Beta, Game::Beta, language, {}};

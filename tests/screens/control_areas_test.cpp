@@ -37,11 +37,11 @@ void expectAreaIsTheOutline(const ControlArea& control, int shift) {
 
 TEST(ControlAreas, TheBarsAndTheQuitPanelsControlsAnswerOnTheirOutlines) {
     for (const ControlArea& control : BarControls) {
-        SCOPED_TRACE(control.id);
+        SCOPED_TRACE(static_cast<int>(control.id));
         expectAreaIsTheOutline(control, 0);
     }
     for (const ControlArea& answer : QuitAnswers) {
-        SCOPED_TRACE(answer.id);
+        SCOPED_TRACE(static_cast<int>(answer.id));
         expectAreaIsTheOutline(answer, 0);
     }
 }
@@ -54,10 +54,10 @@ TEST(ControlAreas, APanelsCloseCellAnswersOneColumnRightOfItsOutline) {
 }
 
 TEST(ControlAreas, TheBarsCellsAnswerThePointerPastTheWindowsEdge) {
-    EXPECT_EQ(barControlAt(ClientWidth + 100, 5), hot::CloseBox);
-    EXPECT_EQ(barControlAt(1'000'000, -1'000'000), hot::CloseBox);
-    EXPECT_EQ(barControlAt(-1'000'000, 1'000'000), hot::AboutBox);
-    EXPECT_EQ(barControlAt(-5, 200), hot::Nothing);
+    EXPECT_EQ(barControlAt(ClientWidth + 100, 5), HotItem::CloseBox);
+    EXPECT_EQ(barControlAt(1'000'000, -1'000'000), HotItem::CloseBox);
+    EXPECT_EQ(barControlAt(-1'000'000, 1'000'000), HotItem::AboutBox);
+    EXPECT_EQ(barControlAt(-5, 200), HotItem::Nothing);
 }
 
 } // namespace

@@ -25,16 +25,16 @@ void closeBoxAtBar(const ChromeContext& ctx, bool pressed) {
 struct Control {
     const char* name;
     void (*draw)(const ChromeContext&, bool);
-    int id;
+    HotItem id;
     Point inside;
 };
 const Control Controls[] = {
-    {"close", closeBoxAtBar, hot::CloseBox, {416, 16}},
-    {"new game", drawNewGameCorner, hot::NewGameCorner, {410, 22}},
-    {"games", drawGamesCorner, hot::GamesCorner, {21, 21}},
-    {"scores", drawScoresCorner, hot::ScoresCorner, {21, 410}},
-    {"help", drawHelpCorner, hot::HelpCorner, {411, 368}},
-    {"about", drawAboutBox, hot::AboutBox, {3, 425}},
+    {"close", closeBoxAtBar, HotItem::CloseBox, {416, 16}},
+    {"new game", drawNewGameCorner, HotItem::NewGameCorner, {410, 22}},
+    {"games", drawGamesCorner, HotItem::GamesCorner, {21, 21}},
+    {"scores", drawScoresCorner, HotItem::ScoresCorner, {21, 410}},
+    {"help", drawHelpCorner, HotItem::HelpCorner, {411, 368}},
+    {"about", drawAboutBox, HotItem::AboutBox, {3, 425}},
 };
 
 using ControlBarTest = ChromeTest;
@@ -58,7 +58,7 @@ TEST_F(ControlBarTest, ControlFillIsPressedElseHoverElsePlain) {
                          << control.name << " fade " << look.barFade << " pressed " << look.pressed
                          << " hovered " << look.hovered);
             ui.barFade = look.barFade;
-            ui.hotItem = look.hovered ? control.id : hot::Nothing;
+            ui.hotItem = look.hovered ? control.id : HotItem::Nothing;
             control.draw(context(), look.pressed);
             EXPECT_EQ(canvas.pixel(control.inside.x, control.inside.y), look.fill);
         }
@@ -83,7 +83,7 @@ TEST_F(ControlBarTest, IconsKeepTheirInksWhenPressedOrHovered) {
         {{409, 399}, Light}, // help: the circle's first point
     };
     for (const bool pressed : {false, true}) {
-        ui.hotItem = pressed ? hot::GamesCorner : hot::Nothing;
+        ui.hotItem = pressed ? HotItem::GamesCorner : HotItem::Nothing;
         for (const Control& control : Controls) {
             control.draw(context(), pressed);
         }
@@ -130,21 +130,21 @@ TEST_F(ControlBarTest, IconTextsAreDrawnOverTheControlFill) {
 
 TEST_F(ControlBarTest, BarShowsTheCloseAndAboutBoxesPressedByScreenAndNewGameByArgument) {
     struct Case {
-        int screenState;
+        Screen screenState;
         bool newGamePressed;
         Colour close;
         Colour about;
         Colour newGame;
     };
     const Case cases[] = {
-        {screen::Game, false, Plain, Plain, Plain},
-        {screen::Quit, false, Pressed, Plain, Plain},
-        {screen::About, false, Plain, Pressed, Plain},
-        {screen::Game, true, Plain, Plain, Pressed},
+        {Screen::Game, false, Plain, Plain, Plain},
+        {Screen::Quit, false, Pressed, Plain, Plain},
+        {Screen::About, false, Plain, Pressed, Plain},
+        {Screen::Game, true, Plain, Plain, Pressed},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "screen " << c.screenState << " new game " << c.newGamePressed);
+        SCOPED_TRACE(testing::Message() << "screen " << reportedNumber(c.screenState)
+                                        << " new game " << c.newGamePressed);
         ui.screenState = c.screenState;
         drawControlBar(context(), c.newGamePressed);
         EXPECT_EQ(canvas.pixel(416, 16), c.close);
@@ -160,7 +160,7 @@ TEST_F(ControlBarTest, BarShowsTheCloseAndAboutBoxesPressedByScreenAndNewGameByA
 
 TEST_F(ControlBarTest, PickModeDrawsTheWholeBarFlatInTheBackgroundColour) {
     ui.pickMode = true;
-    ui.hotItem = hot::HelpCorner;
+    ui.hotItem = HotItem::HelpCorner;
     drawControlBar(context(), true);
     for (int y = 0; y < ClientHeight; ++y) {
         for (int x = 0; x < ClientWidth; ++x) {

@@ -144,19 +144,19 @@ TEST_F(FrameTest, CloseBoxFillFollowsPressedHoverAndTheBarFade) {
     struct Case {
         float barFade;
         bool pressed;
-        int hotItem;
+        HotItem hotItem;
         Colour fill;
     };
     const Case cases[] = {
-        {BarFadeDim, false, hot::Nothing, packColour(96, 121, 132)},   // 0.55 * button
-        {BarFadeLit, false, hot::Nothing, packColour(132, 165, 180)},  // 0.75 * button
-        {BarFadeDim, false, hot::CloseBox, packColour(121, 132, 130)}, // 0.55 * hover
-        {BarFadeDim, true, hot::CloseBox, packColour(70, 88, 96)},     // 0.4 * button
-        {BarFadeLit, true, hot::Nothing, packColour(105, 132, 144)},   // 0.6 * button
+        {BarFadeDim, false, HotItem::Nothing, packColour(96, 121, 132)},   // 0.55 * button
+        {BarFadeLit, false, HotItem::Nothing, packColour(132, 165, 180)},  // 0.75 * button
+        {BarFadeDim, false, HotItem::CloseBox, packColour(121, 132, 130)}, // 0.55 * hover
+        {BarFadeDim, true, HotItem::CloseBox, packColour(70, 88, 96)},     // 0.4 * button
+        {BarFadeLit, true, HotItem::Nothing, packColour(105, 132, 144)},   // 0.6 * button
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.barFade << " pressed " << c.pressed << " hot " << c.hotItem);
+        SCOPED_TRACE(testing::Message() << c.barFade << " pressed " << c.pressed << " hot "
+                                        << reportedNumber(c.hotItem));
         ui.barFade = c.barFade;
         ui.hotItem = c.hotItem;
         drawCloseBox(context(), c.pressed, 0);

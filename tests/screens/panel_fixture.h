@@ -25,8 +25,8 @@ public:
 // Records what a press asks of the form.
 class RecordingActions final : public PanelActions {
 public:
-    void closePanelTo(int screen) override {
-        calls.push_back("close to " + std::to_string(screen));
+    void closePanelTo(Screen screen) override {
+        calls.push_back("close to " + std::to_string(reportedNumber(screen)));
     }
     void recordResult(bool) override { calls.push_back("record"); }
     void chooseGame(Game game) override {

@@ -84,7 +84,7 @@ TEST_F(Selection, EachRowShowsItsOwnGamesColoursWhateverGameIsPlayed) {
 }
 
 TEST_F(Selection, OnlyTheTileUnderThePointerIsLiftedTowardWhite) {
-    ui.hotItem = hot::GameTile + 2;
+    ui.hotItem = gameTile(Game::Gamma);
     drawGameSelection(context(), false, true);
     const Vec4 lifted = mix(plainFill(Game::Gamma), 0.3, Vec4{255.0f, 255.0f, 255.0f, 0.0f});
     EXPECT_EQ(canvas.pixel(GameTileX - 13, RowY[2] - 13), deviceColour(lifted));
@@ -104,23 +104,23 @@ TEST_F(Selection, ClosingOnlyClearsThePanel) {
 
 TEST_F(Selection, APressChoosesAGameOpensAHelpOrCloses) {
     struct Case {
-        int hot;
+        HotItem hot;
         Point at;
         const char* call; // null for none
     };
-    for (const Case test :
-         {Case{hot::GameTile + 3, {GameTileX, RowY[3]}, "choose 3"},
-          Case{hot::GameTile, {GameTileX, RowY[0]}, "choose 0"},
-          Case{hot::GameHelpTile, {HelpTileX, RowY[0]}, "help 0"},
-          Case{hot::GameHelpTile + 2, {HelpTileX, RowY[2]}, "help 2"},
-          Case{hot::CloseBox, {351, 81}, "close to 0"}, Case{hot::Nothing, {216, 230}, nullptr}}) {
+    for (const Case test : {Case{gameTile(Game::Omega), {GameTileX, RowY[3]}, "choose 3"},
+                            Case{gameTile(Game::Alfa), {GameTileX, RowY[0]}, "choose 0"},
+                            Case{gameHelpTile(Game::Alfa), {HelpTileX, RowY[0]}, "help 0"},
+                            Case{gameHelpTile(Game::Gamma), {HelpTileX, RowY[2]}, "help 2"},
+                            Case{HotItem::CloseBox, {351, 81}, "close to 0"},
+                            Case{HotItem::Nothing, {216, 230}, nullptr}}) {
         test::RecordingActions actions;
         ui.hotItem = test.hot;
         pressGameSelection(context(), actions, test.at.x, test.at.y);
         if (test.call == nullptr) {
-            EXPECT_TRUE(actions.calls.empty()) << test.hot;
+            EXPECT_TRUE(actions.calls.empty()) << test.call;
         } else {
-            ASSERT_EQ(actions.calls.size(), 1u) << test.hot;
+            ASSERT_EQ(actions.calls.size(), 1u) << test.call;
             EXPECT_EQ(actions.calls[0], test.call);
         }
     }

@@ -108,7 +108,7 @@ struct Scene {
 };
 
 // A panel screen drawn as the form draws it when it opens.
-std::function<void(const PanelContext&)> panel(int state) {
+std::function<void(const PanelContext&)> panel(Screen state) {
     return [state](const PanelContext& ctx) {
         ctx.ui.screenState = state;
         panelScreen(state)->draw(ctx, false, false);
@@ -157,7 +157,7 @@ HighScoreTable wideNames() {
 // The win panel as it opens, with the line below its button set as the context asks.
 std::function<void(const PanelContext&)> winPanel(bool tooLongToRank, bool typingRefused) {
     return [=](const PanelContext& ctx) {
-        ctx.ui.screenState = screen::Win;
+        ctx.ui.screenState = Screen::Win;
         PanelContext win = ctx;
         win.tooLongToRank = tooLongToRank;
         win.typingRefused = typingRefused;
@@ -169,43 +169,43 @@ std::vector<Scene> scenes() {
     const Rect nameBox{176, 225, 257, 251};
     const Rect scoreListSquare{198, 255, 234, 291};
     std::vector<Scene> list{
-        {"about", PanelInset[screen::About], panel(screen::About), {}},
+        {"about", panelInset(Screen::About), panel(Screen::About), {}},
         // The quit panel's texts have their places fixed in every language.
-        {"quit", PanelInset[screen::Quit], panel(screen::Quit), {}, 0},
-        {"game selection", PanelInset[screen::GameSelection], panel(screen::GameSelection),
+        {"quit", panelInset(Screen::Quit), panel(Screen::Quit), {}, 0},
+        {"game selection", panelInset(Screen::GameSelection), panel(Screen::GameSelection),
          selectionTiles()},
-        {"high scores", PanelInset[screen::HighScores], panel(screen::HighScores), {}},
-        {"credits", PanelInset[screen::Credits], panel(screen::Credits), {}},
-        {"welcome", PanelInset[screen::Welcome], panel(screen::Welcome), {}},
-        {"win", PanelInset[screen::Win], panel(screen::Win), {nameBox, scoreListSquare}},
+        {"high scores", panelInset(Screen::HighScores), panel(Screen::HighScores), {}},
+        {"credits", panelInset(Screen::Credits), panel(Screen::Credits), {}},
+        {"welcome", panelInset(Screen::Welcome), panel(Screen::Welcome), {}},
+        {"win", panelInset(Screen::Win), panel(Screen::Win), {nameBox, scoreListSquare}},
         // The notes that take the press line's place below the score-list button.
         {"win too long to rank",
-         PanelInset[screen::Win],
+         panelInset(Screen::Win),
          winPanel(true, false),
          {nameBox, scoreListSquare}},
         {"win with letters refused",
-         PanelInset[screen::Win],
+         panelInset(Screen::Win),
          winPanel(true, true),
          {nameBox, scoreListSquare}},
         // Names are cut with an ellipsis before they reach the times.
         {"high scores with wide names",
-         PanelInset[screen::HighScores],
+         panelInset(Screen::HighScores),
          [](const PanelContext& ctx) {
-             ctx.ui.screenState = screen::HighScores;
+             ctx.ui.screenState = Screen::HighScores;
              const HighScoreTable table = wideNames();
              const PanelContext wide{ctx.canvas, ctx.scheme,   ctx.ui,     ctx.arcSegments,
                                      ctx.host,   ctx.controls, table,      Game::Beta,
                                      Game::Beta, ctx.language, ctx.elapsed};
-             panelScreen(screen::HighScores)->draw(wide, false, false);
+             panelScreen(Screen::HighScores)->draw(wide, false, false);
          },
          {}},
     };
     // The help screen of each game: the question and the goal are centred, the key columns flush.
     for (const Game game : Games) {
         list.push_back({"help",
-                        PanelInset[screen::Help],
+                        panelInset(Screen::Help),
                         [game](const PanelContext& ctx) {
-                            ctx.ui.screenState = screen::Help;
+                            ctx.ui.screenState = Screen::Help;
                             const PanelContext forGame{ctx.canvas,      ctx.scheme, ctx.ui,
                                                        ctx.arcSegments, ctx.host,   ctx.controls,
                                                        ctx.scores,      game,       game,

@@ -38,83 +38,84 @@
 namespace plix {
 namespace {
 
-constexpr std::array Screens{screen::Game,          screen::About,      screen::Quit,
-                             screen::GameSelection, screen::HighScores, screen::Help,
-                             screen::Credits,       screen::Win,        screen::Welcome};
+constexpr std::array Screens{Screen::Game,          Screen::About,      Screen::Quit,
+                             Screen::GameSelection, Screen::HighScores, Screen::Help,
+                             Screen::Credits,       Screen::Win,        Screen::Welcome};
 
 // The places worth pressing and hovering on each screen, beside random points. A new screen or
 // element is one row here.
 struct Place {
-    int screen;
+    Screen screen;
     Point at;
 };
 
 constexpr Place Places[] = {
     // The control bar: quit cell, about cell, and the four corners.
-    {screen::Game, {424, 8}},
-    {screen::Game, {8, 424}},
-    {screen::Game, {405, 40}},
-    {screen::Game, {28, 28}},
-    {screen::Game, {28, 405}},
-    {screen::Game, {405, 405}},
-    {screen::About, {315, 117}},
-    {screen::Quit, {297, 135}},
-    {screen::Quit, {160, 280}},
-    {screen::Quit, {272, 280}},
-    {screen::GameSelection, {352, 81}},
-    {screen::GameSelection, {126, 155}},
-    {screen::GameSelection, {126, 206}},
-    {screen::GameSelection, {126, 257}},
-    {screen::GameSelection, {126, 308}},
-    {screen::GameSelection, {307, 155}},
-    {screen::GameSelection, {307, 206}},
-    {screen::GameSelection, {307, 257}},
-    {screen::GameSelection, {307, 308}},
-    {screen::HighScores, {352, 81}},
-    {screen::Help, {387, 45}},
-    {screen::Help, {130, 140}}, // a rule text
-    {screen::Help, {216, 220}}, // the picture
-    {screen::Credits, {315, 117}},
-    {screen::Credits, {216, 200}}, // a label
-    {screen::Win, {315, 117}},
-    {screen::Win, {216, 273}}, // the score-list button
-    {screen::Win, {200, 238}}, // the name box
+    {Screen::Game, {424, 8}},
+    {Screen::Game, {8, 424}},
+    {Screen::Game, {405, 40}},
+    {Screen::Game, {28, 28}},
+    {Screen::Game, {28, 405}},
+    {Screen::Game, {405, 405}},
+    {Screen::About, {315, 117}},
+    {Screen::Quit, {297, 135}},
+    {Screen::Quit, {160, 280}},
+    {Screen::Quit, {272, 280}},
+    {Screen::GameSelection, {352, 81}},
+    {Screen::GameSelection, {126, 155}},
+    {Screen::GameSelection, {126, 206}},
+    {Screen::GameSelection, {126, 257}},
+    {Screen::GameSelection, {126, 308}},
+    {Screen::GameSelection, {307, 155}},
+    {Screen::GameSelection, {307, 206}},
+    {Screen::GameSelection, {307, 257}},
+    {Screen::GameSelection, {307, 308}},
+    {Screen::HighScores, {352, 81}},
+    {Screen::Help, {387, 45}},
+    {Screen::Help, {130, 140}}, // a rule text
+    {Screen::Help, {216, 220}}, // the picture
+    {Screen::Credits, {315, 117}},
+    {Screen::Credits, {216, 200}}, // a label
+    {Screen::Win, {315, 117}},
+    {Screen::Win, {216, 273}}, // the score-list button
+    {Screen::Win, {200, 238}}, // the name box
 };
 
-// The ids the hover item may hold on each screen besides nothing (99). The game screen's cube
-// buttons (0 ... 23) are checked on their own: only an out button can be hot.
-constexpr int GameHotIds[] = {hot::CloseBox,     hot::NewGameCorner, hot::GamesCorner,
-                              hot::ScoresCorner, hot::HelpCorner,    hot::AboutBox};
-constexpr int CloseBoxOnly[] = {hot::CloseBox};
-constexpr int QuitHotIds[] = {hot::CloseBox, hot::ScoresCorner, hot::HelpCorner}; // yes and no
-constexpr int SelectionHotIds[] = {
-    hot::CloseBox,         hot::GameTile,         hot::GameTile + 1,
-    hot::GameTile + 2,     hot::GameTile + 3,     hot::GameHelpTile,
-    hot::GameHelpTile + 1, hot::GameHelpTile + 2, hot::GameHelpTile + 3};
-constexpr int WinHotIds[] = {hot::CloseBox, hot::ScoreListButton};
+// The items the hover item may be on each screen besides nothing. The game screen's cube buttons
+// are checked on their own: only an out button can be hot.
+constexpr HotItem GameHotIds[] = {HotItem::CloseBox,    HotItem::NewGameCorner,
+                                  HotItem::GamesCorner, HotItem::ScoresCorner,
+                                  HotItem::HelpCorner,  HotItem::AboutBox};
+constexpr HotItem CloseBoxOnly[] = {HotItem::CloseBox};
+constexpr HotItem QuitHotIds[] = {HotItem::CloseBox, HotItem::QuitYes, HotItem::QuitNo};
+constexpr HotItem SelectionHotIds[] = {
+    HotItem::CloseBox,        gameTile(Game::Alfa),      gameTile(Game::Beta),
+    gameTile(Game::Gamma),    gameTile(Game::Omega),     gameHelpTile(Game::Alfa),
+    gameHelpTile(Game::Beta), gameHelpTile(Game::Gamma), gameHelpTile(Game::Omega)};
+constexpr HotItem WinHotIds[] = {HotItem::CloseBox, HotItem::ScoreListButton};
 
 struct HotIds {
-    int screen;
-    std::span<const int> ids;
+    Screen screen;
+    std::span<const HotItem> ids;
 };
 
 constexpr HotIds HotIdsByScreen[] = {
-    {screen::Game, GameHotIds},         {screen::About, CloseBoxOnly},
-    {screen::Quit, QuitHotIds},         {screen::GameSelection, SelectionHotIds},
-    {screen::HighScores, CloseBoxOnly}, {screen::Help, CloseBoxOnly},
-    {screen::Credits, CloseBoxOnly},    {screen::Win, WinHotIds},
+    {Screen::Game, GameHotIds},         {Screen::About, CloseBoxOnly},
+    {Screen::Quit, QuitHotIds},         {Screen::GameSelection, SelectionHotIds},
+    {Screen::HighScores, CloseBoxOnly}, {Screen::Help, CloseBoxOnly},
+    {Screen::Credits, CloseBoxOnly},    {Screen::Win, WinHotIds},
 };
 
 // The one screen that shows each of the form's controls, by the start of its name. A control with
 // no row here fails the run, so every new control gets one.
 struct ControlHome {
     std::string_view namePrefix;
-    int screen;
+    Screen screen;
 };
 
 constexpr ControlHome ControlHomes[] = {
-    {"Nev", screen::Win},      {"ScrollBox2", screen::Credits}, {"Label", screen::Credits},
-    {"szabaly", screen::Help}, {"ScrollBox1", screen::Help},    {"Image1", screen::Help},
+    {"Nev", Screen::Win},      {"ScrollBox2", Screen::Credits}, {"Label", Screen::Credits},
+    {"szabaly", Screen::Help}, {"ScrollBox1", Screen::Help},    {"Image1", Screen::Help},
 };
 
 // Typed texts as the window delivers them, UTF-8 before conversion: plain, Hungarian, characters
@@ -332,7 +333,7 @@ private:
                 here.push_back(place.at);
             }
         }
-        if (app_->ui().screenState == screen::Game) {
+        if (app_->ui().screenState == Screen::Game) {
             for (int b = 0; b < ButtonCount; ++b) {
                 if (const auto at = buttonPixel(b)) {
                     here.push_back(*at);
@@ -437,7 +438,7 @@ private:
             pending_.push_back(Event::of(Event::Kind::Close));
         } else if (roll < 970) {
             pending_.push_back(Event::of(Event::Kind::Resize));
-        } else if (roll < 976 && app_->ui().screenState == screen::Game) {
+        } else if (roll < 976 && app_->ui().screenState == Screen::Game) {
             pending_.push_back(Event::of(Event::Kind::ArrangeWin));
         } else {
             queueWait(20);
@@ -500,7 +501,7 @@ private:
         // As the loop runs them: an animation's frames before the next event and the batch's frame.
         finishAnimation(app);
         app.batchEnd();
-        ++visits_[static_cast<std::size_t>(std::clamp(app.ui().screenState, 0, 16))];
+        ++visits_[std::min(index(app.ui().screenState), visits_.size() - 1)];
     }
 
     // Leaves the deal one press from solved, as a player who nearly has it: a visible button out
@@ -515,7 +516,7 @@ private:
                 continue;
             }
             for (int partner = 0; partner < ButtonCount; ++partner) {
-                if (partner == app_->ui().hotItem) {
+                if (buttonItem(partner) == app_->ui().hotItem) {
                     continue; // a lit button pushed in behind the game's back would be the soak's
                               // fault
                 }
@@ -547,7 +548,7 @@ private:
         const UiState& ui = app_->ui();
         const Puzzle& puzzle = app_->puzzle();
         if (std::find(Screens.begin(), Screens.end(), ui.screenState) == Screens.end()) {
-            return "the screen state is " + std::to_string(ui.screenState);
+            return "the screen state is " + std::to_string(reportedNumber(ui.screenState));
         }
         if (countDrawnIn(app_->buttonHeights()) == ButtonCount) {
             return "all 24 buttons are in";
@@ -581,12 +582,13 @@ private:
 
     std::string checkHotItem() const {
         const UiState& ui = app_->ui();
-        if (ui.hotItem == hot::Nothing) {
+        if (ui.hotItem == HotItem::Nothing) {
             return {};
         }
-        if (ui.screenState == screen::Game && ui.hotItem >= 0 && ui.hotItem < ButtonCount) {
-            if (app_->puzzle().buttonState[ui.hotItem] != 0) {
-                return "pushed-in button " + std::to_string(ui.hotItem) + " is hot";
+        if (const int button = buttonOf(ui.hotItem);
+            ui.screenState == Screen::Game && button >= 0) {
+            if (app_->puzzle().buttonState[button] != 0) {
+                return "pushed-in button " + std::to_string(button) + " is hot";
             }
             return {};
         }
@@ -596,8 +598,8 @@ private:
                 return {};
             }
         }
-        return "hot item " + std::to_string(ui.hotItem) + " on screen " +
-               std::to_string(ui.screenState);
+        return "hot item " + std::to_string(static_cast<int>(ui.hotItem)) + " on screen " +
+               std::to_string(reportedNumber(ui.screenState));
     }
 
     std::string checkControls() const {
@@ -616,7 +618,7 @@ private:
             }
             if (home->screen != app_->ui().screenState) {
                 return "control " + std::string(control->name()) + " is visible on screen " +
-                       std::to_string(app_->ui().screenState);
+                       std::to_string(reportedNumber(app_->ui().screenState));
             }
         }
         return {};
@@ -724,8 +726,8 @@ int run(int argc, char** argv) {
                       << soak.restarts() << " restarts after quitting, "
                       << static_cast<long>(seconds) << " s)\n";
             std::cout << "soak: events ending on each screen:";
-            for (const int state : Screens) {
-                std::cout << ' ' << state << ':' << soak.visits()[static_cast<std::size_t>(state)];
+            for (const Screen state : Screens) {
+                std::cout << ' ' << reportedNumber(state) << ':' << soak.visits()[index(state)];
             }
             std::cout << '\n';
         }
