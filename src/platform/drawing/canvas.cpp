@@ -147,9 +147,13 @@ void Canvas::polygon(std::span<const Point> points) {
     if (place == ClipPlace::Outside) {
         return;
     }
-    const auto [leftmost, rightmost] = std::ranges::minmax(points, {}, &Point::x);
-    const auto [topmost, bottommost] = std::ranges::minmax(points, {}, &Point::y);
-    markDrawn(leftmost.x, topmost.y, std::int64_t{rightmost.x} + 1, std::int64_t{bottommost.y} + 1);
+    // Emscripten's C++ library has no std::ranges::minmax.
+    const auto [leftmost, rightmost] = std::minmax_element(
+        points.begin(), points.end(), [](Point a, Point b) { return a.x < b.x; });
+    const auto [topmost, bottommost] = std::minmax_element(
+        points.begin(), points.end(), [](Point a, Point b) { return a.y < b.y; });
+    markDrawn(leftmost->x, topmost->y, std::int64_t{rightmost->x} + 1,
+              std::int64_t{bottommost->y} + 1);
     if (brushStyle_ == BrushStyle::Solid) {
         fillPolygon(points, brushColour_);
     }
