@@ -48,8 +48,21 @@ var plixPage = (function () {
     if (first) {
       page.firstFrameMs = performance.now();
       fetchPictures();
+      keepSiteForOffline();
     }
   };
+
+  // The service worker (sw.js) keeps the site's files, so that the next start needs no network;
+  // it is registered once the first frame is shown, as its fetches would only slow that frame.
+  // A scripted run is the tests' and leaves the worker alone. Without one the page plays online.
+  function keepSiteForOffline() {
+    if (scripted || !("serviceWorker" in navigator) || !window.isSecureContext) {
+      return;
+    }
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("PLIX: the page cannot be kept for playing offline: " + error);
+    });
+  }
 
   const cursors = ["default", "pointer", "text"];
   page.setCursor = function (cursor) {
