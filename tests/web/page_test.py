@@ -494,7 +494,7 @@ def touch_play(driver, base):
     scroll = driver.execute_script("return [window.scrollX, window.scrollY]")
     check(scroll == [0, 0], "touch: the page scrolled to %s" % scroll)
     # The quit cell at the top right is smaller than a fingertip: a finger 8 CSS pixels above the
-    # picture reaches it, one 30 pixels above does not.
+    # picture reaches it (12 do), one 30 pixels above does not.
     top = driver.execute_script("return document.getElementById('plix').getBoundingClientRect()"
                                 ".top")
     cell_x = css_offset(driver, 424, 8)[0] + driver.execute_script(
@@ -506,6 +506,12 @@ def touch_play(driver, base):
         time.sleep(0.3)
         check(wait_state(driver, lambda s: s["screen"] == screen), "touch: a finger %d CSS pixels "
               "above the quit cell opened screen %d" % (above, state(driver)["screen"]))
+    press_keys(driver, Keys.ESCAPE)
+    check(wait_state(driver, lambda s: s["screen"] == 0), "touch: Esc left the quit question open")
+    # So does a finger on the ring just left of it, nearer to it than to the new-game corner.
+    tap(driver, 411, 5)
+    check(wait_state(driver, lambda s: s["screen"] == 2),
+          "touch: a finger on the ring beside the quit cell did not reach it")
     press_keys(driver, Keys.ESCAPE)
     check(wait_state(driver, lambda s: s["screen"] == 0), "touch: Esc left the quit question open")
     # Panels' items taken by a tap at once and by a slow one.

@@ -153,8 +153,9 @@ var plixPage = (function () {
 
   // Touch: a finger plays as the left mouse button does. Where it lands decides, in the game's
   // own order of events: on a button or a panel's item it presses, off them a drag turns the cube.
-  // A finger that lands just off the picture, within reach of its edge, acts on the edge's pixel,
-  // where the small cells of the corners (about, quit, a panel's close box) lie. Only the first
+  // A finger that lands just off the picture, within reach of its edge, acts on the edge's pixel;
+  // one that lands beside a small control (the corner cells: about, quit, a panel's close box)
+  // acts on it, which the game decides from its controls' places. Only the first
   // finger plays; nothing of it scrolls, zooms or selects the page.
   const FingerReachCss = 12;
   let finger = null; // the identifier of the finger that plays
@@ -198,7 +199,8 @@ var plixPage = (function () {
     if (document.activeElement !== canvas) {
       canvas.focus();
     }
-    queue({ kind: 9, x: point.x, y: point.y });
+    const reach = Math.round((FingerReachCss * Size) / canvas.getBoundingClientRect().width);
+    queue({ kind: 9, button: reach, x: point.x, y: point.y });
   }, { passive: false });
   document.addEventListener("touchmove", function (event) {
     const point = finger !== null ? fingerPoint(event.changedTouches) : null;

@@ -249,7 +249,7 @@ bool WebHost::deliverEvents(FormEvents& form) {
         case TouchStart:
         case TouchMove:
         case TouchEnd:
-            touch(form, kind, x, y);
+            touch(form, kind, x, y, fields[0]);
             break;
         case NameText:
             replaceFocusedText(form, key);
@@ -264,12 +264,19 @@ bool WebHost::deliverEvents(FormEvents& form) {
     return delivered;
 }
 
-// A finger is the left mouse button held, with one difference: a pointer has always hovered
-// where it presses, a finger lands unannounced. So what lies under it is looked up as it lands,
-// as the hover would have, before it presses: a press on a button or a panel's item takes it,
-// whatever comes next, and a touch off them turns the cube as a drag of the mouse does.
-void WebHost::touch(FormEvents& form, int kind, int x, int y) {
+// A finger is the left mouse button held, with two differences. It covers more than a pixel: one
+// that lands beside a small control acts on it, and the whole touch moves with it. And a pointer
+// has always hovered where it presses, a finger lands unannounced. So what lies under it is looked
+// up as it lands, as the hover would have, before it presses: a press on a button or a panel's item
+// takes it, whatever comes next, and a touch off them turns the cube as a drag of the mouse does.
+void WebHost::touch(FormEvents& form, int kind, int x, int y, int reach) {
     fingersPlay_ = true;
+    if (kind == TouchStart) {
+        const Point target = form.fingerTarget(x, y, reach);
+        fingerShift_ = {target.x - x, target.y - y};
+    }
+    x += fingerShift_.x;
+    y += fingerShift_.y;
     lastMove_ = {x, y};
     switch (kind) {
     case TouchStart:

@@ -62,7 +62,8 @@ public:
 
 private:
     bool deliverEvents(FormEvents& form);
-    void touch(FormEvents& form, int kind, int x, int y);
+    // reach: a finger's reach beside small controls, in the picture's pixels.
+    void touch(FormEvents& form, int kind, int x, int y, int reach);
     void replaceFocusedText(FormEvents& form, const char* text);
     void measureHoverTicks(FormEvents& form, int x, int y, int count);
     void reportNameBox();
@@ -76,6 +77,7 @@ private:
     std::optional<LoopScheduler> scheduler_;
     bool terminated_ = false;
     bool fingersPlay_ = false;
+    Point fingerShift_; // from where the finger is to where it acts
     // The name box as the page last heard of it.
     ControlLayer* controls_ = nullptr;
     bool nameBoxShown_ = false;
