@@ -699,7 +699,7 @@ def keep_site_offline(driver, base):
     kept = driver.execute_async_script("""
         const done = arguments[arguments.length - 1];
         navigator.serviceWorker.ready.then(() => caches.keys()).then((names) => {
-          const name = names.find((each) => each.startsWith("plix-"));
+          const name = names.find((each) => each.startsWith("plix " + location.href.replace(/[^/]*$/, "")));
           return name ? caches.open(name).then((cache) => cache.keys()) : [];
         }).then((requests) => done(requests.map((request) => request.url)),
                 (error) => done(String(error)));""")

@@ -9,8 +9,10 @@
 const Version = "@PLIX_SITE_VERSION@";
 // Site paths, relative to this script, and the SHA-256 of each, in hexadecimal.
 const Files = @PLIX_SITE_FILES@;
-const CacheName = "plix-" + Version;
-const CachePrefix = "plix-";
+// Caches belong to the origin, which may serve the game from more than one folder: each worker
+// keeps and deletes only the caches of its own scope.
+const CachePrefix = "plix " + self.registration.scope + " ";
+const CacheName = CachePrefix + Version;
 
 function hex(buffer) {
   return Array.from(new Uint8Array(buffer), function (byte) {
