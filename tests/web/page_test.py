@@ -11,8 +11,10 @@ that cannot start or keep its scores says so.
 usage: page_test.py SITE PLIX_BINARY
 """
 import base64
+import hashlib
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -747,6 +749,75 @@ def played_win(driver, served, plix, folder):
             "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
 
+def kept_versions(driver):
+    """The caches of the page's own scope, once its service worker is ready."""
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const scope = "plix " + location.href.replace(/[^/]*$/, "") + " ";
+        navigator.serviceWorker.ready.then(() => caches.keys()).then(
+          (names) => done(names.filter((name) => name.startsWith(scope))),
+          (error) => done(String(error)));""")
+
+
+def waiting_worker(driver):
+    """Whether a new version of the service worker has been installed and waits."""
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        navigator.serviceWorker.getRegistration().then((r) => done(Boolean(r && r.waiting)),
+                                                       () => done(false));""")
+
+
+def updated_site(driver, site, folder):
+    """A changed site is a new version of the service worker: the next visit while a page of the
+    old one is open still runs the old one, whole; once none is, the next start runs the new
+    one, and the old version's cache is gone."""
+    copy = os.path.join(folder, "updated-site")
+    shutil.copytree(site, copy)
+    server, base = start_server(copy)
+    try:
+        driver.get(base + "index.html?lang=en")
+        before = kept_versions(driver)
+        if not check(isinstance(before, list) and len(before) == 1,
+                     "update: the first visit kept %s" % before):
+            return
+        # A new build: another title in the page, and the worker that lists its hash.
+        page = os.path.join(copy, "index.html")
+        with open(page, encoding="utf-8") as file:
+            html = file.read().replace("<title>PLIX</title>", "<title>PLIX 2</title>", 1)
+        with open(page, "w", encoding="utf-8") as file:
+            file.write(html)
+        worker = os.path.join(copy, "sw.js")
+        with open(worker, encoding="utf-8") as file:
+            script = file.read()
+        old_hash = re.search(r'"index.html": "([0-9a-f]{64})"', script).group(1)
+        new_hash = hashlib.sha256(html.encode("utf-8")).hexdigest()
+        script = re.sub(r'const Version = "[0-9a-f]+";', 'const Version = "0000000000000002";',
+                        script.replace(old_hash, new_hash))
+        with open(worker, "w", encoding="utf-8") as file:
+            file.write(script)
+        later = time.time() + 10  # past the second the first files were served in
+        for changed in (page, worker):
+            os.utime(changed, (later, later))
+        driver.get(base + "index.html?lang=en")
+        check(driver.title == "PLIX", "update: a visit while the old version runs showed %r" %
+              driver.title)
+        try:
+            WebDriverWait(driver, 20).until(waiting_worker)
+        except TimeoutException:
+            check(False, "update: the new version was not installed")
+            return
+        driver.get("about:blank")
+        time.sleep(0.5)
+        driver.get(base + "index.html?lang=en")
+        check(driver.title == "PLIX 2", "update: the next start showed %r" % driver.title)
+        after = kept_versions(driver)
+        check(isinstance(after, list) and len(after) == 1 and after != before,
+              "update: the caches kept are %s, before %s" % (after, before))
+    finally:
+        server.terminate()
+        server.wait()
+
+
 def played_win_offline(driver, base, plix, folder):
     open_played_page(driver, base, "hu", online=False)
     time.sleep(1.5)  # past the opening
@@ -899,6 +970,7 @@ def main():
             refused_scripts(driver, base, other)
             damaged_scores(driver, base, plix, folder)
             played_win(driver, served, plix, folder)
+            updated_site(driver, site, folder)
             scripted_win_apart(driver, base)
             first_start(driver, base)  # clears the player's storage
             refused_storage(driver, base, plix, native)
