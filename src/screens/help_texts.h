@@ -70,7 +70,7 @@ constexpr std::array<KeyLines, LanguageCount> TurningTouches{{
 }};
 constexpr std::array<KeyLines, LanguageCount> TakeBackTouches{{
     {{"A k\xE9p mellett:", "vissza, el\xF5re,", "tipp"}, 3},
-    {{"Beside the picture:", "undo, redo,", "hint"}, 3},
+    {{"Beside the", "picture: undo,", "redo, hint"}, 3},
     {{"Neben dem Bild:",
       "zur\xFC"
       "ck, vor,",
