@@ -468,6 +468,7 @@ def touch_play(driver, base):
                                lambda x, y: tap(driver, x, y))
     if not check(button is not None, "touch: no button found"):
         return
+    tap(driver, *place)
     check(wait_state(driver, lambda s: s["buttons"][button] == "1"),
           "touch: a tap did not press button %d" % button)
     check(tap_element(driver, "#plix-touch button:nth-child(1)"),
@@ -510,12 +511,23 @@ def touch_play(driver, base):
               "above the quit cell opened screen %d" % (above, state(driver)["screen"]))
     press_keys(driver, Keys.ESCAPE)
     check(wait_state(driver, lambda s: s["screen"] == 0), "touch: Esc left the quit question open")
-    # So does a finger on the ring just left of it, nearer to it than to the new-game corner.
-    tap(driver, 411, 5)
-    check(wait_state(driver, lambda s: s["screen"] == 2),
-          "touch: a finger on the ring beside the quit cell did not reach it")
-    press_keys(driver, Keys.ESCAPE)
-    check(wait_state(driver, lambda s: s["screen"] == 0), "touch: Esc left the quit question open")
+    # On a phone the quit cell is smaller than a fingertip inside the picture too: a finger on
+    # the ring just left of it, nearer to it than to the new-game corner, reaches it; one farther
+    # along, nearer to the large corner, does not.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+    try:
+        time.sleep(0.3)  # the picture fitted anew
+        for x, screen in ((385, 0), (409, 2)):
+            tap(driver, x, 5)
+            time.sleep(0.3)
+            check(wait_state(driver, lambda s: s["screen"] == screen), "touch: on a phone, a "
+                  "finger on the ring at (%d, 5) opened screen %d" % (x, state(driver)["screen"]))
+        press_keys(driver, Keys.ESCAPE)
+        check(wait_state(driver, lambda s: s["screen"] == 0),
+              "touch: Esc left the quit question open")
+    finally:
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
     # Panels' items taken by a tap at once and by a slow one.
     for hold, game in ((0, 3), (0.05, 0)):
         tap(driver, 30, 40, hold)
