@@ -293,26 +293,32 @@ var plixPage = (function () {
     touchControls.querySelectorAll("button").forEach(function (button, i) {
       button.textContent = (TouchLabels[language] || TouchLabels[1])[i];
     });
+    // A row under the picture on a phone held upright, a column right of it on one held across:
+    // wherever the margin is wider.
     const picture = canvas.getBoundingClientRect();
     const below = window.innerHeight - picture.bottom;
     const beside = window.innerWidth - picture.right;
+    const column = beside > below;
+    const room = column ? beside : below;
     const style = touchControls.style;
-    touchControls.classList.toggle("plix-touch-column", below < TouchControlsCss && beside >= below);
-    if (Math.max(below, beside) < TouchControlsCss) {
+    if (room < TouchControlsCss) {
       style.display = "none";
       return;
     }
     style.display = "flex";
-    if (below >= TouchControlsCss || below >= beside) {
+    touchControls.classList.toggle("plix-touch-column", column);
+    const gap = Math.min(8, room - TouchControlsCss);
+    if (column) {
+      const height = Math.min(picture.height, 4 * TouchControlsCss);
+      style.left = picture.right + gap + "px";
+      style.top = picture.top + (picture.height - height) / 2 + "px";
+      style.width = Math.min(room - 2 * gap, 4 * TouchControlsCss) + "px";
+      style.height = height + "px";
+    } else {
       style.left = picture.left + "px";
-      style.top = picture.bottom + Math.min(8, below - TouchControlsCss) + "px";
+      style.top = picture.bottom + gap + "px";
       style.width = picture.width + "px";
       style.height = TouchControlsCss + "px";
-    } else {
-      style.left = picture.right + Math.min(8, beside - TouchControlsCss) + "px";
-      style.top = picture.top + "px";
-      style.width = Math.min(beside - 8, 3 * TouchControlsCss) + "px";
-      style.height = picture.height + "px";
     }
   }
   touchControls.querySelectorAll("button").forEach(function (button, i) {
