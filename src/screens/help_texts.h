@@ -70,8 +70,8 @@ constexpr std::array<KeyLines, LanguageCount> TurningTouches{{
 }};
 constexpr std::array<KeyLines, LanguageCount> TakeBackTouches{{
     {{"A k\xE9p mellett:", "vissza, el\xF5re,", "tipp"}, 3},
-    {{"Beside the", "picture: undo,", "redo, hint"}, 3},
-    {{"Neben dem Bild:",
+    {{"By the picture:", "undo, redo,", "hint"}, 3},
+    {{"Am Bildrand:",
       "zur\xFC"
       "ck, vor,",
       "Tipp"},
