@@ -528,6 +528,10 @@ def touch_play(driver, base):
               "touch: Esc left the quit question open")
     finally:
         driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    try:
+        WebDriverWait(driver, 5).until(lambda d: css_offset(d, 0, 0)[2] == 2)
+    except TimeoutException:
+        check(False, "touch: the picture was not fitted again after the phone")
     # Panels' items taken by a tap at once and by a slow one.
     for hold, game in ((0, 3), (0.05, 0)):
         tap(driver, 30, 40, hold)
