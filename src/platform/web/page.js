@@ -224,8 +224,10 @@ var plixPage = (function () {
     if (!touched) {
       touched = true;
       document.body.classList.add("plix-touched");
-      placeTouchControls();
-      placeNameInput();
+      followPicture();
+      if (window.ResizeObserver) {
+        new ResizeObserver(followPicture).observe(canvas);
+      }
     }
   }
 
@@ -260,7 +262,6 @@ var plixPage = (function () {
   nameInput.addEventListener("input", function () {
     queue({ kind: 12, key: nameInput.value });
   });
-  window.addEventListener("resize", placeNameInput);
   // The input edits itself; only the keys that finish the name (Enter, Esc) go to the game.
   function typedIntoName(event) {
     return event.target === nameInput && event.key !== "Enter" && event.key !== "Escape";
@@ -330,7 +331,12 @@ var plixPage = (function () {
       queue({ kind: 5, code: key.code, key: key.key });
     });
   });
-  window.addEventListener("resize", placeTouchControls);
+  // Both follow the picture wherever it is fitted anew (a resize, a zoom, another display).
+  function followPicture() {
+    placeTouchControls();
+    placeNameInput();
+  }
+  window.addEventListener("resize", followPicture);
 
   // Keys: every key goes to the game, less the browser's own reload and developer keys; a key
   // that types a character types it, as the desktop's text input does.
