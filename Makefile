@@ -99,9 +99,9 @@ check-format:
 	@clang-format --dry-run -Werror $(FORMAT_FILES)
 
 # The browser page: a folder of static files, $(WEB_BUILD)/site, built with Debian's emscripten.
-# The glyph table and the help pictures come from the native build's tools.
+# The glyph table, the help pictures and the icons come from the native build's tools.
 web: deps configure
-	@cmake --build $(BUILD) -j $(JOBS) --target web_glyphs help_pictures
+	@cmake --build $(BUILD) -j $(JOBS) --target web_glyphs help_pictures web_icons
 	@# A page build configured from an older source folder is configured afresh.
 	@grep -qsx 'CMAKE_HOME_DIRECTORY:INTERNAL=$(CURDIR)' $(WEB_BUILD)/CMakeCache.txt || \
 	  rm -rf $(WEB_BUILD)/CMakeCache.txt $(WEB_BUILD)/CMakeFiles

@@ -6,12 +6,14 @@
 #include "render/cube.h"
 #include "render/identification.h"
 #include "screens/control_bar.h"
+#include "screens/finger_reach.h"
 #include "screens/layout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <span>
 #include <utility>
 
 namespace plix {
@@ -629,6 +631,22 @@ void App::refreshControls() {
             host_.present(canvas_, control->area());
         }
     }
+}
+
+// The small controls a finger may land beside: the bar's on the game screen; on a panel its close
+// cell, and on the quit question its answers too.
+Point App::fingerTarget(int x, int y, int reach) const {
+    const int state = ui_.screenState;
+    if (state == screen::Game) {
+        return plix::fingerTarget(BarControls, {x, y}, reach);
+    }
+    if (panelScreen(state) == nullptr) {
+        return {x, y};
+    }
+    const std::array<ControlArea, 3> controls{
+        closeCell(PanelInset[static_cast<std::size_t>(state)]), QuitAnswers[0], QuitAnswers[1]};
+    const std::size_t count = state == screen::Quit ? controls.size() : 1;
+    return plix::fingerTarget(std::span(controls.data(), count), {x, y}, reach);
 }
 
 // ---- Hover ----

@@ -71,6 +71,7 @@ public:
     void batchEnd() override;
     bool animating() const override;
     void animationFrame() override;
+    Point fingerTarget(int x, int y, int reach) const override;
     std::string stateJson() const override;
 
     const UiState& ui() const { return ui_; }

@@ -43,18 +43,20 @@ void showControls(const PanelContext& ctx, Game game) {
     ctx.controls.layer.setVisible(ctx.controls.rulesPicture, true);
 }
 
-// The keys beside the picture, one column flush left and one flush right, in a smaller size.
+// The keys beside the picture, one column flush left and one flush right, in a smaller size; for
+// fingers, what fingers do instead.
 void drawKeyColumns(const PanelContext& ctx) {
     Canvas& canvas = ctx.canvas;
     const auto language = index(ctx.language);
     canvas.setFont("Garamond", 10, deviceColour(ctx.scheme.faceColour()));
-    const KeyLines& turning = TurningKeys[language];
+    const bool fingers = ctx.host.fingersPlay();
+    const KeyLines& turning = (fingers ? TurningTouches : TurningKeys)[language];
     int y = keyColumnTop(turning);
     for (const std::string_view line : turning.lines()) {
         canvas.textOut(KeyColumnLeft, y, line);
         y += KeyLinePitch;
     }
-    const KeyLines& takeBack = TakeBackKeys[language];
+    const KeyLines& takeBack = (fingers ? TakeBackTouches : TakeBackKeys)[language];
     y = keyColumnTop(takeBack);
     for (const std::string_view line : takeBack.lines()) {
         canvas.textOut(KeyColumnRight - canvas.textWidth(line), y, line);

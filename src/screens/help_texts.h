@@ -61,6 +61,22 @@ constexpr std::array<KeyLines, LanguageCount> TakeBackKeys{{
       "Strg+Y vor", "Strg+R von vorn", "H Tipp"},
      4},
 }};
+// The same columns for a player's fingers: a drag turns, and the row of controls beside the
+// picture takes presses back and hints.
+constexpr std::array<KeyLines, LanguageCount> TurningTouches{{
+    {{"Forgat\xE1s:", "h\xFAzd az ujjad", "a gombok", "mell\xF5l"}, 4},
+    {{"Turn the cube:", "drag a finger", "from off the", "buttons"}, 4},
+    {{"W\xFCrfel drehen:", "mit dem Finger", "neben den", "Kn\xF6pfen ziehen"}, 4},
+}};
+constexpr std::array<KeyLines, LanguageCount> TakeBackTouches{{
+    {{"A k\xE9p mellett:", "vissza, el\xF5re,", "tipp"}, 3},
+    {{"By the picture:", "undo, redo,", "hint"}, 3},
+    {{"Am Bildrand:",
+      "zur\xFC"
+      "ck, vor,",
+      "Tipp"},
+     3},
+}};
 constexpr int KeyColumnLeft = 65;    // the left rule texts' first pixel
 constexpr int KeyColumnRight = 368;  // the right rule texts' last pixel, plus one
 constexpr int KeyColumnMiddle = 234; // halfway between the rule texts above and below

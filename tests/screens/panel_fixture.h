@@ -18,8 +18,10 @@ public:
     std::int64_t calendarSeconds() override { return 0; }
     void playSound() override {}
     void terminate() override {}
+    bool fingersPlay() const override { return fingers; }
 
     int presents = 0;
+    bool fingers = false;
 };
 
 // Records what a press asks of the form.

@@ -214,6 +214,21 @@ std::vector<Scene> scenes() {
                         },
                         {PictureBoxArea},
                         2});
+        // The same for a player's fingers, whose columns tell of touch.
+        list.push_back({"help by touch",
+                        PanelInset[screen::Help],
+                        [game](const PanelContext& ctx) {
+                            ctx.ui.screenState = screen::Help;
+                            test::CountingHost fingers;
+                            fingers.fingers = true;
+                            const PanelContext forGame{ctx.canvas,      ctx.scheme, ctx.ui,
+                                                       ctx.arcSegments, fingers,    ctx.controls,
+                                                       ctx.scores,      game,       game,
+                                                       ctx.language,    ctx.elapsed};
+                            drawHelpScreen(forGame, false, false);
+                        },
+                        {PictureBoxArea},
+                        2});
     }
     return list;
 }

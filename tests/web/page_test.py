@@ -13,8 +13,10 @@ the browser's languages choose the game's, and quitting ends in a page that offe
 usage: page_test.py SITE PLIX_BINARY
 """
 import base64
+import hashlib
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -243,8 +245,9 @@ def seen_welcome(driver, base):
                           base64.b64encode(b"name=Anonymous\n").decode())
 
 
-def open_played_page(driver, base, language="en"):
-    seen_welcome(driver, base)
+def open_played_page(driver, base, language="en", online=True):
+    if online:
+        seen_welcome(driver, base)
     driver.get(base + "index.html?lang=" + language)
     WebDriverWait(driver, 10).until(
         lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
@@ -642,37 +645,99 @@ def quit_ends(driver, base):
         check(False, "quit: playing again started no game")
 
 
+def touch_css(driver, kind, x, y):
+    points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
 def touch(driver, kind, x, y):
+    """A finger at the picture's pixel (x, y)."""
     dx, dy, _ = css_offset(driver, x, y)
     box = driver.execute_script(
         "const b = document.getElementById('plix').getBoundingClientRect();"
         "return [b.left + b.width / 2, b.top + b.height / 2];")
-    points = [] if kind == "touchEnd" else [{"x": box[0] + dx, "y": box[1] + dy}]
-    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+    touch_css(driver, kind, box[0] + dx, box[1] + dy)
+
+
+def tap(driver, x, y, hold=0.0):
+    touch(driver, "touchStart", x, y)
+    time.sleep(hold)
+    touch(driver, "touchEnd", x, y)
+
+
+def tap_element(driver, selector):
+    """A finger on the middle of the page's element; false when it is not shown."""
+    box = driver.execute_script(
+        "const e = document.querySelector(arguments[0]); const b = e.getBoundingClientRect();"
+        "return getComputedStyle(e).display === 'none' ? null :"
+        " [b.left + b.width / 2, b.top + b.height / 2];", selector)
+    if box is None:
+        return False
+    touch_css(driver, "touchStart", *box)
+    touch_css(driver, "touchEnd", *box)
+    return True
+
+
+# The picture's pixels around its middle, nearest first, every 15 pixels: one of them lies on
+# any button that faces the player.
+PROBES = sorted(((x, y) for x in range(66, 370, 15) for y in range(66, 370, 15)),
+                key=lambda p: (p[0] - 216) ** 2 + (p[1] - 216) ** 2)
+
+# Hovers the places in turn, each with a whole hover tick, until the wanted item is lit.
+PROBE = """
+const [wanted, places, done] = arguments;
+const page = window.plix.page;
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+(async () => {
+  for (const [x, y] of places) {
+    page.events.push({ kind: 8, button: 1, x: x, y: y });
+    page.wake();
+    for (let i = 0; i < 400 && page.events.length; i++) await pause(1);
+    await pause(0);
+    if (JSON.parse(window.plix.state()).hot === wanted) { done([x, y]); return; }
+  }
+  done(null);
+})();
+"""
+
+
+def place_of(driver, item):
+    """Where the picture shows the button or control item, or None."""
+    found = driver.execute_async_script(PROBE, item, PROBES)
+    return tuple(found) if found else None
 
 
 def touch_play(driver, base):
+    """Fingers play. Where a finger lands decides, whatever comes when: on a button it presses,
+    and the drag that follows never turns the cube; a tap on a panel's item takes it at once; a
+    drag off the buttons turns. The touch controls undo; a finger just off the picture's edge
+    reaches the small quit cell there."""
     open_played_page(driver, base)
-    def tap(x, y):
-        touch(driver, "touchStart", x, y)
-        touch(driver, "touchEnd", x, y)
-
-    button, place = out_button(driver, lambda x, y: touch_tap_hover(driver, x, y), tap)
+    time.sleep(1.5)  # past the opening
+    button, place = out_button(driver, lambda x, y: touch_tap_hover(driver, x, y),
+                               lambda x, y: tap(driver, x, y))
     if not check(button is not None, "touch: no button found"):
         return
-    before = state(driver)
-    touch(driver, "touchStart", *place)
-    time.sleep(0.2)  # the finger's place lights its button
-    for step in range(1, 6):
-        touch(driver, "touchMove", place[0] + 8 * step, place[1] + 3 * step)
-    touch(driver, "touchEnd", place[0] + 40, place[1] + 15)
-    time.sleep(0.3)
-    after = state(driver)
-    check(after["eye"] == before["eye"] and after["buttons"] == before["buttons"],
-          "touch: a drag that starts on a button turned the cube or pressed")
-    tap(*place)
+    tap(driver, *place)
     check(wait_state(driver, lambda s: s["buttons"][button] == "1"),
           "touch: a tap did not press button %d" % button)
+    check(tap_element(driver, "#plix-touch button:nth-child(1)"),
+          "touch: the touch controls are not shown")
+    check(wait_state(driver, lambda s: s["buttons"][button] == "0"),
+          "touch: the undo control did not take the press back")
+    for delay in (0, 0.008, 0.016, 0.05):
+        before = state(driver)
+        touch(driver, "touchStart", *place)
+        time.sleep(delay)
+        for step in range(1, 6):
+            touch(driver, "touchMove", place[0] + 8 * step, place[1] + 3 * step)
+        touch(driver, "touchEnd", place[0] + 40, place[1] + 15)
+        pressed = wait_state(driver, lambda s: s["buttons"][button] == "1")
+        after = state(driver)
+        check(pressed and after["eye"] == before["eye"], "touch: a drag %d ms after landing on a "
+              "button turned the cube or did not press it" % (delay * 1000))
+        tap_element(driver, "#plix-touch button:nth-child(1)")
+        wait_state(driver, lambda s: s["buttons"][button] == "0")
     eye = state(driver)["eye"]
     touch(driver, "touchStart", 216, 60)
     for step in range(1, 6):
@@ -681,6 +746,107 @@ def touch_play(driver, base):
     check(wait_state(driver, lambda s: s["eye"] != eye), "touch: a drag did not turn the cube")
     scroll = driver.execute_script("return [window.scrollX, window.scrollY]")
     check(scroll == [0, 0], "touch: the page scrolled to %s" % scroll)
+    # The quit cell at the top right is smaller than a fingertip: a finger 8 CSS pixels above the
+    # picture reaches it (12 do), one 30 pixels above does not.
+    top = driver.execute_script("return document.getElementById('plix').getBoundingClientRect()"
+                                ".top")
+    cell_x = css_offset(driver, 424, 8)[0] + driver.execute_script(
+        "const b = document.getElementById('plix').getBoundingClientRect();"
+        "return b.left + b.width / 2")
+    for above, screen in ((30, 0), (8, 2)):
+        touch_css(driver, "touchStart", cell_x, top - above)
+        touch_css(driver, "touchEnd", cell_x, top - above)
+        time.sleep(0.3)
+        check(wait_state(driver, lambda s: s["screen"] == screen), "touch: a finger %d CSS pixels "
+              "above the quit cell opened screen %d" % (above, state(driver)["screen"]))
+    press_keys(driver, Keys.ESCAPE)
+    check(wait_state(driver, lambda s: s["screen"] == 0), "touch: Esc left the quit question open")
+    # On a phone the quit cell is smaller than a fingertip inside the picture too: a finger on
+    # the ring just left of it, nearer to it than to the new-game corner, reaches it; one farther
+    # along, nearer to the large corner, does not.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+    try:
+        time.sleep(0.3)  # the picture fitted anew
+        for x, screen in ((385, 0), (409, 2)):
+            tap(driver, x, 5)
+            time.sleep(0.3)
+            check(wait_state(driver, lambda s: s["screen"] == screen), "touch: on a phone, a "
+                  "finger on the ring at (%d, 5) opened screen %d" % (x, state(driver)["screen"]))
+        press_keys(driver, Keys.ESCAPE)
+        check(wait_state(driver, lambda s: s["screen"] == 0),
+              "touch: Esc left the quit question open")
+    finally:
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    try:
+        WebDriverWait(driver, 5).until(lambda d: css_offset(d, 0, 0)[2] == 2)
+    except TimeoutException:
+        check(False, "touch: the picture was not fitted again after the phone")
+    # Panels' items taken by a tap at once and by a slow one.
+    for hold, game in ((0, 3), (0.05, 0)):
+        tap(driver, 30, 40, hold)
+        check(wait_state(driver, lambda s: s["screen"] == 3),
+              "touch: a tap of %d ms did not open the game selection" % (hold * 1000))
+        tap(driver, *((126, 308) if game == 3 else (126, 155)), hold)
+        check(wait_state(driver, lambda s: s["screen"] == 0 and s["game"] == game),
+              "touch: a tap of %d ms did not choose game %d" % (hold * 1000, game))
+        time.sleep(1)
+
+
+def touch_win(driver, base, plix, folder):
+    """A whole game by touch: the hint control shows the next press and a finger makes it, one
+    press is undone by the undo control, and the name is typed into the text input that stands
+    over the name box (a real input, so that a phone shows its keyboard) and recorded by Enter."""
+    open_origin(driver, base)
+    driver.execute_script("localStorage.clear()")
+    open_played_page(driver, base)
+    time.sleep(1.5)  # past the opening
+    tap(driver, 216, 60)  # the first finger brings the touch controls
+    undone = []
+
+    def press(now):
+        if not tap_element(driver, "#plix-touch button:nth-child(3)"):
+            return
+        if not wait_state(driver, lambda s: s["hint"] >= 0):
+            return
+        hinted = state(driver)["hint"]
+        time.sleep(0.6)  # the cube turns to the button
+        place = place_of(driver, hinted)
+        if place is None:
+            return
+        tap(driver, *place)
+        if not undone and wait_state(driver, lambda s: s["presses"] > now["presses"]):
+            undone.append(state(driver)["buttons"])
+            tap_element(driver, "#plix-touch button:nth-child(1)")
+            check(wait_state(driver, lambda s: s["buttons"] == now["buttons"]),
+                  "touch win: the undo control did not take the press back")
+            tap(driver, *place)
+
+    if not check(win_by_hints(driver, press), "touch win: the hinted taps did not win"):
+        return
+    time.sleep(0.5)
+    if not check(tap_element(driver, "#plix-name"), "touch win: no text input over the name box"):
+        return
+    check(driver.execute_script("return document.activeElement.id") == "plix-name",
+          "touch win: a finger on the name box did not give its input the focus")
+    driver.execute_script("document.getElementById('plix-name').select()")
+    driver.execute_cdp_cmd("Input.insertText", {"text": "Ujjas Ödön"})
+    check(wait_state(driver, lambda s: s["name"] == "Ujjas Ödön".encode("cp1250").decode("latin-1")
+                     or s["name"] == "Ujjas Ödön"),
+          "touch win: the name box holds %r" % state(driver)["name"])
+    ActionChains(driver).send_keys(Keys.ENTER).perform()
+    try:
+        WebDriverWait(driver, 10).until(
+            lambda d: d.execute_script("return localStorage.getItem(arguments[0])", PLAYER_SCORES))
+    except TimeoutException:
+        check(False, "touch win: the win was not kept")
+        return
+    stored = base64.b64decode(
+        driver.execute_script("return localStorage.getItem(arguments[0])", PLAYER_SCORES))
+    check("Ujjas Ödön".encode("cp1250") in stored, "touch win: the typed name was not recorded")
+    check(driver.execute_script(
+        "return getComputedStyle(document.getElementById('plix-name')).display") == "none",
+        "touch win: the text input stayed after the panel closed")
 
 
 def touch_tap_hover(driver, x, y):
@@ -756,9 +922,9 @@ def native_scores(plix, folder, stored):
     return result.stderr.strip().replace("plix: ", "", 1)
 
 
-def played_scores(driver, base):
+def played_scores(driver, base, online=True):
     """A played page's list of high scores, opened as scores.txt opens it: its picture."""
-    open_played_page(driver, base, "hu")
+    open_played_page(driver, base, "hu", online)
     time.sleep(1.5)  # past the opening
     canvas = driver.find_element("id", "plix")
     dx, dy, _ = css_offset(driver, 25, 400)
@@ -806,31 +972,163 @@ def damaged_scores(driver, base, plix, folder):
         driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
-def played_win(driver, base, plix, folder):
-    """A deal won by keys (H hints the next press, Enter presses it; Enter on the win panel
-    records the win) is kept in the player's storage, and the next visit lists it as the native
-    game lists that file. The stored scores were damaged: the message of it goes once the win has
-    saved whole lists."""
+def win_by_hints(driver, press):
+    """Presses the hinted button until the deal is won: press(hint) makes one press."""
+    for _ in range(60):
+        now = state(driver)
+        if now["screen"] == 16:
+            return True
+        press(now)
+        wait_state(driver, lambda s: s["presses"] > now["presses"] or s["screen"] == 16)
+    return state(driver)["screen"] == 16
+
+
+def keep_site_offline(driver, base):
+    """The first visit of a page: its manifest parses and Chromium finds it installable, and its
+    service worker keeps the site's files. False when it did not."""
     open_origin(driver, base)
+    driver.execute_script("localStorage.clear()")
+    seen_welcome(driver, base)
+    driver.get(base + "index.html?lang=hu")
+    kept = driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        navigator.serviceWorker.ready.then(() => caches.keys()).then((names) => {
+          const name = names.find((each) => each.startsWith("plix " + location.href.replace(/[^/]*$/, "")));
+          return name ? caches.open(name).then((cache) => cache.keys()) : [];
+        }).then((requests) => done(requests.map((request) => request.url)),
+                (error) => done(String(error)));""")
+    wanted = ["index.html", "plix.wasm", "wav/plix.wav", "pix/game3.bmp", "manifest.webmanifest",
+              "icons/plix-512.png"]
+    if not check(isinstance(kept, list) and all(base + name in kept for name in wanted),
+                 "offline: the service worker did not keep the site: %s" % kept):
+        return False
+    manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+    check(not manifest.get("errors") and manifest.get("url") == base + "manifest.webmanifest",
+          "manifest: %s" % manifest)
+    parsed = json.loads(manifest.get("data") or "{}")
+    check(parsed.get("name") == "PLIX" and parsed.get("display") == "standalone",
+          "manifest: it reads %s" % parsed)
+    installable = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+    check(installable.get("installabilityErrors") == [],
+          "manifest: Chromium finds the page not installable: %s" % installable)
+    title = driver.execute_script(
+        "return [document.title, document.querySelector('meta[name=description]').content,"
+        " document.querySelector('link[rel=icon]').href]")
+    check(title[0] == "PLIX" and "PLIX" in title[1] and title[2] == base + "icons/plix-32.png",
+          "the page's title, description and icon are %s" % title)
+    return True
+
+
+def played_win(driver, served, plix, folder):
+    """A page visited once plays offline: with its server stopped and the network switched off,
+    a deal won by keys (H hints the next press, Enter presses it; Enter on the win panel records
+    the win) is kept in the player's storage, and the next visit lists it as the native game
+    lists that file."""
+    server, base = start_server(served)
+    try:
+        if not keep_site_offline(driver, base):
+            return
+    finally:
+        server.terminate()
+        server.wait()
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    try:
+        played_win_offline(driver, base, plix, folder)
+    finally:
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+
+def kept_versions(driver):
+    """The caches of the page's own scope, once its service worker is ready."""
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const scope = "plix " + location.href.replace(/[^/]*$/, "") + " ";
+        navigator.serviceWorker.ready.then(() => caches.keys()).then(
+          (names) => done(names.filter((name) => name.startsWith(scope))),
+          (error) => done(String(error)));""")
+
+
+def waiting_worker(driver):
+    """Whether a new version of the service worker has been installed and waits."""
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        navigator.serviceWorker.getRegistration().then((r) => done(Boolean(r && r.waiting)),
+                                                       () => done(false));""")
+
+
+def updated_site(driver, site, folder):
+    """A changed site is a new version of the service worker: the next visit while a page of the
+    old one is open still runs the old one, whole; once none is, the next start runs the new
+    one, and the old version's cache is gone."""
+    copy = os.path.join(folder, "updated-site")
+    shutil.copytree(site, copy)
+    server, base = start_server(copy)
+    try:
+        driver.get(base + "index.html?lang=en")
+        before = kept_versions(driver)
+        if not check(isinstance(before, list) and len(before) == 1,
+                     "update: the first visit kept %s" % before):
+            return
+        # A new build: another title in the page, and the worker that lists its hash.
+        page = os.path.join(copy, "index.html")
+        with open(page, encoding="utf-8") as file:
+            html = file.read().replace("<title>PLIX</title>", "<title>PLIX 2</title>", 1)
+        with open(page, "w", encoding="utf-8") as file:
+            file.write(html)
+        worker = os.path.join(copy, "sw.js")
+        with open(worker, encoding="utf-8") as file:
+            script = file.read()
+        old_hash = re.search(r'"index.html": "([0-9a-f]{64})"', script).group(1)
+        new_hash = hashlib.sha256(html.encode("utf-8")).hexdigest()
+        script = re.sub(r'const Version = "[0-9a-f]+";', 'const Version = "0000000000000002";',
+                        script.replace(old_hash, new_hash))
+        with open(worker, "w", encoding="utf-8") as file:
+            file.write(script)
+        later = time.time() + 10  # past the second the first files were served in
+        for changed in (page, worker):
+            os.utime(changed, (later, later))
+        driver.get(base + "index.html?lang=en")
+        check(driver.title == "PLIX", "update: a visit while the old version runs showed %r" %
+              driver.title)
+        try:
+            WebDriverWait(driver, 20).until(waiting_worker)
+        except TimeoutException:
+            check(False, "update: the new version was not installed")
+            return
+        driver.get("about:blank")
+        time.sleep(0.5)
+        driver.get(base + "index.html?lang=en")
+        check(driver.title == "PLIX 2", "update: the next start showed %r" % driver.title)
+        after = kept_versions(driver)
+        check(isinstance(after, list) and len(after) == 1 and after != before,
+              "update: the caches kept are %s, before %s" % (after, before))
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def played_win_offline(driver, base, plix, folder):
+    """The stored scores were damaged: the message of it goes once the win has saved whole
+    lists."""
     damaged = base64.b64encode(DAMAGED_SCORES).decode()
-    driver.execute_script("localStorage.clear(); localStorage.setItem(arguments[0], arguments[1])",
-                          PLAYER_SCORES, damaged)
-    open_played_page(driver, base, "hu")
+    driver.execute_script("localStorage.setItem(arguments[0], arguments[1])", PLAYER_SCORES,
+                          damaged)
+    open_played_page(driver, base, "hu", online=False)
     time.sleep(1.5)  # past the opening
     check(kinds(driver) == ["scoresDamaged"], "played win: the page says %r" % notices(driver))
 
     def keys(*names):
         press_keys(driver, *names)
 
-    for _ in range(60):
-        now = state(driver)
-        if now["screen"] == 16:
-            break
+    def press(now):
         keys("h")
         if wait_state(driver, lambda s: s["hint"] >= 0):
             keys(Keys.ENTER)
-            wait_state(driver, lambda s: s["presses"] > now["presses"] or s["screen"] == 16)
-    if not check(state(driver)["screen"] == 16, "played win: the hinted presses did not win"):
+
+    if not check(win_by_hints(driver, press), "played win: the hinted presses did not win"):
         return
     keys_kept(driver, "the name box", NAME_BOX_KEYS)
     keys(Keys.ENTER)
@@ -850,7 +1148,8 @@ def played_win(driver, base, plix, folder):
     check(driver.execute_script("return localStorage.getItem(arguments[0])",
                                 PLAYER_SCORES + ".bad") == damaged,
           "played win: the damaged scores were not kept aside")
-    compare_pictures(driver, os.path.join(native, "scores.png"), played_scores(driver, base),
+    compare_pictures(driver, os.path.join(native, "scores.png"),
+                     played_scores(driver, base, online=False),
                      "played win: the list of the next visit", CLOCK_STRIP)
 
 
@@ -970,12 +1269,14 @@ def main():
             languages(driver, base)
             mouse_play(driver, base)
             touch_play(driver, base)
+            touch_win(driver, base, plix, folder)
             animations_played(driver, base)
             help_pictures(driver, base, native)
             failing_pages(driver, base)
             refused_scripts(driver, base, other)
             damaged_scores(driver, base, plix, folder)
-            played_win(driver, base, plix, folder)
+            played_win(driver, served, plix, folder)
+            updated_site(driver, site, folder)
             scripted_win_apart(driver, base)
             quit_ends(driver, base)
             first_start(driver, base)  # clears the player's storage

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/drawing/canvas.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -67,6 +69,12 @@ public:
     virtual bool animating() const { return false; }
     // Draws the animation's next frame; after the last it ends.
     virtual void animationFrame() {}
+    // Where a finger that lands at (x, y) acts: beside a small control, within `reach` pixels and
+    // nearer to it than to any other, on that control; elsewhere where it landed.
+    virtual Point fingerTarget(int x, int y, int reach) const {
+        (void)reach;
+        return {x, y};
+    }
     // One JSON object describing the game's state, for scripted runs.
     virtual std::string stateJson() const = 0;
 };

@@ -27,6 +27,8 @@ public:
     virtual void playSound() = 0;
     // Ends the program after the current handler returns.
     virtual void terminate() = 0;
+    // The player plays with fingers (the page on a touch screen): the help explains touch.
+    virtual bool fingersPlay() const { return false; }
 };
 
 } // namespace plix

@@ -313,8 +313,21 @@ var plixPage = (function () {
       page.firstFrameMs = performance.now();
       watchDensity();
       fetchPictures();
+      keepSiteForOffline();
     }
   };
+
+  // The service worker (sw.js) keeps the site's files, so that the next start needs no network;
+  // it is registered once the first frame is shown, as its fetches would only slow that frame.
+  // A scripted run is the tests' and leaves the worker alone. Without one the page plays online.
+  function keepSiteForOffline() {
+    if (scripted || !("serviceWorker" in navigator) || !window.isSecureContext) {
+      return;
+    }
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("PLIX: the page cannot be kept for playing offline: " + error);
+    });
+  }
 
   const cursors = ["default", "pointer", "text"];
   page.setCursor = function (cursor) {
@@ -418,71 +431,192 @@ var plixPage = (function () {
     event.preventDefault();
   });
 
-  // Touch: a tap presses where it lands; a drag of one finger turns the cube, as the mouse does
-  // with Ctrl held, unless it starts on a button that can be pressed: that one is a press changed
-  // into nothing, as a finger that slides off a button is. Nothing of it scrolls or zooms the page.
-  const DragStart = 6; // pixels of the picture a finger moves before a touch is a drag
-  let touch = null;
-  function touchPoint(event) {
-    const finger = event.changedTouches[0];
-    return pointOf(finger.clientX, finger.clientY);
-  }
-  function fingerOnButton() {
-    try {
-      const hot = JSON.parse(window.plix.state()).hot;
-      return hot >= 0 && hot < 24;
-    } catch (error) {
-      return false;
+  // Touch: a finger plays as the left mouse button does. Where it lands decides, in the game's
+  // own order of events: on a button or a panel's item it presses, off them a drag turns the cube.
+  // A finger that lands just off the picture, within reach of its edge, acts on the edge's pixel;
+  // one that lands beside a small control (the corner cells: about, quit, a panel's close box)
+  // acts on it, which the game decides from its controls' places. Only the first
+  // finger plays; nothing of it scrolls, zooms or selects the page.
+  const FingerReachCss = 12;
+  let finger = null; // the identifier of the finger that plays
+  let touched = false; // a finger has played: the page offers what fingers need
+  function fingerPoint(changed) {
+    for (const each of changed) {
+      if (each.identifier === finger) {
+        return pointOf(each.clientX, each.clientY);
+      }
     }
+    return null;
   }
-  canvas.addEventListener("touchstart", function (event) {
+  function withinReach(point) {
+    const reach = (FingerReachCss * Size) / canvas.getBoundingClientRect().width;
+    const clamped = { x: Math.min(Math.max(point.x, 0), Size - 1),
+                      y: Math.min(Math.max(point.y, 0), Size - 1) };
+    return Math.hypot(point.x - clamped.x, point.y - clamped.y) <= reach ? clamped : null;
+  }
+  // The canvas and the black margin around it are the game's; the page's own elements (the name
+  // input, the touch controls, messages) take their fingers themselves.
+  function playedByFingers(target) {
+    return target === canvas || target === document.body || target === document.documentElement;
+  }
+  document.addEventListener("touchstart", function (event) {
+    if (!playedByFingers(event.target)) {
+      return;
+    }
     event.preventDefault();
     unlockSound();
-    if (event.touches.length !== 1) {
-      touch = null;
+    if (finger !== null) {
       return;
     }
-    const point = touchPoint(event);
-    touch = { x: point.x, y: point.y, dragging: false };
-    queue({ kind: 3, x: point.x, y: point.y });
+    const first = event.changedTouches[0];
+    finger = first.identifier;
+    const point = withinReach(fingerPoint(event.changedTouches));
+    if (!point) {
+      finger = null;
+      return;
+    }
+    fingersPlay();
+    if (document.activeElement !== canvas) {
+      canvas.focus();
+    }
+    const reach = Math.round((FingerReachCss * Size) / canvas.getBoundingClientRect().width);
+    queue({ kind: 9, button: reach, x: point.x, y: point.y });
   }, { passive: false });
-  canvas.addEventListener("touchmove", function (event) {
-    event.preventDefault();
-    if (!touch) {
-      return;
-    }
-    const point = touchPoint(event);
-    if (!touch.dragging && Math.hypot(point.x - touch.x, point.y - touch.y) < DragStart) {
-      return;
-    }
-    if (!touch.dragging) {
-      // The move at the touch's start has lit what lies under the finger by now.
-      touch.onButton = fingerOnButton();
-    }
-    touch.dragging = true;
-    if (!touch.onButton) {
-      queue({ kind: 3, x: point.x, y: point.y, ctrl: true });
+  document.addEventListener("touchmove", function (event) {
+    const point = finger !== null ? fingerPoint(event.changedTouches) : null;
+    if (point) {
+      event.preventDefault();
+      queue({ kind: 10, x: point.x, y: point.y });
     }
   }, { passive: false });
-  canvas.addEventListener("touchend", function (event) {
-    event.preventDefault();
-    if (!touch) {
-      return;
+  function fingerLifted(event) {
+    const point = finger !== null ? fingerPoint(event.changedTouches) : null;
+    if (point) {
+      event.preventDefault();
+      finger = null;
+      queue({ kind: 11, x: point.x, y: point.y });
     }
-    const point = touchPoint(event);
-    if (touch.dragging) {
-      if (!touch.onButton) {
-        queue({ kind: 3, x: point.x, y: point.y });
+  }
+  document.addEventListener("touchend", fingerLifted, { passive: false });
+  document.addEventListener("touchcancel", fingerLifted, { passive: false });
+
+  function fingersPlay() {
+    if (!touched) {
+      touched = true;
+      document.body.classList.add("plix-touched");
+      followPicture();
+      if (window.ResizeObserver) {
+        new ResizeObserver(followPicture).observe(canvas);
       }
-    } else {
-      queue({ kind: 1, button: 0, x: touch.x, y: touch.y });
-      queue({ kind: 2, button: 0, x: touch.x, y: touch.y });
     }
-    touch = null;
-  }, { passive: false });
-  canvas.addEventListener("touchcancel", function () {
-    touch = null;
+  }
+
+  // The name box of the win panel: a finger types into a real text input kept over it, so that
+  // the phone's keyboard comes up; what it holds is the box's text. The game says where the box
+  // is and what it holds after each of its steps that changed them.
+  const nameInput = document.getElementById("plix-name");
+  let nameBox = null;
+  page.nameBox = function (box) {
+    nameBox = box;
+    placeNameInput();
+  };
+  function placeNameInput() {
+    if (!nameBox || !touched) {
+      if (nameInput.style.display !== "none") {
+        nameInput.blur();
+        nameInput.style.display = "none";
+      }
+      return;
+    }
+    const picture = canvas.getBoundingClientRect();
+    const scale = picture.width / Size;
+    nameInput.style.left = picture.left + nameBox.left * scale + "px";
+    nameInput.style.top = picture.top + nameBox.top * scale + "px";
+    nameInput.style.width = (nameBox.right - nameBox.left) * scale + "px";
+    nameInput.style.height = (nameBox.bottom - nameBox.top) * scale + "px";
+    nameInput.style.display = "block";
+    if (nameInput.value !== nameBox.text) {
+      nameInput.value = nameBox.text;
+    }
+  }
+  nameInput.addEventListener("input", function () {
+    queue({ kind: 12, key: nameInput.value });
   });
+  // The input edits itself; only the keys that finish the name (Enter, Esc) go to the game.
+  function typedIntoName(event) {
+    return event.target === nameInput && event.key !== "Enter" && event.key !== "Escape";
+  }
+
+  // Undo, redo and the hint for fingers: a row of the frame's colours beside the picture, in the
+  // margin the picture leaves on a phone's long side; each gives the game the key it stands for.
+  const touchControls = document.getElementById("plix-touch");
+  const TouchLabels = [
+    ["Vissza", "Előre", "Tipp"],
+    ["Undo", "Redo", "Hint"],
+    ["Zurück", "Vor", "Tipp"],
+  ];
+  const TouchKeys = [
+    { code: "KeyZ", key: "z", ctrl: true },
+    { code: "KeyY", key: "y", ctrl: true },
+    { code: "KeyH", key: "h", ctrl: false },
+  ];
+  const TouchControlsCss = 44; // the row's thickness: a fingertip and some
+  function placeTouchControls() {
+    if (!touched) {
+      return;
+    }
+    let language = 0;
+    try {
+      language = JSON.parse(window.plix.state()).language || 0;
+    } catch (error) {
+      language = 0;
+    }
+    touchControls.querySelectorAll("button").forEach(function (button, i) {
+      button.textContent = (TouchLabels[language] || TouchLabels[1])[i];
+    });
+    // A row under the picture on a phone held upright, a column right of it on one held across:
+    // wherever the margin is wider.
+    const picture = canvas.getBoundingClientRect();
+    const below = window.innerHeight - picture.bottom;
+    const beside = window.innerWidth - picture.right;
+    const column = beside > below;
+    const room = column ? beside : below;
+    const style = touchControls.style;
+    if (room < TouchControlsCss) {
+      style.display = "none";
+      return;
+    }
+    style.display = "flex";
+    touchControls.classList.toggle("plix-touch-column", column);
+    const gap = Math.min(8, room - TouchControlsCss);
+    if (column) {
+      const height = Math.min(picture.height, 4 * TouchControlsCss);
+      style.left = picture.right + gap + "px";
+      style.top = picture.top + (picture.height - height) / 2 + "px";
+      style.width = Math.min(room - 2 * gap, 4 * TouchControlsCss) + "px";
+      style.height = height + "px";
+    } else {
+      style.left = picture.left + "px";
+      style.top = picture.bottom + gap + "px";
+      style.width = picture.width + "px";
+      style.height = TouchControlsCss + "px";
+    }
+  }
+  touchControls.querySelectorAll("button").forEach(function (button, i) {
+    button.addEventListener("click", function (event) {
+      event.preventDefault();
+      // The key goes down with its Ctrl and comes up alone, so that no Ctrl stays held.
+      const key = TouchKeys[i];
+      queue({ kind: 4, code: key.code, key: key.key, ctrl: key.ctrl });
+      queue({ kind: 5, code: key.code, key: key.key });
+    });
+  });
+  // Both follow the picture wherever it is fitted anew (a resize, a zoom, another display).
+  function followPicture() {
+    placeTouchControls();
+    placeNameInput();
+  }
+  window.addEventListener("resize", followPicture);
 
   // Keys: the game takes the keys it uses where the player is, and only those are kept from the
   // browser; every other key keeps what the browser does with it (zoom, find, back, a new tab).
@@ -530,7 +664,7 @@ var plixPage = (function () {
       page.hasEnded;
   }
   window.addEventListener("keydown", function (event) {
-    if (browserOnly(event)) {
+    if (typedIntoName(event) || browserOnly(event)) {
       return;
     }
     if (gameTakesKey(event)) {
@@ -544,7 +678,7 @@ var plixPage = (function () {
     }
   });
   window.addEventListener("keyup", function (event) {
-    if (!browserOnly(event)) {
+    if (!typedIntoName(event) && !browserOnly(event)) {
       queue({ kind: 5, code: event.code, key: event.key, ctrl: event.ctrlKey,
               shift: event.shiftKey });
     }

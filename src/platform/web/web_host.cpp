@@ -2,6 +2,7 @@
 
 #include "platform/controls/controls.h"
 #include "platform/drawing/window_size.h"
+#include "platform/text/encoding.h"
 #include "platform/web/browser_keys.h"
 
 #include <algorithm>
@@ -58,10 +59,24 @@ EM_JS(void, plix_ended, (), { Module.plixPage.ended(); });
 
 EM_JS(void, plix_measured, (double ms), { Module.plixPage.measured = ms; });
 
+// The name box as it now stands, for the page's text input over it: shown or not, its place in
+// the picture and its text.
+EM_JS(void, plix_name_box, (int shown, int left, int top, int right, int bottom, const char* text),
+      {
+          Module.plixPage.nameBox(shown ? {
+              left : left,
+              top : top,
+              right : right,
+              bottom : bottom,
+              text : UTF8ToString(text)
+          }
+                                        : null);
+      });
+
 namespace plix {
 namespace {
 
-constexpr int KeyTextCapacity = 64;
+constexpr int KeyTextCapacity = 256; // a name box's whole text, in UTF-8
 
 std::uint64_t clockMs() {
     return static_cast<std::uint64_t>(plix_clock_ms());
@@ -77,7 +92,14 @@ enum EventKind {
     Text = 6,
     Focus = 7,
     MeasureHoverTicks = 8,
+    TouchStart = 9,
+    TouchMove = 10,
+    TouchEnd = 11,
+    NameText = 12,
 };
+
+constexpr int KeyA = 'A';
+constexpr int KeyDelete = 46;
 
 std::optional<MouseButton> buttonOf(int button) {
     switch (button) {
@@ -224,6 +246,14 @@ bool WebHost::deliverEvents(FormEvents& form) {
         case Focus:
             form.activate();
             break;
+        case TouchStart:
+        case TouchMove:
+        case TouchEnd:
+            touch(form, kind, x, y, fields[0]);
+            break;
+        case NameText:
+            replaceFocusedText(form, key);
+            break;
         case MeasureHoverTicks:
             measureHoverTicks(form, fields[1], fields[2], fields[0]);
             break;
@@ -232,6 +262,79 @@ bool WebHost::deliverEvents(FormEvents& form) {
         }
     }
     return delivered;
+}
+
+// A finger is the left mouse button held, with two differences. It covers more than a pixel: one
+// that lands beside a small control acts on it, and the whole touch moves with it. And a pointer
+// has always hovered where it presses, a finger lands unannounced. So what lies under it is looked
+// up as it lands, as the hover would have, before it presses: a press on a button or a panel's item
+// takes it, whatever comes next, and a touch off them turns the cube as a drag of the mouse does.
+void WebHost::touch(FormEvents& form, int kind, int x, int y, int reach) {
+    fingersPlay_ = true;
+    if (kind == TouchStart) {
+        const Point target = form.fingerTarget(x, y, reach);
+        fingerShift_ = {target.x - x, target.y - y};
+    }
+    x += fingerShift_.x;
+    y += fingerShift_.y;
+    lastMove_ = {x, y};
+    switch (kind) {
+    case TouchStart:
+        form.mouseMove({}, x, y);
+        form.hoverTick();
+        form.mouseDown(MouseButton::Left, {}, x, y);
+        break;
+    case TouchMove:
+        form.mouseMove({}, x, y);
+        break;
+    default:
+        form.mouseUp(MouseButton::Left, {}, x, y);
+        break;
+    }
+}
+
+// The page's own text input stands over the name box while a finger types (it brings up the
+// phone's keyboard); whatever it holds replaces the box's text, as a selection of it all, typed
+// over, would.
+void WebHost::replaceFocusedText(FormEvents& form, const char* text) {
+    form.keyDown(KeyA, {.ctrl = true, .shift = false});
+    form.keyUp(KeyA, {});
+    if (*text != '\0') {
+        form.textInput(text);
+    } else {
+        form.keyDown(KeyDelete, {});
+        form.keyUp(KeyDelete, {});
+    }
+}
+
+// Tells the page of a change to the visible edit box (the win panel's name box): its place and
+// text, or that none is shown.
+void WebHost::reportNameBox() {
+    if (controls_ == nullptr) {
+        return;
+    }
+    const EditBox* shown = nullptr;
+    for (const Control* control : controls_->controls()) {
+        if (const auto* box = dynamic_cast<const EditBox*>(control); box && box->visible()) {
+            shown = box;
+        }
+    }
+    if (shown == nullptr) {
+        if (nameBoxShown_) {
+            nameBoxShown_ = false;
+            plix_name_box(0, 0, 0, 0, 0, "");
+        }
+        return;
+    }
+    if (nameBoxShown_ && shown->area() == nameBoxArea_ && shown->text() == nameBoxText_) {
+        return;
+    }
+    nameBoxShown_ = true;
+    nameBoxArea_ = shown->area();
+    nameBoxText_ = shown->text();
+    const Rect area = nameBoxArea_;
+    plix_name_box(1, area.left, area.top, area.right, area.bottom,
+                  cp1250ToUtf8(nameBoxText_).c_str());
 }
 
 // The yardstick bench/web_measure.py asks for: whole hover ticks, the pointer going from
@@ -280,6 +383,7 @@ double WebHost::step() {
     if (delivered) {
         afterEvents_(afterEventsContext_);
     }
+    reportNameBox();
     if (terminated_) {
         plix_ended();
         return -1;

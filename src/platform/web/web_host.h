@@ -49,16 +49,24 @@ public:
 
     // Host
     void present(const Canvas& canvas, Rect area) override;
-    void setControls(ControlLayer& controls) override { page_.setOverlay(&controls); }
+    void setControls(ControlLayer& controls) override {
+        controls_ = &controls;
+        page_.setOverlay(&controls);
+    }
     void setCursor(Cursor cursor) override;
     double localTime() override;
     std::int64_t calendarSeconds() override;
     void playSound() override;
     void terminate() override;
+    bool fingersPlay() const override { return fingersPlay_; }
 
 private:
     bool deliverEvents(FormEvents& form);
+    // reach: a finger's reach beside small controls, in the picture's pixels.
+    void touch(FormEvents& form, int kind, int x, int y, int reach);
+    void replaceFocusedText(FormEvents& form, const char* text);
     void measureHoverTicks(FormEvents& form, int x, int y, int count);
+    void reportNameBox();
 
     PageCanvas page_;
     Cursor cursor_ = Cursor::Arrow;
@@ -68,6 +76,13 @@ private:
     void* afterEventsContext_ = nullptr;
     std::optional<LoopScheduler> scheduler_;
     bool terminated_ = false;
+    bool fingersPlay_ = false;
+    Point fingerShift_; // from where the finger is to where it acts
+    // The name box as the page last heard of it.
+    ControlLayer* controls_ = nullptr;
+    bool nameBoxShown_ = false;
+    Rect nameBoxArea_;
+    std::string nameBoxText_;
 };
 
 } // namespace plix

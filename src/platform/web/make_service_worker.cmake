@@ -1,0 +1,21 @@
+# Writes OUT, the page's service worker, from TEMPLATE: the files of SITE named in FILES (a
+# comma-separated list of paths within it) with the SHA-256 of each, and the site's version, the
+# SHA-256 of those names and hashes together. Any change to a file of the site changes the worker.
+string(REPLACE "," ";" files "${FILES}")
+list(SORT files)
+set(entries "")
+set(summary "")
+foreach(file IN LISTS files)
+  file(SHA256 ${SITE}/${file} hash)
+  if(entries)
+    string(APPEND entries ",\n")
+  endif()
+  string(APPEND entries "  \"${file}\": \"${hash}\"")
+  string(APPEND summary "${file} ${hash}\n")
+endforeach()
+string(SHA256 version "${summary}")
+string(SUBSTRING ${version} 0 16 version)
+file(READ ${TEMPLATE} worker)
+string(REPLACE "@PLIX_SITE_VERSION@" "${version}" worker "${worker}")
+string(REPLACE "@PLIX_SITE_FILES@" "{\n${entries}\n}" worker "${worker}")
+file(WRITE ${OUT} "${worker}")
