@@ -25,7 +25,10 @@ constexpr int HelpCorner = 28;   // the no triangle on the quit screen
 constexpr int AboutBox = 29;
 constexpr int GameTile = 30; // 30 ... 33
 constexpr int ScoreListButton = 40;
-constexpr int GameHelpTile = 50; // 50 ... 53
+constexpr int ShareItem = 41;        // the win panel's share line of the day's deal
+constexpr int GameHelpTile = 50;     // 50 ... 53
+constexpr int DifficultyChoice = 60; // 60 easy, 61 normal, 62 hard
+constexpr int DailyTile = 70;        // 70 ... 73
 constexpr int Nothing = 99;
 } // namespace hot
 
