@@ -87,11 +87,23 @@ constexpr int GameHotIds[] = {hot::CloseBox,     hot::NewGameCorner, hot::GamesC
                               hot::ScoresCorner, hot::HelpCorner,    hot::AboutBox};
 constexpr int CloseBoxOnly[] = {hot::CloseBox};
 constexpr int QuitHotIds[] = {hot::CloseBox, hot::ScoresCorner, hot::HelpCorner}; // yes and no
-constexpr int SelectionHotIds[] = {
-    hot::CloseBox,         hot::GameTile,         hot::GameTile + 1,
-    hot::GameTile + 2,     hot::GameTile + 3,     hot::GameHelpTile,
-    hot::GameHelpTile + 1, hot::GameHelpTile + 2, hot::GameHelpTile + 3};
-constexpr int WinHotIds[] = {hot::CloseBox, hot::ScoreListButton};
+constexpr int SelectionHotIds[] = {hot::CloseBox,
+                                   hot::GameTile,
+                                   hot::GameTile + 1,
+                                   hot::GameTile + 2,
+                                   hot::GameTile + 3,
+                                   hot::GameHelpTile,
+                                   hot::GameHelpTile + 1,
+                                   hot::GameHelpTile + 2,
+                                   hot::GameHelpTile + 3,
+                                   hot::DailyTile,
+                                   hot::DailyTile + 1,
+                                   hot::DailyTile + 2,
+                                   hot::DailyTile + 3,
+                                   hot::DifficultyChoice,
+                                   hot::DifficultyChoice + 1,
+                                   hot::DifficultyChoice + 2};
+constexpr int WinHotIds[] = {hot::CloseBox, hot::ScoreListButton, hot::ShareItem};
 
 struct HotIds {
     int screen;
