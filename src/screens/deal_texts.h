@@ -31,7 +31,8 @@ constexpr std::array<DealTexts, 3> DealTextsByLanguage = {{
      "Megoszt\xE1s",
      "M\xE1solva",
      {"Csak a norm\xE1l, v\xE9letlen oszt\xE1s sz\xE1m\xEDt;",
-      "k\xF6nny\xFB, neh\xE9z, napi \xE9s k\xF3" "dolt nem."}},
+      "k\xF6nny\xFB, neh\xE9z, napi \xE9s k\xF3"
+      "dolt nem."}},
     {{"easy", "normal", "hard"},
      "daily",
      "%d presses (par %d)",
