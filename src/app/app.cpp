@@ -6,6 +6,7 @@
 #include "render/cube.h"
 #include "render/identification.h"
 #include "screens/control_bar.h"
+#include "screens/deal_texts.h"
 #include "screens/finger_reach.h"
 #include "screens/layout.h"
 
@@ -83,8 +84,10 @@ bool isFirstStart(const std::filesystem::path& scoreFile, const std::filesystem:
            !std::filesystem::exists(std::filesystem::symlink_status(settings, error));
 }
 
-// The offered name's key in the kept settings.
+// The offered name's key in the kept settings, and the chosen difficulty's.
 constexpr std::string_view NameSetting = "name";
+constexpr std::string_view DifficultySetting = "difficulty";
+constexpr std::array<std::string_view, DifficultyCount> DifficultyValues{"easy", "normal", "hard"};
 
 // The caret of the name box changes every this many 20 ms ticks.
 constexpr int CaretBlinkTicks = 25;
@@ -153,6 +156,15 @@ void App::loadKeptSettings() {
     if (const std::string problem = keptSettings_.load(); !problem.empty()) {
         tell(problem);
     }
+    if (const std::optional<std::string_view> kept = keptSettings_.value(DifficultySetting)) {
+        const auto found = std::find(DifficultyValues.begin(), DifficultyValues.end(), *kept);
+        if (found != DifficultyValues.end()) {
+            puzzle_.difficulty = static_cast<Difficulty>(found - DifficultyValues.begin());
+        } else {
+            tell(keptSettings_.path().filename().string() +
+                 ": the difficulty kept there is none of easy, normal and hard; normal it is");
+        }
+    }
     const std::optional<std::string_view> name = keptSettings_.value(NameSetting);
     if (!name) {
         return;
@@ -173,7 +185,21 @@ void App::keepOfferedName() {
     }
 }
 
-void App::initSettings() {
+// The game selection stays open with the choice shown; the deal on the cube stays, and the next
+// deal is of the chosen difficulty. The choice is kept for the next start.
+void App::chooseDifficulty(Difficulty difficulty) {
+    puzzle_.difficulty = difficulty;
+    keptSettings_.set(DifficultySetting, DifficultyValues[static_cast<std::size_t>(difficulty)]);
+    if (const std::string problem = keptSettings_.save(); !problem.empty()) {
+        tell(problem);
+    }
+    settled_.reset();
+    if (const PanelScreen* selection = panelScreen(ui_.screenState)) {
+        selection->draw(panelContext(), false, true);
+    }
+}
+
+void App::initSettings(bool daily) {
     forgetDrawnLooks();
     canvas_.setBrushColour(Black);
     canvas_.setPenColour(Black);
@@ -184,14 +210,19 @@ void App::initSettings() {
     camera_.arcSegments = 6.0f;
     resetCamera(camera_);
     updateCameraBasis(camera_);
-    dealNewGame(true);
+    dealNewGame(true, daily);
     orbitCamera(camera_, 1.0f, 0.0f);
     orbitCamera(camera_, 0.0f, -0.45f);
 }
 
-void App::dealNewGame(bool resetHeights) {
+void App::dealNewGame(bool resetHeights, bool daily) {
     clock_.reset(host_.localTime());
-    newGame(puzzle_, host_.calendarSeconds());
+    if (daily) {
+        dealDay_ = dayOf(host_.localTime());
+        dealDaily(puzzle_, dealDay_);
+    } else {
+        newGame(puzzle_, host_.calendarSeconds());
+    }
     if (resetHeights) {
         buttonHeights_.fill(0.0f);
     }
@@ -203,6 +234,38 @@ void App::dealOn() {
     dealNewGame(false);
     startSwitchTransition();
     redrawAfterSwitch_ = true;
+}
+
+// The current game's deal of the day, as a new deal comes in.
+void App::playDailyDeal() {
+    dealNewGame(false, true);
+    startSwitchTransition();
+    redrawAfterSwitch_ = true;
+}
+
+bool App::winCountsForRecords() const {
+    return puzzle_.lastDeal && puzzle_.lastDeal->origin == DealOrigin::Dealt &&
+           puzzle_.lastDeal->difficulty == Difficulty::Normal && !gameScreen_.restarted();
+}
+
+std::string App::shareLine() const {
+    const DealTexts& texts = DealTextsByLanguage[index(language_)];
+    const ClockText elapsed = clock_.elapsedText();
+    std::string presses;
+    const std::string_view format = texts.sharePresses;
+    const std::array<int, 2> numbers{gameScreen_.presses(), gameScreen_.par()};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format.substr(i, 2) == "%d" && next < numbers.size()) {
+            presses += std::to_string(numbers[next++]);
+            ++i;
+        } else {
+            presses += format[i];
+        }
+    }
+    return "PLIX " + cp1250ToUtf8(gameTraits(puzzle_.currentGame).name) + " " +
+           dayText(dealDay_).data() + " \xE2\x80\x94 " + std::string(elapsed.data(), 5) + ", " +
+           cp1250ToUtf8(presses);
 }
 
 void App::present() {
@@ -566,7 +629,11 @@ void App::keyDown(int virtualKey, ShiftState shift) {
     }
     // The form sees the key before the focused control; a key the screen takes goes no further.
     bool taken = false;
-    if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
+    if (ui_.screenState == Screen::Win && shift.ctrl && virtualKey == 'C' && puzzle_.lastDeal &&
+        puzzle_.lastDeal->origin == DealOrigin::Daily) {
+        copyShareLine();
+        taken = true;
+    } else if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
         taken = panelKey(*panel, virtualKey);
     } else if (ui_.screenState == Screen::Game) {
         taken = gameScreen_.keyDown(gameContext(), *this, virtualKey, shift);
@@ -636,16 +703,16 @@ void App::refreshControls() {
 // The small controls a finger may land beside: the bar's on the game screen; on a panel its close
 // cell, and on the quit question its answers too.
 Point App::fingerTarget(int x, int y, int reach) const {
-    const int state = ui_.screenState;
-    if (state == screen::Game) {
+    const Screen state = ui_.screenState;
+    if (state == Screen::Game) {
         return plix::fingerTarget(BarControls, {x, y}, reach);
     }
     if (panelScreen(state) == nullptr) {
         return {x, y};
     }
     const std::array<ControlArea, 3> controls{
-        closeCell(PanelInset[static_cast<std::size_t>(state)]), QuitAnswers[0], QuitAnswers[1]};
-    const std::size_t count = state == screen::Quit ? controls.size() : 1;
+        closeCell(panelInset(state)), QuitAnswers[0], QuitAnswers[1]};
+    const std::size_t count = state == Screen::Quit ? controls.size() : 1;
     return plix::fingerTarget(std::span(controls.data(), count), {x, y}, reach);
 }
 
@@ -724,8 +791,9 @@ GameContext App::gameContext() {
 
 void App::recordResult(bool showScores) {
     closePanelTo(Screen::Game);
-    // A game past 99:59 would enter the list at a time it did not take; the panel said so.
-    if (!clock_.beyondShownTime()) {
+    // A game past 99:59 would enter the list at a time it did not take; the panel said so. Only
+    // a normal deal dealt at random and never restarted is ranked: the list's note says so.
+    if (!clock_.beyondShownTime() && winCountsForRecords()) {
         const ClockText elapsed = clock_.elapsedText();
         scoreKeeper_.recordWin(scores_, static_cast<int>(index(puzzle_.currentGame)),
                                controls_.nameBox.text(),

@@ -98,6 +98,9 @@ private:
     void closePanelTo(Screen screen) override;
     void recordResult(bool showScores) override;
     void chooseGame(Game game) override;
+    void chooseDifficulty(Difficulty difficulty) override;
+    void chooseDailyDeal(Game game) override;
+    void copyShareLine() override;
     void openHelpFromSelection(Game game) override;
     void closeHelp() override;
     void closeWelcome() override;
@@ -122,8 +125,10 @@ private:
     void cameraTurned() override;
     void openPanel(Screen screen) override;
     void dealOn() override;
+    void playDailyDeal() override;
 
-    void initSettings();
+    // With daily the first deal is the current game's deal of the day.
+    void initSettings(bool daily = false);
     // The name offered at the last start, from the kept settings.
     void loadKeptSettings();
     void keepOfferedName();
@@ -140,7 +145,13 @@ private:
 
     // With resetHeights every button is drawn fully out first; otherwise the heights keep their
     // values for the switch transition to move.
-    void dealNewGame(bool resetHeights);
+    // With daily the current game's deal of the day is laid out instead of a new deal.
+    void dealNewGame(bool resetHeights, bool daily = false);
+    // Whether the deal just won may enter the ten best times: only a normal deal dealt at
+    // random, never restarted.
+    bool winCountsForRecords() const;
+    // The day's deal's result as the player shares it, in UTF-8.
+    std::string shareLine() const;
     bool panelKey(const PanelScreen& panel, int virtualKey);
 
     GameContext gameContext();
@@ -197,6 +208,8 @@ private:
     // The key last gone down was not the focused control's: the text it brings is dropped.
     bool dropKeyText_ = false;
     KeptSettings keptSettings_;
+    DayNumber dealDay_ = 0;    // the day of the last deal of the day laid out
+    bool shareCopied_ = false; // the win panel's share line went to the clipboard
     bool welcomeOnFirstStart_;
     bool welcomeAfterSwitch_ = false;
     int switchFrame_ = -1; // the game switch's next frame; -1 when none is under way

@@ -58,8 +58,9 @@ const char* const UsageText =
     "buttons or the arrow keys turn the cube; Tab / Shift+Tab move a highlight over the buttons, "
     "Space or Enter\n"
     "presses it; H hints the next press of a shortest solution; Ctrl+Z undo, Ctrl+Y or\n"
-    "Ctrl+Shift+Z redo, Ctrl+R restart the deal; F1 the rules, F2 a new game; Esc\n"
-    "closes a panel, Enter records the winner's name.\n";
+    "Ctrl+Shift+Z redo, Ctrl+R restart the deal; F1 the rules, F2 a new game; D the\n"
+    "game's deal of the day; Esc closes a panel, Enter records the winner's name,\n"
+    "Ctrl+C there copies the day's deal's result.\n";
 
 namespace {
 

@@ -29,7 +29,12 @@ PanelContext App::panelContext() {
                         gameScreen_.presses(),
                         ui_.screenState == Screen::Win ? gameScreen_.par() : -1,
                         clock_.beyondShownTime(),
-                        typingRefused_};
+                        typingRefused_,
+                        puzzle_.difficulty,
+                        dayOf(host_.localTime()),
+                        ui_.screenState == Screen::Win && puzzle_.lastDeal &&
+                            puzzle_.lastDeal->origin == DealOrigin::Daily,
+                        shareCopied_};
 }
 
 // The panel opens over the last game frame: the bar dims, the control that opened it shows
@@ -44,6 +49,7 @@ void App::openPanel(Screen screen) {
     ui_.barFade = BarFadeDim;
     ui_.hotItem = HotItem::Nothing;
     typingRefused_ = false;
+    shareCopied_ = false;
     if (screen == Screen::Win) {
         keysOfWinningPress_ = keysDown_;
     }
@@ -111,6 +117,28 @@ void App::chooseGame(Game game) {
     initSettings();
     startSwitchTransition();
     input_.clickArmed = false;
+}
+
+void App::chooseDailyDeal(Game game) {
+    ui_.screenState = Screen::Game;
+    ui_.hotItem = HotItem::Nothing;
+    puzzle_.currentGame = game;
+    initSettings(true);
+    startSwitchTransition();
+    input_.clickArmed = false;
+}
+
+void App::copyShareLine() {
+    if (ui_.screenState != Screen::Win || !puzzle_.lastDeal ||
+        puzzle_.lastDeal->origin != DealOrigin::Daily) {
+        return;
+    }
+    host_.copyText(shareLine());
+    shareCopied_ = true;
+    settled_.reset();
+    if (const PanelScreen* win = panelScreen(Screen::Win)) {
+        win->draw(panelContext(), false, true);
+    }
 }
 
 void App::openHelpFromSelection(Game game) {

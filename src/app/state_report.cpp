@@ -69,6 +69,11 @@ std::string App::stateJson() const {
     json += ",\"help_game\":" + std::to_string(index(input_.helpGame));
     json += ",\"presses\":" + std::to_string(gameScreen_.presses());
     json += ",\"par\":" + std::to_string(gameScreen_.par());
+    json += ",\"difficulty\":" + std::to_string(static_cast<int>(puzzle_.difficulty));
+    json +=
+        ",\"daily\":" +
+        std::string(puzzle_.lastDeal && puzzle_.lastDeal->origin == DealOrigin::Daily ? "true"
+                                                                                      : "false");
     json += ",\"hint\":" + std::to_string(ui_.hintButton);
     json += ",\"highlight\":" + std::to_string(ui_.highlightButton);
     json += ",\"language\":" + std::to_string(index(language_));

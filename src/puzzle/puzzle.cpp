@@ -1,5 +1,8 @@
 #include "puzzle/puzzle.h"
 
+#include "puzzle/deal_bands.h"
+
+#include <algorithm>
 #include <random>
 
 namespace plix {
@@ -52,6 +55,15 @@ constexpr std::array<std::array<std::uint8_t, ButtonsPerFace>, 6> FacePatterns{{
     {0, 0, 1, 1},
 }};
 
+// 6^face: where a face's pattern stands in a layout's number.
+constexpr unsigned facePlace(int face) {
+    unsigned place = 1;
+    for (int f = 0; f < face; ++f) {
+        place *= PatternsPerFace;
+    }
+    return place;
+}
+
 void dealFace(Puzzle& puzzle, int face, std::uint32_t draw) {
     const auto& pattern = FacePatterns[draw % FacePatterns.size()];
     for (int position = 0; position < ButtonsPerFace; ++position) {
@@ -88,8 +100,17 @@ std::mt19937 generatorFor(std::int64_t calendarSeconds) {
     return std::mt19937(static_cast<std::uint32_t>(bits ^ (bits >> 32)));
 }
 
+// A normal deal draws each face's pattern; an easy or hard one draws one of its band's layouts.
 void dealLayout(Puzzle& puzzle, std::int64_t seed) {
     std::mt19937 generator = generatorFor(seed);
+    const std::span<const BandPosition> band = bandPositions(puzzle.currentGame, puzzle.difficulty);
+    if (!band.empty()) {
+        const BandPosition position = band[generator() % band.size()];
+        for (int button = 0; button < ButtonCount; ++button) {
+            puzzle.buttonState[button] = (position >> button) & 1u;
+        }
+        return;
+    }
     for (int face = 0; face < FaceCount; ++face) {
         dealFace(puzzle, face, static_cast<std::uint32_t>(generator()));
     }
@@ -112,11 +133,20 @@ void newGame(Puzzle& puzzle, std::int64_t calendarSeconds) {
         seed = nextSeed(puzzle.lastDeal->seed);
     }
     dealLayout(puzzle, seed);
-    while (puzzle.lastDeal && puzzle.buttonState == puzzle.lastDeal->layout) {
+    // A band of a single layout can only deal it again.
+    const bool canDiffer = bandPositions(puzzle.currentGame, puzzle.difficulty).size() != 1;
+    while (canDiffer && puzzle.lastDeal && puzzle.buttonState == puzzle.lastDeal->layout) {
         seed = nextSeed(seed);
         dealLayout(puzzle, seed);
     }
-    puzzle.lastDeal = Deal{seed, puzzle.buttonState};
+    puzzle.lastDeal = Deal{seed, puzzle.buttonState, puzzle.difficulty, DealOrigin::Dealt};
+    writeLinks(puzzle);
+}
+
+void dealLayoutNumber(Puzzle& puzzle, LayoutNumber number) {
+    for (int face = 0; face < FaceCount; ++face) {
+        dealFace(puzzle, face, number / facePlace(face) % PatternsPerFace);
+    }
     writeLinks(puzzle);
 }
 

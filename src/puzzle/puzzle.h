@@ -24,10 +24,28 @@ struct ButtonLinks {
     std::array<std::uint8_t, LinkCount> l;
 };
 
+// Every deal pushes in two of each face's four buttons, one of six patterns a face: a layout is
+// numbered by its faces' patterns, face f's pattern being (number / 6^f) mod 6.
+using LayoutNumber = std::uint16_t;
+constexpr int PatternsPerFace = 6;
+constexpr int LayoutCount = 46656; // 6^6
+
+// How hard the deals of a game are: normal deals as chance makes them; easy and hard deal only
+// positions whose par lies in the game's band for them (puzzle/deal_bands.h).
+enum class Difficulty { Easy = 0, Normal = 1, Hard = 2 };
+constexpr int DifficultyCount = 3;
+
+// How the deal on the puzzle was made: dealt from the clock's seconds, the day's deal (the same
+// for every player), or from a code a player typed. Only dealt ones of normal difficulty enter the
+// ten best times.
+enum class DealOrigin { Dealt = 0, Daily = 1, Code = 2 };
+
 // A deal as dealt: the seed it was drawn from and the buttons it pushed in.
 struct Deal {
     std::int64_t seed = 0;
     std::array<std::uint8_t, ButtonCount> layout{};
+    Difficulty difficulty = Difficulty::Normal;
+    DealOrigin origin = DealOrigin::Dealt;
 };
 
 struct Puzzle {
@@ -36,7 +54,8 @@ struct Puzzle {
     std::array<std::uint8_t, ButtonCount> signOfButton{};
     Game currentGame = Game::Beta;
     Game previousGame = Game::Beta;
-    std::optional<Deal> lastDeal; // none before the first deal
+    Difficulty difficulty = Difficulty::Normal; // of the deals to come
+    std::optional<Deal> lastDeal;               // none before the first deal
 };
 
 // Deals a new game of the current game, seeded from calendarSeconds (whole seconds), but never
@@ -45,6 +64,9 @@ struct Puzzle {
 // over. So a puzzle's first deal depends only on its second, and the same seconds deal the same
 // games in the same order. The caller restarts the clock.
 void newGame(Puzzle& puzzle, std::int64_t calendarSeconds);
+
+// Lays out the buttons of a numbered layout and writes the current game's links and signs.
+void dealLayoutNumber(Puzzle& puzzle, LayoutNumber number);
 
 // A number 0 ... 23.
 bool isButton(int button);

@@ -42,9 +42,12 @@ enum class HotItem {
     AboutBox = 29,
     GameTile = 30, // 30 ... 33, by game (gameTile)
     ScoreListButton = 40,
-    GameHelpTile = 50, // 50 ... 53, by game (gameHelpTile)
-    QuitYes = 60,      // the quit panel's answers
-    QuitNo = 61,
+    ShareItem = 41,        // the win panel's share line of the day's deal
+    GameHelpTile = 50,     // 50 ... 53, by game (gameHelpTile)
+    DifficultyChoice = 60, // 60 easy, 61 normal, 62 hard (difficultyItem)
+    DailyTile = 70,        // 70 ... 73, by game (dailyTile)
+    QuitYes = 80,          // the quit panel's answers
+    QuitNo = 81,
     Nothing = 99,
 };
 
@@ -80,6 +83,25 @@ constexpr HotItem gameTile(Game game) {
 constexpr HotItem gameHelpTile(Game game) {
     return static_cast<HotItem>(static_cast<int>(HotItem::GameHelpTile) +
                                 static_cast<int>(index(game)));
+}
+
+constexpr HotItem difficultyItem(Difficulty difficulty) {
+    return static_cast<HotItem>(static_cast<int>(HotItem::DifficultyChoice) +
+                                static_cast<int>(difficulty));
+}
+
+constexpr HotItem dailyTile(Game game) {
+    return static_cast<HotItem>(static_cast<int>(HotItem::DailyTile) +
+                                static_cast<int>(index(game)));
+}
+
+// The difficulty an item of the game selection's choice line stands for, or none for another item.
+constexpr std::optional<Difficulty> difficultyOf(HotItem item) {
+    const int offset = static_cast<int>(item) - static_cast<int>(HotItem::DifficultyChoice);
+    if (offset < 0 || offset >= DifficultyCount) {
+        return std::nullopt;
+    }
+    return static_cast<Difficulty>(offset);
 }
 
 // The game of the tile in the column that begins with firstTile, or none for an item off it.

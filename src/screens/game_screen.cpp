@@ -6,6 +6,7 @@
 #include "render/identification.h"
 #include "screens/control_areas.h"
 #include "screens/control_bar.h"
+#include "screens/deal_texts.h"
 #include "screens/layout.h"
 #include "screens/play_texts.h"
 
@@ -98,6 +99,7 @@ int pointerPixel(float position) {
 void GameScreen::dealt(const GameContext& ctx) {
     const ButtonMask start = buttonMaskOf(ctx.puzzle);
     history_.startDeal(start);
+    restarted_ = false;
     solver_.request(SolverWorker::Par, ctx.puzzle, start);
     ctx.ui.highlightButton = -1;
     lastHighlight_ = -1;
@@ -262,9 +264,12 @@ bool GameScreen::keyDown(const GameContext& ctx, GameActions& actions, int virtu
         case 'Y':
             goTo(ctx, actions, history_.redo());
             return true;
-        case 'R':
-            goTo(ctx, actions, history_.restart());
+        case 'R': {
+            const std::optional<ButtonMask> start = history_.restart();
+            restarted_ = restarted_ || start.has_value();
+            goTo(ctx, actions, start);
             return true;
+        }
         default:
             return false;
         }
@@ -303,6 +308,9 @@ bool GameScreen::keyDown(const GameContext& ctx, GameActions& actions, int virtu
         return true;
     case vk::F2:
         dealFromCorner(ctx, actions);
+        return true;
+    case 'D':
+        actions.playDailyDeal();
         return true;
     default:
         return false;
@@ -483,15 +491,38 @@ void GameScreen::drawBand(const GameContext& ctx) {
         if (ctx.ui.screenState != Screen::Game) {
             ink = lerp(ink, ctx.scheme.background(), ctx.ui.barFade);
         }
-        drawGameName(ctx.canvas, ctx.puzzle.currentGame, deviceColour(ink));
+        drawGameName(ctx.canvas, ctx.puzzle.currentGame, dealNote(ctx), deviceColour(ink));
     }
 }
 
-void drawGameName(Canvas& canvas, Game game, Colour ink) {
-    const std::string_view name = gameTraits(game).name;
+std::string_view GameScreen::dealNote(const GameContext& ctx) const {
+    const DealTexts& texts = DealTextsByLanguage[index(ctx.language)];
+    if (ctx.puzzle.lastDeal && ctx.puzzle.lastDeal->origin == DealOrigin::Daily) {
+        return texts.daily;
+    }
+    const Difficulty difficulty =
+        ctx.puzzle.lastDeal ? ctx.puzzle.lastDeal->difficulty : Difficulty::Normal;
+    return difficulty == Difficulty::Normal
+               ? std::string_view{}
+               : texts.difficulty[static_cast<std::size_t>(difficulty)];
+}
+
+void drawGameName(Canvas& canvas, Game game, std::string_view note, Colour ink) {
+    // The name and its note side by side, put together without allocating.
+    std::array<char, 64> buffer{};
+    std::string_view line = gameTraits(game).name;
+    if (!note.empty()) {
+        constexpr std::string_view Separator = " \xB7 "; // a middle dot between spaces
+        const std::size_t size =
+            std::min(buffer.size(), line.size() + Separator.size() + note.size());
+        auto out = std::copy(line.begin(), line.end(), buffer.begin());
+        out = std::copy(Separator.begin(), Separator.end(), out);
+        std::copy_n(note.begin(), size - static_cast<std::size_t>(out - buffer.begin()), out);
+        line = std::string_view(buffer.data(), size);
+    }
     canvas.setFont("Garamond", GameNamePoints, ink);
     canvas.setBrushStyle(BrushStyle::Clear);
-    canvas.textOut((TopBand.left + TopBand.right - canvas.textWidth(name)) / 2, GameNameTop, name);
+    canvas.textOut((TopBand.left + TopBand.right - canvas.textWidth(line)) / 2, GameNameTop, line);
     canvas.setBrushStyle(BrushStyle::Solid);
 }
 

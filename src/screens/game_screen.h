@@ -73,6 +73,8 @@ public:
     virtual void openPanel(Screen screen) = 0;
     // A new game of the same variant, animated in.
     virtual void dealOn() = 0;
+    // The current game's deal of the day, animated in.
+    virtual void playDailyDeal() = 0;
 
 protected:
     ~GameActions() = default;
@@ -113,6 +115,8 @@ public:
     bool counting() const { return hintWaiting_ || hintTicks_ > 0 || noticeTicks_ > 0; }
 
     int presses() const { return history_.presses(); }
+    // The deal was restarted from its start (Ctrl+R) since it was dealt.
+    bool restarted() const { return restarted_; }
     // The fewest presses that solve the deal from its start; -1 when none do.
     int par() const;
 
@@ -158,7 +162,11 @@ private:
     void dealFromCorner(const GameContext& ctx, GameActions& actions);
     void pressBarControl(const GameContext& ctx, GameActions& actions, ControlAction action);
 
+    // The band's note after the game's name: the difficulty or the day's deal, or nothing.
+    std::string_view dealNote(const GameContext& ctx) const;
+
     PressHistory history_;
+    bool restarted_ = false;
     mutable SolverWorker solver_; // asking for an answer may wait for it, or work it out
     bool hintWaiting_ = false;    // a hint was asked for and its answer has not come
     int hintTicks_ = 0;           // ticks the shown hint stays
@@ -170,8 +178,9 @@ private:
 // The band above the cube, between the top corners: the clock's strip mirrored.
 constexpr Rect TopBand{6 * GridUnit, GridUnit + 1, ClientWidth - 6 * GridUnit, FrameMargin};
 
-// Writes the game's name centred in the top band, in the clock's face and size.
-void drawGameName(Canvas& canvas, Game game, Colour ink);
+// Writes the game's name centred in the top band, in the clock's face and size, with the deal's
+// note after it when there is one.
+void drawGameName(Canvas& canvas, Game game, std::string_view note, Colour ink);
 
 // The pixel a pointer position falls in. Positions far off the window, however large, stay far off
 // without overflowing.

@@ -54,12 +54,12 @@ constexpr std::array<KeyLines, LanguageCount> TurningKeys{{
      5},
 }};
 constexpr std::array<KeyLines, LanguageCount> TakeBackKeys{{
-    {{"Ctrl+Z vissza", "Ctrl+Y el\xF5re", "Ctrl+R \xFAjra", "H tipp"}, 4},
-    {{"Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+R restart", "H hint"}, 4},
+    {{"Ctrl+Z vissza", "Ctrl+Y el\xF5re", "Ctrl+R \xFAjra", "H tipp", "D napi j\xE1t\xE9k"}, 5},
+    {{"Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+R restart", "H hint", "D daily deal"}, 5},
     {{"Strg+Z zur\xFC"
       "ck",
-      "Strg+Y vor", "Strg+R von vorn", "H Tipp"},
-     4},
+      "Strg+Y vor", "Strg+R von vorn", "H Tipp", "D Tagesspiel"},
+     5},
 }};
 // The same columns for a player's fingers: a drag turns, and the row of controls beside the
 // picture takes presses back and hints.

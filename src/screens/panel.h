@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host/host.h"
+#include "puzzle/daily_deal.h"
 #include "puzzle/game_clock.h"
 #include "scores/score_table.h"
 #include "screens/form_controls.h"
@@ -26,6 +27,10 @@ struct PanelContext {
     int par = -1;               // the fewest that solve it; -1 when not known
     bool tooLongToRank = false; // the win took longer than the clock shows, 99:59
     bool typingRefused = false; // the last text typed held characters the name cannot
+    Difficulty difficulty = Difficulty::Normal; // of the deals to come
+    DayNumber today = 0;
+    bool dailyWon = false;    // the win screen shows a win of the day's deal
+    bool shareCopied = false; // its share line went to the clipboard
 
     ChromeContext chrome() const { return {canvas, scheme, ui, arcSegments}; }
     int inset() const { return panelInset(ui.screenState); }
@@ -44,6 +49,12 @@ public:
     // the high-score list.
     virtual void recordResult(bool showScores) = 0;
     virtual void chooseGame(Game game) = 0;
+    // The deals to come are of this difficulty; the deal on the cube stays.
+    virtual void chooseDifficulty(Difficulty difficulty) = 0;
+    // Plays the game's deal of the day.
+    virtual void chooseDailyDeal(Game game) = 0;
+    // The win screen: the share line of the day's deal goes to the clipboard.
+    virtual void copyShareLine() = 0;
     virtual void openHelpFromSelection(Game game) = 0;
     virtual void closeHelp() = 0;
     // Closes the welcome for good: it does not open at the next start.

@@ -1,6 +1,7 @@
 #include "screens/score_screen.h"
 
 #include "scores/score_table.h"
+#include "screens/deal_texts.h"
 #include "screens/layout.h"
 
 #include <algorithm>
@@ -22,6 +23,12 @@ constexpr float Cy = (S + 2) * G + 5;
 constexpr int NameX = static_cast<int>(Cx - 70);
 constexpr int TimeX = static_cast<int>(Cx + 34);
 constexpr int NameColumnWidth = TimeX - NameX - 6;
+
+// The rows step by RowPitch; below them two lines say which wins enter the list.
+constexpr float RowPitch = 17;
+constexpr int RuleTop = static_cast<int>(Cy + 20 + RowPitch * ScorePlaces) + 2;
+constexpr int RulePoints = 8;
+constexpr int RulePitch = 13;
 
 constexpr char Ellipsis = '\x85'; // "…" in Windows-1250
 
@@ -80,7 +87,7 @@ void drawRows(const PanelContext& ctx) {
     const Colour timeColour = deviceColour(ctx.scheme.holeColour());
     FittedName fitted;
     for (int row = 0; row < ScorePlaces; ++row) {
-        const int y = truncateToInt(Cy + 20 + 20 * static_cast<float>(row));
+        const int y = truncateToInt(Cy + 20 + RowPitch * static_cast<float>(row));
         canvas.setFont("Garamond", 12, nameColour);
         canvas.textOut(NameX, y,
                        fitName(canvas,
@@ -88,6 +95,12 @@ void drawRows(const PanelContext& ctx) {
                                fitted));
         canvas.setFont("Garamond", 12, timeColour);
         canvas.textOut(TimeX, y, ctx.scores.time(static_cast<int>(index(ctx.currentGame)), row));
+    }
+    canvas.setFont("Garamond", RulePoints, timeColour);
+    int y = RuleTop;
+    for (const std::string_view line : DealTextsByLanguage[index(ctx.language)].recordsRule) {
+        canvas.textOut(truncateToInt(Cx) - canvas.textWidth(line) / 2, y, line);
+        y += RulePitch;
     }
 }
 

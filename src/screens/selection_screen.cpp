@@ -3,6 +3,7 @@
 #include "engine/strokes.h"
 #include "puzzle/game_traits.h"
 #include "render/identification.h"
+#include "screens/deal_texts.h"
 #include "screens/layout.h"
 
 #include <array>
@@ -20,6 +21,15 @@ constexpr int N = panelInset(Screen::GameSelection);
 constexpr int GameTileX = (N + 3) * G;
 constexpr int HelpTileX = W - (N + 3) * G;
 constexpr float TileHalf = 15.5f; // the tiles are squares of side 31
+// The day's deal: a smaller tile between the game's name and its help tile.
+constexpr int DailyTileX = HelpTileX - 44;
+constexpr float DailyTileHalf = 10.5f;
+// The difficulty line below the games: three words, each centred on its own column.
+constexpr int DifficultyTop = (N + 1) * G + 65 + 51 * (GameCount - 1) + 14;
+constexpr int DifficultyPoints = 9;
+constexpr std::array<int, DifficultyCount> DifficultyX{W / 2 - 48, W / 2, W / 2 + 48};
+constexpr int DifficultyHalfWidth = 23;
+constexpr int DifficultyHeight = 15;
 constexpr float IconUnit = 2.2f;
 constexpr float MarkRadius = 0.6f * G;
 
@@ -42,6 +52,50 @@ Vec4 gameColour(SchemeRecord record, int game) {
 Colour iconInk(const PanelContext& ctx, SchemeRecord record, int game) {
     return deviceColour(
         mix(gameColour(record, game), ctx.ui.barFade, gameColour(SchemeRecord::Background, game)));
+}
+
+// The words' colour: the chosen one in the face colour, the others dimmed toward the background,
+// and the one under the pointer lifted toward white as a tile is.
+Vec4 difficultyColour(const PanelContext& ctx, int choice) {
+    Vec4 colour = ctx.scheme.faceColour();
+    if (static_cast<int>(ctx.difficulty) != choice) {
+        colour = mix(colour, 0.55f, ctx.scheme.background());
+    }
+    if (ctx.ui.hotItem == difficultyItem(static_cast<Difficulty>(choice))) {
+        colour = mix(colour, 0.3, Vec4{255.0f, 255.0f, 255.0f, 0.0f});
+    }
+    return colour;
+}
+
+// The chosen word is underlined; in pick mode each word's box is drawn in its identification
+// colour instead.
+void drawDifficulties(const PanelContext& ctx) {
+    Canvas& canvas = ctx.canvas;
+    const DealTexts& texts = DealTextsByLanguage[index(ctx.language)];
+    for (int choice = 0; choice < DifficultyCount; ++choice) {
+        const int x = DifficultyX[static_cast<std::size_t>(choice)];
+        if (ctx.ui.pickMode) {
+            const Colour colour =
+                identificationColour(difficultyItem(static_cast<Difficulty>(choice)));
+            canvas.setBrushColour(colour);
+            canvas.setPenColour(colour);
+            canvas.rectangle(x - DifficultyHalfWidth, DifficultyTop, x + DifficultyHalfWidth,
+                             DifficultyTop + DifficultyHeight);
+            continue;
+        }
+        const std::string_view word = texts.difficulty[static_cast<std::size_t>(choice)];
+        const Colour colour = deviceColour(difficultyColour(ctx, choice));
+        canvas.setBrushStyle(BrushStyle::Clear);
+        canvas.setFont("Garamond", DifficultyPoints, colour);
+        const int width = canvas.textWidth(word);
+        canvas.textOut(x - width / 2, DifficultyTop, word);
+        if (static_cast<int>(ctx.difficulty) == choice) {
+            canvas.setPenColour(colour);
+            canvas.moveTo(x - width / 2, DifficultyTop + DifficultyHeight - 1);
+            canvas.lineTo(x - width / 2 + width, DifficultyTop + DifficultyHeight - 1);
+        }
+    }
+    canvas.setBrushStyle(BrushStyle::Solid);
 }
 
 void drawTexts(const PanelContext& ctx) {
@@ -80,6 +134,50 @@ void drawTileBody(const PanelContext& ctx, float x, int game, HotItem id) {
                                        {truncateToInt(x + TileHalf), truncateToInt(y + TileHalf)},
                                        {truncateToInt(x - TileHalf), truncateToInt(y + TileHalf)}}};
     canvas.polygon(square);
+}
+
+// The day's deal's tile: a leaf of a calendar with two rings, and today's day of the month on it.
+void drawDailyTile(const PanelContext& ctx, int game) {
+    Canvas& canvas = ctx.canvas;
+    const HotItem id = dailyTile(Games[static_cast<std::size_t>(game)]);
+    Vec4 fill = mix(gameColour(SchemeRecord::FaceColour, game), PanelFade,
+                    gameColour(SchemeRecord::Background, game));
+    if (ctx.ui.hotItem == id) {
+        fill = mix(fill, 0.3, Vec4{255.0f, 255.0f, 255.0f, 0.0f});
+    }
+    if (ctx.ui.pickMode) {
+        const Colour colour = identificationColour(id);
+        canvas.setBrushColour(colour);
+        canvas.setPenColour(colour);
+    } else {
+        canvas.setBrushColour(deviceColour(fill));
+        canvas.setPenColour(outlineColour(fill));
+    }
+    const float y = static_cast<float>(rowY(game));
+    const int left = truncateToInt(DailyTileX - DailyTileHalf);
+    const int right = truncateToInt(DailyTileX + DailyTileHalf);
+    const int top = truncateToInt(y - DailyTileHalf);
+    const int bottom = truncateToInt(y + DailyTileHalf);
+    const std::array<Point, 4> square{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
+    canvas.polygon(square);
+    if (ctx.ui.pickMode) {
+        return;
+    }
+    const Colour dark = iconInk(ctx, SchemeRecord::InkDark, game);
+    canvas.setPenColour(dark);
+    canvas.moveTo(left + 3, top + 6);
+    canvas.lineTo(right - 3, top + 6);
+    for (const int ringX : {left + 7, right - 8}) {
+        canvas.moveTo(ringX, top + 2);
+        canvas.lineTo(ringX, top + 5);
+    }
+    const DayText date = dayText(ctx.today);
+    const std::string_view dayOfMonth =
+        date[8] == '0' ? std::string_view(&date[9], 1) : std::string_view(&date[8], 2);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.setFont("Garamond", 8, dark);
+    canvas.textOut(DailyTileX - canvas.textWidth(dayOfMonth) / 2, top + 6, dayOfMonth);
+    canvas.setBrushStyle(BrushStyle::Solid);
 }
 
 // A small rectangle between (left, top) and (right, bottom), each coordinate truncated.
@@ -163,13 +261,18 @@ void drawGameSelection(const PanelContext& ctx, bool closing, bool present) {
             drawHelpMark(ctx, k);
         }
     }
+    for (int k = 0; k < GameCount; ++k) {
+        drawDailyTile(ctx, k);
+    }
+    drawDifficulties(ctx);
     if (present) {
         ctx.present();
     }
 }
 
 bool selectionSelectable(HotItem item) {
-    return tileGame(item, HotItem::GameTile) || tileGame(item, HotItem::GameHelpTile);
+    return tileGame(item, HotItem::GameTile) || tileGame(item, HotItem::GameHelpTile) ||
+           tileGame(item, HotItem::DailyTile) || difficultyOf(item).has_value();
 }
 
 // The hover item is the last tick's: a press on the close cell right after the pointer left a
@@ -184,6 +287,12 @@ void pressGameSelection(const PanelContext& ctx, PanelActions& actions, int x, i
     }
     if (const std::optional<Game> game = tileGame(ctx.ui.hotItem, HotItem::GameHelpTile)) {
         actions.openHelpFromSelection(*game);
+    }
+    if (const std::optional<Game> game = tileGame(ctx.ui.hotItem, HotItem::DailyTile)) {
+        actions.chooseDailyDeal(*game);
+    }
+    if (const std::optional<Difficulty> difficulty = difficultyOf(ctx.ui.hotItem)) {
+        actions.chooseDifficulty(*difficulty);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "screens/win_screen.h"
 
 #include "render/identification.h"
+#include "screens/deal_texts.h"
 #include "screens/layout.h"
 #include "screens/play_texts.h"
 
@@ -106,6 +107,39 @@ void drawLineBelowButton(const PanelContext& ctx) {
     canvas.textOut(W / 2 - canvas.textWidth(line) / 2, ButtonY + truncateToInt(ButtonHalf), line);
 }
 
+// Right of the score-list button after a win of the day's deal: the share item, which puts the
+// result's line on the clipboard and then says so. Its box is its identification image.
+constexpr int ShareLeft = ButtonX + 24;
+constexpr int ShareTop = ButtonY - 8;
+constexpr int ShareRight = ButtonX + 88;
+constexpr int ShareBottom = ButtonY + 8;
+constexpr int SharePoints = 9;
+
+void drawShareItem(const PanelContext& ctx) {
+    Canvas& canvas = ctx.canvas;
+    if (ctx.ui.pickMode) {
+        const Colour id = identificationColour(HotItem::ShareItem);
+        canvas.setBrushColour(id);
+        canvas.setPenColour(id);
+        canvas.rectangle(ShareLeft, ShareTop, ShareRight, ShareBottom);
+        return;
+    }
+    const DealTexts& texts = DealTextsByLanguage[index(ctx.language)];
+    const std::string_view text = ctx.shareCopied ? texts.copied : texts.share;
+    Vec4 ink = ctx.shareCopied ? ctx.scheme.holeColour() : ctx.scheme.faceColour();
+    if (ctx.ui.hotItem == HotItem::ShareItem) {
+        ink = mix(ink, 0.3, Vec4{255.0f, 255.0f, 255.0f, 0.0f});
+    }
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.setFont("Garamond", SharePoints, deviceColour(ink));
+    const int x = (ShareLeft + ShareRight - canvas.textWidth(text)) / 2;
+    canvas.textOut(x, ShareTop, text);
+    canvas.setPenColour(deviceColour(ink));
+    canvas.moveTo(x, ShareBottom - 1);
+    canvas.lineTo(x + canvas.textWidth(text), ShareBottom - 1);
+    canvas.setBrushStyle(BrushStyle::Solid);
+}
+
 void showNameBox(const PanelContext& ctx) {
     EditBox& nameBox = ctx.controls.nameBox;
     nameBox.setTextColour(deviceColour(ctx.scheme.faceColour()));
@@ -185,6 +219,9 @@ void drawWinScreen(const PanelContext& ctx, bool closing, bool present) {
     if (ctx.ui.pickMode) {
         drawCloseBox(chrome, false, K);
         drawScoreListButton(ctx);
+        if (ctx.dailyWon) {
+            drawShareItem(ctx);
+        }
         return;
     }
     drawFrameRing(chrome, K, PanelFade);
@@ -194,13 +231,16 @@ void drawWinScreen(const PanelContext& ctx, bool closing, bool present) {
     ctx.canvas.setBrushStyle(BrushStyle::Solid);
     drawCloseBox(chrome, false, K);
     drawScoreListButton(ctx);
+    if (ctx.dailyWon) {
+        drawShareItem(ctx);
+    }
     if (present) {
         ctx.present();
     }
 }
 
 bool winSelectable(HotItem item) {
-    return item == HotItem::ScoreListButton;
+    return item == HotItem::ScoreListButton || item == HotItem::ShareItem;
 }
 
 void pressWinScreen(const PanelContext& ctx, PanelActions& actions, int x, int y) {
@@ -210,6 +250,9 @@ void pressWinScreen(const PanelContext& ctx, PanelActions& actions, int x, int y
     }
     if (ctx.ui.hotItem == HotItem::ScoreListButton) {
         actions.recordResult(true);
+    }
+    if (ctx.ui.hotItem == HotItem::ShareItem) {
+        actions.copyShareLine();
     }
 }
 

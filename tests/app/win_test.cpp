@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace plix {
@@ -378,6 +379,57 @@ TEST_F(Win, AGameLongerThan99Minutes59IsNotListed) {
     EXPECT_NE(pixelsOf(host, LineBelowButton), note) << "a quick win shows its presses instead";
     click(WinCloseCell.x, WinCloseCell.y);
     EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 0), "00:00");
+}
+
+// Only a normal deal dealt at random and never restarted is ranked; the others are won as usual.
+TEST_F(Win, OnlyANormalDealDealtAtRandomAndNeverRestartedEntersTheList) {
+    const HighScoreTable before = app->scores();
+    const std::vector<std::pair<const char*, std::function<void()>>> unranked{
+        {"the day's deal", [&] { app->keyDown('D', {}); }},
+        {"a hard deal",
+         [&] {
+             app->puzzle().difficulty = Difficulty::Hard;
+             app->keyDown(vk::F2, {});
+         }},
+        {"a restarted deal",
+         [&] {
+             app->puzzle().difficulty = Difficulty::Normal;
+             app->keyDown(vk::F2, {});
+             finishAnimation(*app);
+             app->keyDown('R', ShiftState{true, false});
+         }},
+    };
+    for (const auto& [name, deal] : unranked) {
+        SCOPED_TRACE(name);
+        deal();
+        finishAnimation(*app);
+        win();
+        click(WinCloseCell.x, WinCloseCell.y);
+        EXPECT_EQ(app->scores(), before);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / ScoreFileName));
+    win(); // the normal deal dealt after the last win
+    click(WinCloseCell.x, WinCloseCell.y);
+    EXPECT_NE(app->scores(), before);
+}
+
+TEST_F(Win, TheDaysDealsWinOffersItsResultAsALineToShare) {
+    app->keyDown('D', {});
+    finishAnimation(*app);
+    host.waitMilliseconds(83'000);
+    win();
+    const std::string line =
+        "PLIX B\xC3\xA9ta 2026-03-01 \xE2\x80\x94 01:23, 1 l\xC3\xA9p\xC3\xA9s (par ";
+    app->keyDown('C', ShiftState{true, false});
+    EXPECT_EQ(host.copied().substr(0, line.size()), line);
+    EXPECT_EQ(app->ui().screenState, Screen::Win);
+    EXPECT_EQ(nameBox().text(), "Anonymous") << "Ctrl+C types nothing";
+
+    host.copyText("");
+    click(WinCloseCell.x, WinCloseCell.y);
+    win(); // a normal deal: nothing to share
+    app->keyDown('C', ShiftState{true, false});
+    EXPECT_EQ(host.copied(), "");
 }
 
 } // namespace

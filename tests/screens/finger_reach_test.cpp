@@ -36,14 +36,14 @@ TEST(FingerReach, AFingerBesideASmallControlActsOnItWhenNoOtherIsNearer) {
 
 TEST(FingerReach, AFingerEquallyNearTwoSmallControlsActsOnNeither) {
     // Two cells side by side with a gap of three pixels: the middle column is as near to both.
-    const ControlArea left{.id = 1,
+    const ControlArea left{.id = HotItem::NewGameCorner,
                            .shape = {{{0, 0}, {9, 0}, {9, 9}, {0, 9}}},
                            .corners = 4,
                            .hover = {0, 0, 9, 9},
                            .hoverOnlyColumns = 0,
                            .action = ControlAction::OpenAbout};
     ControlArea right = left;
-    right.id = 2;
+    right.id = HotItem::GamesCorner;
     right.hover = {13, 0, 22, 9};
     right.shape = {{{13, 0}, {22, 0}, {22, 9}, {13, 9}}};
     const ControlArea both[] = {left, right};

@@ -17,6 +17,7 @@ public:
     double localTime() override { return 0.0; }
     std::int64_t calendarSeconds() override { return 0; }
     void playSound() override {}
+    void copyText(std::string_view) override {}
     void terminate() override {}
     bool fingersPlay() const override { return fingers; }
 
@@ -40,6 +41,13 @@ public:
     void closeHelp() override { calls.push_back("close help"); }
     void closeWelcome() override { calls.push_back("close welcome"); }
     void quitProgram() override { calls.push_back("quit"); }
+    void chooseDifficulty(Difficulty difficulty) override {
+        calls.push_back("difficulty " + std::to_string(static_cast<int>(difficulty)));
+    }
+    void chooseDailyDeal(Game game) override {
+        calls.push_back("daily " + std::to_string(index(game)));
+    }
+    void copyShareLine() override { calls.push_back("share"); }
 
     std::vector<std::string> calls;
 };

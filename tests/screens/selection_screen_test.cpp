@@ -15,6 +15,7 @@ using test::Untouched;
 constexpr std::array<int, 4> RowY = {155, 206, 257, 308};
 constexpr int GameTileX = 126;
 constexpr int HelpTileX = 307;
+constexpr int DailyTileX = HelpTileX - 44;
 
 Vec4 gameRecord(SchemeRecord record, Game game) {
     return SchemeTable[static_cast<std::size_t>(record)][index(game)];
@@ -30,7 +31,7 @@ Colour tileFill(Game game) {
     return deviceColour(plainFill(game));
 }
 
-TEST_F(Selection, TheIdentificationImageHoldsOnlyTheEightTiles) {
+TEST_F(Selection, TheIdentificationImageHoldsOnlyTheTilesAndTheDifficulties) {
     ui.pickMode = true;
     drawGameSelection(context(), false, false);
     for (int k = 0; k < 4; ++k) {
@@ -39,6 +40,10 @@ TEST_F(Selection, TheIdentificationImageHoldsOnlyTheEightTiles) {
         EXPECT_EQ(canvas.pixel(GameTileX - 15, RowY[y] + 14), static_cast<Colour>(1030 + k));
         EXPECT_EQ(canvas.pixel(HelpTileX, RowY[y]), static_cast<Colour>(1050 + k));
         EXPECT_EQ(canvas.pixel(HelpTileX - 13, RowY[y] - 3), static_cast<Colour>(1050 + k));
+        EXPECT_EQ(canvas.pixel(DailyTileX, RowY[y]), static_cast<Colour>(1070 + k));
+    }
+    for (int choice = 0; choice < 3; ++choice) {
+        EXPECT_EQ(canvas.pixel(168 + 48 * choice, 330), static_cast<Colour>(1060 + choice));
     }
     // The frame, the close box, the title's and the names' places are all background.
     for (const Point at : {Point{80, 200}, Point{351, 81}, Point{200, 110}, Point{210, 152},
@@ -59,7 +64,14 @@ TEST_F(Selection, EachRowShowsItsOwnGamesColoursWhateverGameIsPlayed) {
         EXPECT_EQ(canvas.pixel(GameTileX - 13, RowY[row] - 13), tileFill(game)) << row;
         EXPECT_EQ(canvas.pixel(HelpTileX - 13, RowY[row] - 13), tileFill(game)) << row;
     }
-    ASSERT_EQ(text.calls.size(), 9u); // the title, four names, four question marks
+    // The title, four names, four question marks, the day of the month on four calendar tiles and
+    // the three difficulties.
+    ASSERT_EQ(text.calls.size(), 16u);
+    for (std::size_t tile = 9; tile < 13; ++tile) {
+        EXPECT_EQ(text.calls[tile].text, "1") << "day 0, 1970-01-01";
+    }
+    EXPECT_EQ(text.calls[13].text, "k\xF6nny\xFB");
+    EXPECT_EQ(text.calls[15].text, "neh\xE9z");
     EXPECT_EQ(text.calls[0].text, "J\xE1t\xE9kok");
     EXPECT_EQ(text.calls[0].x, 188);
     EXPECT_EQ(text.calls[0].y, 103);
@@ -112,6 +124,8 @@ TEST_F(Selection, APressChoosesAGameOpensAHelpOrCloses) {
                             Case{gameTile(Game::Alfa), {GameTileX, RowY[0]}, "choose 0"},
                             Case{gameHelpTile(Game::Alfa), {HelpTileX, RowY[0]}, "help 0"},
                             Case{gameHelpTile(Game::Gamma), {HelpTileX, RowY[2]}, "help 2"},
+                            Case{dailyTile(Game::Beta), {DailyTileX, RowY[1]}, "daily 1"},
+                            Case{difficultyItem(Difficulty::Hard), {264, 330}, "difficulty 2"},
                             Case{HotItem::CloseBox, {351, 81}, "close to 0"},
                             Case{HotItem::Nothing, {216, 230}, nullptr}}) {
         test::RecordingActions actions;

@@ -3,6 +3,7 @@
 // other pieces, and a translated text stands centred where the Hungarian one does.
 #include "panel_fixture.h"
 #include "platform/text/text_engine.h"
+#include "screens/deal_texts.h"
 #include "screens/game_screen.h"
 #include "screens/help_screen.h"
 #include "screens/help_texts.h"
@@ -216,9 +217,9 @@ std::vector<Scene> scenes() {
                         2});
         // The same for a player's fingers, whose columns tell of touch.
         list.push_back({"help by touch",
-                        PanelInset[screen::Help],
+                        panelInset(Screen::Help),
                         [game](const PanelContext& ctx) {
-                            ctx.ui.screenState = screen::Help;
+                            ctx.ui.screenState = Screen::Help;
                             test::CountingHost fingers;
                             fingers.fingers = true;
                             const PanelContext forGame{ctx.canvas,      ctx.scheme, ctx.ui,
@@ -363,16 +364,23 @@ TEST_F(TextPlacement, TheVersionStandsCentredUnderTheName) {
 TEST_F(TextPlacement, TheGamesNameStandsInTheBandAboveTheCube) {
     ASSERT_NE(engine, nullptr);
     const Rect clear{TopBand.left, G + 1 + FrameClearance, TopBand.right, FrameMargin};
+    // With each note the band can show after the name, in every language.
+    std::vector<std::string_view> notes{""};
+    for (const DealTexts& texts : DealTextsByLanguage) {
+        notes.insert(notes.end(), {texts.difficulty[0], texts.difficulty[2], texts.daily});
+    }
     for (const Game game : Games) {
-        RecordingEngine recording(*engine);
-        canvas.setTextDrawer(&recording);
-        drawGameName(canvas, game, White);
-        canvas.setTextDrawer(&text);
-        ASSERT_EQ(recording.drawn.size(), 1u);
-        const Rect ink = inkOf(*engine, recording.drawn[0]);
-        EXPECT_TRUE(inside(ink, clear))
-            << recording.drawn[0].text << ' ' << describe(ink) << " leaves " << describe(clear);
-        EXPECT_LE(std::abs(ink.left + ink.right - W), 3) << "centred";
+        for (const std::string_view note : notes) {
+            RecordingEngine recording(*engine);
+            canvas.setTextDrawer(&recording);
+            drawGameName(canvas, game, note, White);
+            canvas.setTextDrawer(&text);
+            ASSERT_EQ(recording.drawn.size(), 1u);
+            const Rect ink = inkOf(*engine, recording.drawn[0]);
+            EXPECT_TRUE(inside(ink, clear))
+                << recording.drawn[0].text << ' ' << describe(ink) << " leaves " << describe(clear);
+            EXPECT_LE(std::abs(ink.left + ink.right - W), 3) << "centred";
+        }
     }
 }
 

@@ -88,11 +88,23 @@ constexpr HotItem GameHotIds[] = {HotItem::CloseBox,    HotItem::NewGameCorner,
                                   HotItem::HelpCorner,  HotItem::AboutBox};
 constexpr HotItem CloseBoxOnly[] = {HotItem::CloseBox};
 constexpr HotItem QuitHotIds[] = {HotItem::CloseBox, HotItem::QuitYes, HotItem::QuitNo};
-constexpr HotItem SelectionHotIds[] = {
-    HotItem::CloseBox,        gameTile(Game::Alfa),      gameTile(Game::Beta),
-    gameTile(Game::Gamma),    gameTile(Game::Omega),     gameHelpTile(Game::Alfa),
-    gameHelpTile(Game::Beta), gameHelpTile(Game::Gamma), gameHelpTile(Game::Omega)};
-constexpr HotItem WinHotIds[] = {HotItem::CloseBox, HotItem::ScoreListButton};
+constexpr HotItem SelectionHotIds[] = {HotItem::CloseBox,
+                                       gameTile(Game::Alfa),
+                                       gameTile(Game::Beta),
+                                       gameTile(Game::Gamma),
+                                       gameTile(Game::Omega),
+                                       gameHelpTile(Game::Alfa),
+                                       gameHelpTile(Game::Beta),
+                                       gameHelpTile(Game::Gamma),
+                                       gameHelpTile(Game::Omega),
+                                       dailyTile(Game::Alfa),
+                                       dailyTile(Game::Beta),
+                                       dailyTile(Game::Gamma),
+                                       dailyTile(Game::Omega),
+                                       difficultyItem(Difficulty::Easy),
+                                       difficultyItem(Difficulty::Normal),
+                                       difficultyItem(Difficulty::Hard)};
+constexpr HotItem WinHotIds[] = {HotItem::CloseBox, HotItem::ScoreListButton, HotItem::ShareItem};
 
 struct HotIds {
     Screen screen;

@@ -6,6 +6,7 @@
 #include "platform/loop/loop_scheduler.h"
 
 #include <cstdint>
+#include <string>
 
 namespace plix {
 
@@ -30,6 +31,7 @@ public:
     double localTime() override;
     std::int64_t calendarSeconds() override;
     void playSound() override { ++soundsPlayed_; }
+    void copyText(std::string_view utf8) override { copied_ = utf8; }
     void terminate() override {
         terminated_ = true;
         scheduler_.stop();
@@ -42,6 +44,8 @@ public:
     bool terminated() const { return terminated_; }
     Cursor cursor() const { return cursor_; }
     int soundsPlayed() const { return soundsPlayed_; }
+    // The last text put on the clipboard.
+    const std::string& copied() const { return copied_; }
     long presents() const { return presents_; }
     const WindowImage& window() const { return window_; }
     std::int64_t elapsedMilliseconds() const { return nowMs_; }
@@ -55,6 +59,7 @@ private:
     LoopScheduler scheduler_{0};
     Cursor cursor_ = Cursor::Arrow;
     int soundsPlayed_ = 0;
+    std::string copied_;
     long presents_ = 0;
     bool terminated_ = false;
 };

@@ -341,6 +341,13 @@ void SdlHost::openSound() {
     SDL_PauseAudioDevice(audioDevice_, 0);
 }
 
+void SdlHost::copyText(std::string_view utf8) {
+    const std::string line(utf8);
+    if (SDL_SetClipboardText(line.c_str()) != 0) {
+        std::cerr << "plix: the clipboard took nothing: " << SDL_GetError() << '\n';
+    }
+}
+
 void SdlHost::playSound() {
     if (!soundTried_) {
         soundTried_ = true;

@@ -54,6 +54,7 @@ public:
     double localTime() override;
     std::int64_t calendarSeconds() override;
     void playSound() override;
+    void copyText(std::string_view utf8) override;
     void terminate() override;
 
     // ScriptHost

@@ -718,6 +718,17 @@ var plixPage = (function () {
         return null;
       });
   }
+  // The browser may refuse the clipboard (no permission, or not a secure page): the page says so in
+  // the console, and the game goes on.
+  page.copyText = function (text) {
+    if (!navigator.clipboard) {
+      console.warn("PLIX: no clipboard here");
+      return;
+    }
+    navigator.clipboard.writeText(text).catch(function (error) {
+      console.warn("PLIX: the clipboard took nothing: " + error);
+    });
+  };
   page.playSound = function () {
     unlockSound();
     if (!audio || !sound) {

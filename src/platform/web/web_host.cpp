@@ -21,6 +21,9 @@ EM_JS(void, plix_set_cursor, (int cursor), { Module.plixPage.setCursor(cursor); 
 
 EM_JS(void, plix_play_sound, (), { Module.plixPage.playSound(); });
 
+EM_JS(void, plix_copy_text, (const char* utf8, int length),
+      { Module.plixPage.copyText(UTF8ToString(utf8, length)); });
+
 EM_JS(double, plix_clock_ms, (), { return performance.now(); });
 
 // Local date and time in days since 1970, from the browser's clock and its time zone.
@@ -197,6 +200,10 @@ std::int64_t WebHost::calendarSeconds() {
 
 void WebHost::playSound() {
     plix_play_sound();
+}
+
+void WebHost::copyText(std::string_view utf8) {
+    plix_copy_text(utf8.data(), static_cast<int>(utf8.size()));
 }
 
 // Takes the queued events while the form accepts them; those that come during an animation stay

@@ -57,6 +57,7 @@ public:
     double localTime() override;
     std::int64_t calendarSeconds() override;
     void playSound() override;
+    void copyText(std::string_view utf8) override;
     void terminate() override;
     bool fingersPlay() const override { return fingersPlay_; }
 
