@@ -84,6 +84,8 @@ bool isFirstStart(const std::filesystem::path& scoreFile, const std::filesystem:
 // The offered name's key in the kept settings.
 constexpr std::string_view NameSetting = "name";
 
+constexpr int MuteKey = 'M';
+
 // The caret of the name box changes every this many 20 ms ticks.
 constexpr int CaretBlinkTicks = 25;
 constexpr std::uint64_t HoverTickMs = 20;
@@ -94,6 +96,7 @@ App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoade
     : host_(host), controls_(text, pictureLoader, settings.language),
       gameScreen_(settings.solveInBackground),
       scoreKeeper_(settings.scoreFile, settings.saveInBackground), language_(settings.language),
+      soundOn_(settings.soundOn), keepChoice_(settings.keepChoice),
       skipUnchangedWork_(settings.skipUnchangedWork),
       keptSettings_(settings.scoreFile.parent_path() / SettingsFileName),
       welcomeAfterSwitch_(settings.welcomeOnFirstStart &&
@@ -562,6 +565,13 @@ void App::keyDown(int virtualKey, ShiftState shift) {
         input_.keyBuffer.clear();
         openPanel(screen::Credits);
     }
+    // M switches the sound anywhere but in the name box, which takes it as a letter.
+    if (virtualKey == MuteKey && !shift.ctrl && controls_.layer.focus() != &controls_.nameBox) {
+        dropKeyText_ = true;
+        switchSound();
+        return;
+    }
+    const bool onGameScreen = ui_.screenState == screen::Game;
     // The form sees the key before the focused control; a key the screen takes goes no further.
     bool taken = false;
     if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
@@ -572,6 +582,10 @@ void App::keyDown(int virtualKey, ShiftState shift) {
     // The text a key brings comes after the key itself; a key the form took (the press that won
     // among them) types nothing.
     dropKeyText_ = true;
+    // Esc on the game screen, where no panel is there to close, leaves full screen.
+    if (!taken && virtualKey == vk::Escape && onGameScreen) {
+        host_.leaveFullScreen();
+    }
     if (!taken && controls_.layer.focus() != nullptr) {
         dropKeyText_ = false;
         controls_.layer.keyDown(virtualKey, shift);
@@ -698,8 +712,8 @@ void App::blinkCaret() {
 // ---- Panels ----
 
 GameContext App::gameContext() {
-    return GameContext{canvas_, ui_,     input_, puzzle_,  buttonHeights_,
-                       camera_, scheme_, host_,  language_};
+    return GameContext{canvas_, ui_,     input_, puzzle_,   buttonHeights_,
+                       camera_, scheme_, host_,  language_, soundOn_};
 }
 
 // ---- The win ----

@@ -29,7 +29,8 @@ PanelContext App::panelContext() {
                         gameScreen_.presses(),
                         ui_.screenState == screen::Win ? gameScreen_.par() : -1,
                         clock_.beyondShownTime(),
-                        typingRefused_};
+                        typingRefused_,
+                        soundOn_};
 }
 
 // The panel opens over the last game frame: the bar dims, the control that opened it shows
@@ -151,6 +152,32 @@ void App::closeHelp() {
 
 void App::quitProgram() {
     host_.terminate();
+}
+
+// The language takes every screen at once: the about panel where it was chosen, and the rule texts
+// and credits the next time they show.
+void App::chooseLanguage(Language language) {
+    language_ = language;
+    chosenLanguage_ = language;
+    controls_.setLanguage(language);
+    if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
+        panel->draw(panelContext(), false, true);
+    }
+    if (keepChoice_) {
+        keepChoice_(playerChoice());
+    }
+}
+
+void App::switchSound() {
+    soundOn_ = !soundOn_;
+    if (ui_.screenState == screen::Game) {
+        gameScreen_.showSoundNotice(gameContext());
+    } else if (ui_.screenState == screen::About) {
+        panelScreen(screen::About)->draw(panelContext(), false, true);
+    }
+    if (keepChoice_) {
+        keepChoice_(playerChoice());
+    }
 }
 
 } // namespace plix

@@ -26,6 +26,7 @@ struct PanelContext {
     int par = -1;               // the fewest that solve it; -1 when not known
     bool tooLongToRank = false; // the win took longer than the clock shows, 99:59
     bool typingRefused = false; // the last text typed held characters the name cannot
+    bool soundOn = true;
 
     ChromeContext chrome() const { return {canvas, scheme, ui, arcSegments}; }
     int inset() const { return PanelInset[static_cast<std::size_t>(ui.screenState)]; }
@@ -49,6 +50,9 @@ public:
     // Closes the welcome for good: it does not open at the next start.
     virtual void closeWelcome() = 0;
     virtual void quitProgram() = 0;
+    // The about panel's choices, applied at once and kept for the next start.
+    virtual void chooseLanguage(Language language) = 0;
+    virtual void switchSound() = 0;
 
 protected:
     ~PanelActions() = default;

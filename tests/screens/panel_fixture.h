@@ -38,6 +38,10 @@ public:
     void closeHelp() override { calls.push_back("close help"); }
     void closeWelcome() override { calls.push_back("close welcome"); }
     void quitProgram() override { calls.push_back("quit"); }
+    void chooseLanguage(Language language) override {
+        calls.push_back("language " + std::to_string(index(language)));
+    }
+    void switchSound() override { calls.push_back("sound"); }
 
     std::vector<std::string> calls;
 };

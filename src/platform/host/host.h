@@ -27,6 +27,8 @@ public:
     virtual void playSound() = 0;
     // Ends the program after the current handler returns.
     virtual void terminate() = 0;
+    // A window shown full screen goes back to its own size; elsewhere nothing happens.
+    virtual void leaveFullScreen() {}
 };
 
 } // namespace plix
