@@ -84,8 +84,6 @@ protected:
 
     static constexpr std::size_t FirstChoice = 8; // the row of choices follows the eight lines
     std::unique_ptr<TextEngine> engine;
-
-    std::unique_ptr<TextEngine> engine;
 };
 
 TEST_F(AboutScreen, EveryLineOfOursStandsCentredInsideTheFrameInEachLanguage) {
