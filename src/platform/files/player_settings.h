@@ -31,7 +31,8 @@ std::optional<std::filesystem::path> playerSettingsFile(const char* xdgConfigHom
 std::string readPlayerSettings(const KeptSettings& file, PlayerSettings& settings);
 
 // Sets the file's values to the settings, taking out those left at their defaults (keys of no
-// setting here stay as they are), and saves it, making its folder first. Returns one line for the player when they could not be kept, or an empty text.
+// setting here stay as they are), and saves it, making its folder first. Returns one line for the
+// player when they could not be kept, or an empty text.
 std::string writePlayerSettings(const PlayerSettings& settings, KeptSettings& file);
 
 } // namespace plix
