@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The window on a 1600 x 1200 screen with a window manager: resized to 1000 x 700, maximised and
-# full screen, the picture stands centred at the largest whole scale on black; at full screen a
-# click on the about cell at its new place opens the about panel, whose choices then take German
-# and the sound off. Quit and started again, the window comes back at the same size and place, in
+# The window on a 1600 x 1200 screen with a window manager: resized to 1000 x 700 by the ring's
+# outer edge, maximised and full screen, the picture stands centred at the largest whole scale on
+# black; at full screen a click on the about cell at its new place opens the about panel, whose
+# choices then take German and the sound off. Quit and started again, the window comes back at the same size and place, in
 # German and without sound. SHOTS=folder keeps a shot of the screen at each step.
 set -euo pipefail
 [ -n "${TRACE:-}" ] && set -x
@@ -103,8 +103,21 @@ wait_for "the window at 866 x 866" sized 866 866
 wait_for "the picture at scale 2" picture_at 2 0 0
 shot opened
 
-xdotool windowsize "$window" 1000 700
-wait_for "the window at 1000 x 700" sized 1000 700
+# The ring's outer edge resizes the borderless window: its right side, then its bottom.
+drag() { # from window pixel ($1, $2) by ($3, $4)
+  read_geometry
+  xdotool mousemove $((AX + $1)) $((AY + $2)) mousedown 1
+  sleep 0.3
+  xdotool mousemove $((AX + $1 + $3 / 2)) $((AY + $2 + $4 / 2))
+  sleep 0.2
+  xdotool mousemove $((AX + $1 + $3)) $((AY + $2 + $4))
+  sleep 0.3
+  xdotool mouseup 1
+}
+drag 864 400 134 0
+wait_for "the window widened to 1000 x 866 by its right edge" sized 1000 866
+drag 400 864 0 -166
+wait_for "the window made 1000 x 700 by its bottom edge" sized 1000 700
 wait_for "the picture at scale 1, centred in 1000 x 700" picture_at 1 283 133
 shot resized-1000x700
 
