@@ -86,8 +86,7 @@ std::string readPlayerSettings(const KeptSettings& file, PlayerSettings& setting
                        readValue(file, "sound", read.soundOn, flagOf);
     if (!valid) {
         settings = PlayerSettings{};
-        return file.path().string() +
-               " holds a value the game does not know; the game goes on with its defaults";
+        return "a value there is not one the game knows; the game goes on with its defaults";
     }
     // A place is only a place with both of its coordinates.
     if (x && y) {
