@@ -69,6 +69,9 @@ export DISPLAY=":$(head -1 "$work/display")"
 played="$work/played"
 mkdir -p "$played"
 : >"$played/plix.cfg"
+# The player's own settings file (the window's size and place, the sound) is neither read nor
+# written: each run starts from the same defaults.
+export XDG_CONFIG_HOME="$work/config"
 
 # Keep the programs quiet and comparable: no sound, no accessibility bus.
 export SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1

@@ -7,6 +7,11 @@
 //       from the start, and ends the program.
 //   window_probe snap FILE.png
 //       writes the whole screen to FILE.png.
+//   window_probe pixel X Y
+//       prints the colour of the screen's pixel (X, Y) as "R G B".
+//   window_probe maximise WINDOW 1|0
+//       asks the window manager to maximise the window WINDOW (an X window id), or to restore it,
+//       as its maximise button does.
 //   window_probe damage WINDOW SECONDS
 //       counts, for SECONDS, the frames the window WINDOW (an X window id) shows and the pixels
 //       they change, and prints "FRAMES PIXELS". Every picture a program puts into its window is
@@ -186,6 +191,49 @@ static int snap(const char* path) {
     return 0;
 }
 
+static int pixel(int x, int y) {
+    Display* display = XOpenDisplay(NULL);
+    if (display == NULL) {
+        fprintf(stderr, "window_probe: cannot open the display\n");
+        return 1;
+    }
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == NULL) {
+        fprintf(stderr, "window_probe: no pixel (%d, %d) on the screen\n", x, y);
+        XCloseDisplay(display);
+        return 1;
+    }
+    const unsigned long value = XGetPixel(image, 0, 0);
+    printf("%lu %lu %lu\n", (value & image->red_mask) >> 16, (value & image->green_mask) >> 8,
+           value & image->blue_mask);
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    return 0;
+}
+
+static int maximise(Window window, int on) {
+    Display* display = XOpenDisplay(NULL);
+    if (display == NULL) {
+        fprintf(stderr, "window_probe: cannot open the display\n");
+        return 1;
+    }
+    XEvent event;
+    memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = on ? 1 : 0; // _NET_WM_STATE_ADD or _NET_WM_STATE_REMOVE
+    event.xclient.data.l[1] = (long)XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    event.xclient.data.l[2] = (long)XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    event.xclient.data.l[3] = 1; // from an application
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+
 // Puts closer together than this (server milliseconds) count as one frame: a frame may be put in
 // parts, and frames come a display refresh (16 ms) apart.
 enum { SameFrameMs = 8 };
@@ -234,11 +282,19 @@ int main(int argc, char** argv) {
     if (argc == 3 && strcmp(argv[1], "snap") == 0) {
         return snap(argv[2]);
     }
+    if (argc == 4 && strcmp(argv[1], "maximise") == 0) {
+        return maximise((Window)strtoul(argv[2], NULL, 0), atoi(argv[3]));
+    }
+    if (argc == 4 && strcmp(argv[1], "pixel") == 0) {
+        return pixel(atoi(argv[2]), atoi(argv[3]));
+    }
     if (argc == 4 && strcmp(argv[1], "damage") == 0) {
         return damage((Window)strtoul(argv[2], NULL, 0), atof(argv[3]));
     }
     fprintf(stderr, "usage: window_probe first-frame PROGRAM [ARGUMENTS...]\n"
                     "       window_probe snap FILE.png\n"
+                    "       window_probe pixel X Y\n"
+                    "       window_probe maximise WINDOW 1|0\n"
                     "       window_probe damage WINDOW SECONDS\n");
     return 2;
 }

@@ -89,6 +89,8 @@ constexpr std::string_view NameSetting = "name";
 constexpr std::string_view DifficultySetting = "difficulty";
 constexpr std::array<std::string_view, DifficultyCount> DifficultyValues{"easy", "normal", "hard"};
 
+constexpr int MuteKey = 'M';
+
 // The caret of the name box changes every this many 20 ms ticks.
 constexpr int CaretBlinkTicks = 25;
 constexpr std::uint64_t HoverTickMs = 20;
@@ -99,6 +101,7 @@ App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoade
     : host_(host), controls_(text, pictureLoader, settings.language),
       gameScreen_(settings.solveInBackground),
       scoreKeeper_(settings.scoreFile, settings.saveInBackground), language_(settings.language),
+      soundOn_(settings.soundOn), keepChoice_(settings.keepChoice),
       skipUnchangedWork_(settings.skipUnchangedWork),
       keptSettings_(settings.scoreFile.parent_path() / SettingsFileName),
       welcomeAfterSwitch_(settings.welcomeOnFirstStart &&
@@ -627,6 +630,13 @@ void App::keyDown(int virtualKey, ShiftState shift) {
         input_.keyBuffer.clear();
         openPanel(Screen::Credits);
     }
+    // M switches the sound anywhere but in the name box, which takes it as a letter.
+    if (virtualKey == MuteKey && !shift.ctrl && controls_.layer.focus() != &controls_.nameBox) {
+        dropKeyText_ = true;
+        switchSound();
+        return;
+    }
+    const bool onGameScreen = ui_.screenState == Screen::Game;
     // The form sees the key before the focused control; a key the screen takes goes no further.
     bool taken = false;
     if (ui_.screenState == Screen::Win && shift.ctrl && virtualKey == 'C' && puzzle_.lastDeal &&
@@ -641,6 +651,10 @@ void App::keyDown(int virtualKey, ShiftState shift) {
     // The text a key brings comes after the key itself; a key the form took (the press that won
     // among them) types nothing.
     dropKeyText_ = true;
+    // Esc on the game screen, where no panel is there to close, leaves full screen.
+    if (!taken && virtualKey == vk::Escape && onGameScreen) {
+        host_.leaveFullScreen();
+    }
     if (!taken && controls_.layer.focus() != nullptr) {
         dropKeyText_ = false;
         controls_.layer.keyDown(virtualKey, shift);
@@ -710,8 +724,8 @@ Point App::fingerTarget(int x, int y, int reach) const {
     if (panelScreen(state) == nullptr) {
         return {x, y};
     }
-    const std::array<ControlArea, 3> controls{
-        closeCell(panelInset(state)), QuitAnswers[0], QuitAnswers[1]};
+    const std::array<ControlArea, 3> controls{closeCell(panelInset(state)), QuitAnswers[0],
+                                              QuitAnswers[1]};
     const std::size_t count = state == Screen::Quit ? controls.size() : 1;
     return plix::fingerTarget(std::span(controls.data(), count), {x, y}, reach);
 }
@@ -783,8 +797,8 @@ void App::blinkCaret() {
 // ---- Panels ----
 
 GameContext App::gameContext() {
-    return GameContext{canvas_, ui_,     input_, puzzle_,  buttonHeights_,
-                       camera_, scheme_, host_,  language_};
+    return GameContext{canvas_, ui_,     input_, puzzle_,   buttonHeights_,
+                       camera_, scheme_, host_,  language_, soundOn_};
 }
 
 // ---- The win ----

@@ -21,14 +21,24 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace plix {
 
+// What the player chose in the game, for the front end to keep for the next start.
+struct PlayerChoice {
+    std::optional<Language> language; // chosen on the about panel, or none
+    bool soundOn = true;
+};
+
 // What the command line and the program's setting decide before the form is made.
 struct AppSettings {
     Language language = Language::Hungarian;
+    bool soundOn = true;
+    // Called as the player chooses a language or switches the sound.
+    std::function<void(const PlayerChoice&)> keepChoice;
     std::filesystem::path scoreFile = ScoreFileName;
     // Work that would change nothing is skipped: a hover tick that would find everything as the
     // last one left it, and a redraw of a control bar that looks as it did.
@@ -85,6 +95,7 @@ public:
     const InputState& input() const { return input_; }
     const FormControls& controls() const { return controls_; }
     const HighScoreTable& scores() const { return scores_; }
+    PlayerChoice playerChoice() const { return {chosenLanguage_, soundOn_}; }
     // The cursor the player sees: a control's own over a visible control, else the form's.
     Cursor cursor() const;
 
@@ -105,6 +116,8 @@ private:
     void closeHelp() override;
     void closeWelcome() override;
     void quitProgram() override;
+    void chooseLanguage(Language language) override;
+    void switchSound() override;
 
     // GameActions
     void composeFrame() override;
@@ -183,6 +196,9 @@ private:
     Cursor cursor_ = Cursor::Arrow;
     Point pointer_; // where the pointer last was, over a control or not
     Language language_ = Language::Hungarian;
+    std::optional<Language> chosenLanguage_;
+    bool soundOn_ = true;
+    std::function<void(const PlayerChoice&)> keepChoice_;
     int caretTicks_ = 0;
     unsigned controlsRevision_ = 0; // counts changes of what the controls show
     bool skipUnchangedWork_;

@@ -23,8 +23,9 @@ std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day) {
     return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
 }
 
-// The language a --lang code names; none for a code the screens are not written in.
-std::optional<Language> languageOfCode(const std::string& code) {
+} // namespace
+
+std::optional<Language> languageOfCode(std::string_view code) {
     for (const Language language : Languages) {
         if (code == LanguageCodes[index(language)]) {
             return language;
@@ -33,10 +34,9 @@ std::optional<Language> languageOfCode(const std::string& code) {
     return std::nullopt;
 }
 
-} // namespace
-
 const char* const UsageText =
-    "Usage: plix [--data-folder] [--lang hu|en|de] [--scale N] [--script FILE [--welcome]]\n"
+    "Usage: plix [--data-folder] [--lang hu|en|de] [--scale N]\n"
+    "            [--script FILE [--welcome] [--settings]]\n"
     "       plix --headless [--lang hu|en|de] [--script FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
     "                   [--welcome]\n"
     "       plix --help | --version\n"
@@ -45,12 +45,15 @@ const char* const UsageText =
     "  --lang L       the language of every screen: hu, en or de (default: from the locale,\n"
     "                 LC_ALL, LC_MESSAGES or LANG: English for another language, Hungarian\n"
     "                 for C, POSIX or none)\n"
-    "  --scale N      show the window N times enlarged, 1 to 8 (default: fits the display)\n"
+    "  --scale N      open the window N times enlarged, 1 to 8 (default: the size it had\n"
+    "                 when the game ended, or what fits the display)\n"
     "  --headless     run without a window or sound, on simulated time; ends after the script\n"
     "  --script F     play the commands of file F first (docs/DEVELOPING.md)\n"
     "  --now T        with --headless: the local date and time the simulated clock starts at\n"
     "  --welcome      with a script: open the welcome on a first start, as a game without one\n"
     "                 does (no score file and no plix.cfg in the folder)\n"
+    "  --settings     with a script in the window: read and keep the player's settings, as\n"
+    "                 a game without a script does ($XDG_CONFIG_HOME/plix/settings)\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
@@ -60,7 +63,10 @@ const char* const UsageText =
     "presses it; H hints the next press of a shortest solution; Ctrl+Z undo, Ctrl+Y or\n"
     "Ctrl+Shift+Z redo, Ctrl+R restart the deal; F1 the rules, F2 a new game; D the\n"
     "game's deal of the day; Esc closes a panel, Enter records the winner's name,\n"
-    "Ctrl+C there copies the day's deal's result.\n";
+    "Ctrl+C there copies the day's deal's result; M sound on/off; F11 or Alt+Enter full\n"
+    "screen and back (Esc too). The about screen (the bottom-left cell) chooses the language\n"
+    "and the sound; they are kept, with the window's size and place, in\n"
+    "$XDG_CONFIG_HOME/plix/settings (~/.config/plix/settings).\n";
 
 namespace {
 
@@ -127,6 +133,10 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
             options.dataFolder = true;
         } else if (argument == "--welcome") {
             options.welcome = true;
+        } else if (argument == "--settings") {
+            options.keepSettings = true;
+        } else if (argument == "--browser-lang" && languageValue == LanguageValue::LocaleName) {
+            options.browserLanguage = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
@@ -201,6 +211,17 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
         }
     }
     return true;
+}
+
+PlayerSettings withOptions(PlayerSettings kept, const CommandLine& options) {
+    if (options.scale != 0) {
+        kept.window =
+            WindowPlacement{options.scale, 0, 0, kept.window.x, kept.window.y, false, false};
+    }
+    if (options.language) {
+        kept.language = std::string(LanguageCodes[index(*options.language)]);
+    }
+    return kept;
 }
 
 } // namespace plix

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/files/player_settings.h"
 #include "screens/texts.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plix {
@@ -18,11 +20,15 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool version = false;
-    bool dataFolder = false; // play in the player's data folder, where the scores are kept
-    bool welcome = false;    // a scripted run opens the welcome on a first start, as a game does
+    bool dataFolder = false;   // play in the player's data folder, where the scores are kept
+    bool welcome = false;      // a scripted run opens the welcome on a first start, as a game does
+    bool keepSettings = false; // a scripted window reads and keeps the player's settings file
     std::optional<std::string> scriptPath;
     std::optional<Language> language;      // --lang; without it the locale decides
     std::optional<std::string> localeName; // --lang on the page: the browser's language
+    // --browser-lang on the page: the language is the browser's own, not the address's, and a
+    // language chosen in the game wins over it.
+    bool browserLanguage = false;
     std::optional<StartTime> now;
     // How many times the window is enlarged; 0 lets the window pick from the display's size.
     int scale = 0;
@@ -37,11 +43,18 @@ enum class LanguageValue { Code, LocaleName };
 bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& options,
                       std::string& error, LanguageValue languageValue = LanguageValue::Code);
 
+// The language a code (hu, en, de) names; none for a code the screens are not written in.
+std::optional<Language> languageOfCode(std::string_view code);
+
 // Reads YYYY-MM-DDTHH:MM:SS as a local date and time, from 1971 on.
 bool parseLocalTime(const std::string& text, StartTime& time);
 
 // Whether text is a date and time of that shape in a year before 1971.
 bool isBeforeEarliestYear(const std::string& text);
+
+// The settings the window opens with: those kept, where the options say otherwise theirs. --scale
+// gives the window its size (the place stays), --lang the language.
+PlayerSettings withOptions(PlayerSettings kept, const CommandLine& options);
 
 extern const char* const UsageText;
 

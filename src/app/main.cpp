@@ -1,8 +1,10 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/language.h"
+#include "app/settings_keeping.h"
 #include "platform/files/assets.h"
 #include "platform/files/data_folder.h"
+#include "platform/files/player_settings.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/png_shots.h"
 #include "platform/headless/scripted_run.h"
@@ -15,11 +17,14 @@
 #include "screens/control_bar.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -79,13 +84,29 @@ LoadedText loadText() {
     return text;
 }
 
+// The player's settings file; a scripted run leaves it alone unless asked, so that it repeats
+// exactly.
+std::optional<std::filesystem::path> settingsFileFor(const CommandLine& options) {
+    if (options.scriptPath && !options.keepSettings) {
+        return std::nullopt;
+    }
+    auto file = playerSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (!file) {
+        std::cerr << "plix: neither XDG_CONFIG_HOME nor HOME names a folder: the settings are not "
+                     "kept\n";
+    }
+    return file;
+}
+
 int runWindow(const CommandLine& options, const Script* script) {
     // The fonts are looked up while the window opens: both wait on the system, not on each other,
     // and together they are most of the time to the first frame.
     auto pendingText = std::async(std::launch::async, loadText);
     SdlHost host;
     std::string error;
-    const bool opened = host.open(options.scale, error);
+    SettingsKeeping kept(settingsFileFor(options));
+    const PlayerSettings wanted = withOptions(kept.settings(), options);
+    const bool opened = host.open(wanted.window, error);
     const LoadedText loaded = pendingText.get();
     if (!loaded.engine) {
         std::cerr << "plix: " << loaded.error << '\n';
@@ -101,11 +122,16 @@ int runWindow(const CommandLine& options, const Script* script) {
     host.setSoundFile(sound ? sound->string() : SoundFile);
     BmpFileLoader pictures;
     AppSettings settings = settingsOf(options);
+    settings.language = languageOfCode(wanted.language).value_or(settings.language);
+    settings.soundOn = wanted.soundOn;
+    settings.keepChoice = [&kept](const PlayerChoice& choice) { kept.keep(choice); };
     settings.solveInBackground = true; // a hard search must not hold up the window's frames
     settings.saveInBackground = true;  // nor a save waiting for another game's
     App app(host, &text, settings, &pictures);
     // Drawing the icon takes longer than the first frame; it comes once the window shows.
-    return host.run(app, script, [&host] { setWindowIcon(host); });
+    const int status = host.run(app, script, [&host] { setWindowIcon(host); });
+    kept.keep(host.placement());
+    return status;
 }
 
 int run(int argc, char** argv) {
@@ -132,6 +158,10 @@ int run(int argc, char** argv) {
         return 2;
     }
     // A scripted run keeps to its working folder: it never writes to the player's own scores.
+    if (options.keepSettings && (options.headless || !options.scriptPath)) {
+        std::cerr << "plix: --settings only applies to a script in the window\n\n" << UsageText;
+        return 2;
+    }
     if (options.dataFolder && options.headless) {
         std::cerr << "plix: --data-folder only applies to the window, not with --headless\n\n"
                   << UsageText;

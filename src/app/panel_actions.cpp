@@ -34,7 +34,8 @@ PanelContext App::panelContext() {
                         dayOf(host_.localTime()),
                         ui_.screenState == Screen::Win && puzzle_.lastDeal &&
                             puzzle_.lastDeal->origin == DealOrigin::Daily,
-                        shareCopied_};
+                        shareCopied_,
+                        soundOn_};
 }
 
 // The panel opens over the last game frame: the bar dims, the control that opened it shows
@@ -179,6 +180,32 @@ void App::closeHelp() {
 
 void App::quitProgram() {
     host_.terminate();
+}
+
+// The language takes every screen at once: the about panel where it was chosen, and the rule texts
+// and credits the next time they show.
+void App::chooseLanguage(Language language) {
+    language_ = language;
+    chosenLanguage_ = language;
+    controls_.setLanguage(language);
+    if (const PanelScreen* panel = panelScreen(ui_.screenState)) {
+        panel->draw(panelContext(), false, true);
+    }
+    if (keepChoice_) {
+        keepChoice_(playerChoice());
+    }
+}
+
+void App::switchSound() {
+    soundOn_ = !soundOn_;
+    if (ui_.screenState == Screen::Game) {
+        gameScreen_.showSoundNotice(gameContext());
+    } else if (ui_.screenState == Screen::About) {
+        panelScreen(Screen::About)->draw(panelContext(), false, true);
+    }
+    if (keepChoice_) {
+        keepChoice_(playerChoice());
+    }
 }
 
 } // namespace plix

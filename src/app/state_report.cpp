@@ -77,6 +77,7 @@ std::string App::stateJson() const {
     json += ",\"hint\":" + std::to_string(ui_.hintButton);
     json += ",\"highlight\":" + std::to_string(ui_.highlightButton);
     json += ",\"language\":" + std::to_string(index(language_));
+    json += ",\"sound\":" + std::string(soundOn_ ? "1" : "0");
     json += ",\"name\":" + jsonString(controls_.nameBox.text());
     json += ",\"visible\":[";
     bool first = true;

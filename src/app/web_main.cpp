@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/language.h"
+#include "app/settings_keeping.h"
 #include "platform/files/file_bytes.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/scripted_run.h"
@@ -29,6 +30,8 @@ using namespace plix;
 // starts, and the score file the browser's storage keeps, all in the page's memory file system.
 constexpr const char* GlyphTableFile = "/glyphs.bin";
 constexpr const char* FileFolder = "/";
+// The player's settings, as the window keeps them in its settings file.
+constexpr const char* PageSettingsFile = "settings";
 
 std::unique_ptr<GlyphTableText> loadText() {
     auto bytes = readFileBytes(GlyphTableFile);
@@ -129,7 +132,10 @@ struct PageServices {
     std::unique_ptr<GlyphTableText> text = loadText();
     BmpFileLoader pictures{std::vector<std::filesystem::path>{FileFolder}};
     BrowserStorage storage;
-    KeptFiles kept{FileFolder, {ScoreFileName, SettingsFileName}, storage, std::cerr};
+    KeptFiles kept{
+        FileFolder, {ScoreFileName, SettingsFileName, PageSettingsFile}, storage, std::cerr};
+    // The language and the sound chosen in the game; a scripted run's storage is its own.
+    SettingsKeeping choices{std::filesystem::path(FileFolder) / PageSettingsFile};
 };
 
 } // namespace
@@ -153,6 +159,15 @@ int main(int argc, char** argv) {
     }
     AppSettings settings;
     settings.language = languageFromLocale(options.localeName.value_or(""));
+    const PlayerSettings& chosen = services->choices.settings();
+    if (options.browserLanguage) {
+        settings.language = languageOfCode(chosen.language).value_or(settings.language);
+    }
+    settings.soundOn = chosen.soundOn;
+    // Kept in the page's file, which the browser's storage takes after the step.
+    settings.keepChoice = [services](const PlayerChoice& choice) {
+        services->choices.keep(choice);
+    };
     settings.welcomeOnFirstStart = !options.scriptPath || options.welcome;
     services->kept.markAllKept();
     // Chosen through a pointer, the two stay functions of their own: the link-time optimiser would

@@ -84,6 +84,15 @@ FormControls::FormControls(TextDrawer* text, PictureLoader* pictureLoader, Langu
     }
 }
 
+void FormControls::setLanguage(Language language) {
+    for (std::size_t i = 0; i < ruleTexts.size(); ++i) {
+        ruleTexts[i].setLines(RuleTexts[i].lines(language));
+    }
+    for (std::size_t i = 0; i < creditLabels.size(); ++i) {
+        creditLabels[i].setCaption(CreditLines[i].caption[index(language)]);
+    }
+}
+
 void FormControls::showCredits(bool visible) {
     layer.setVisible(creditsBox, visible);
     for (Label& label : creditLabels) {

@@ -35,6 +35,8 @@ struct FormControls {
 
     // Shows or hides the credits box with its labels.
     void showCredits(bool visible);
+    // The rule texts and the credits in another language.
+    void setLanguage(Language language);
 };
 
 } // namespace plix

@@ -147,7 +147,9 @@ void GameScreen::endPress(const GameContext& ctx, GameActions& actions, int butt
 
 void GameScreen::openWinWhenSolved(const GameContext& ctx, GameActions& actions) {
     if (isSolved(ctx.puzzle)) {
-        ctx.host.playSound();
+        if (ctx.soundOn) {
+            ctx.host.playSound();
+        }
         actions.openPanel(Screen::Win);
     }
 }
@@ -405,6 +407,7 @@ void GameScreen::showHint(const GameContext& ctx, const Solution& answer) {
     hintWaiting_ = false;
     const int button = answer.firstPress;
     if (!isButton(button)) {
+        notice_ = &PlayTexts::noSolution;
         showNotice(ctx, true);
         return;
     }
@@ -462,6 +465,11 @@ void GameScreen::leave(const GameContext& ctx) {
     }
 }
 
+void GameScreen::showSoundNotice(const GameContext& ctx) {
+    notice_ = ctx.soundOn ? &PlayTexts::soundOnNotice : &PlayTexts::soundOffNotice;
+    showNotice(ctx, true);
+}
+
 void GameScreen::showNotice(const GameContext& ctx, bool shown) {
     noticeTicks_ = shown ? NoticeTicks : 0;
     drawBand(ctx);
@@ -480,7 +488,7 @@ void GameScreen::drawBand(const GameContext& ctx) {
     }
     Vec4 ink = ctx.scheme.faceColour();
     if (noticeTicks_ > 0) {
-        const std::string_view text = PlayTextsByLanguage[index(ctx.language)].noSolution;
+        const std::string_view text = PlayTextsByLanguage[index(ctx.language)].*notice_;
         ctx.canvas.setFont("Garamond", NoticePoints, deviceColour(ink));
         ctx.canvas.setBrushStyle(BrushStyle::Clear);
         const int x = (TopBand.left + TopBand.right - ctx.canvas.textWidth(text)) / 2;

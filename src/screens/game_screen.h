@@ -12,6 +12,7 @@
 #include "render/ui_state.h"
 #include "screens/control_areas.h"
 #include "screens/layout.h"
+#include "screens/play_texts.h"
 #include "screens/texts.h"
 
 #include <string>
@@ -46,6 +47,7 @@ struct GameContext {
     const ColourScheme& scheme;
     Host& host;
     Language language;
+    bool soundOn = true; // the win sound plays
 };
 
 // The frame work the form shares between the screens, and the screens the game screen opens.
@@ -102,6 +104,8 @@ public:
     void hoverTick(const GameContext& ctx, GameActions& actions);
     // A panel opens over the game: a notice over the cube goes.
     void leave(const GameContext& ctx);
+    // Says for a while over the cube that the sound went on or off.
+    void showSoundNotice(const GameContext& ctx);
     // The band above the cube: the game's name, or for a while the no-solution notice; cleared to
     // the background in the identification pass. Drawn with the clock, in its ink.
     void drawBand(const GameContext& ctx);
@@ -170,8 +174,9 @@ private:
     mutable SolverWorker solver_; // asking for an answer may wait for it, or work it out
     bool hintWaiting_ = false;    // a hint was asked for and its answer has not come
     int hintTicks_ = 0;           // ticks the shown hint stays
-    int noticeTicks_ = 0;         // ticks the no-solution notice stays
-    int lastHighlight_ = -1;      // where Tab goes on from after the highlighted button was pressed
+    int noticeTicks_ = 0;         // ticks the notice stays
+    std::string_view PlayTexts::*notice_ = &PlayTexts::noSolution; // which notice
+    int lastHighlight_ = -1; // where Tab goes on from after the highlighted button was pressed
     Animation animation_;
 };
 

@@ -31,6 +31,7 @@ struct PanelContext {
     DayNumber today = 0;
     bool dailyWon = false;    // the win screen shows a win of the day's deal
     bool shareCopied = false; // its share line went to the clipboard
+    bool soundOn = true;
 
     ChromeContext chrome() const { return {canvas, scheme, ui, arcSegments}; }
     int inset() const { return panelInset(ui.screenState); }
@@ -60,6 +61,9 @@ public:
     // Closes the welcome for good: it does not open at the next start.
     virtual void closeWelcome() = 0;
     virtual void quitProgram() = 0;
+    // The about panel's choices, applied at once and kept for the next start.
+    virtual void chooseLanguage(Language language) = 0;
+    virtual void switchSound() = 0;
 
 protected:
     ~PanelActions() = default;

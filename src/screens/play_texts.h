@@ -17,20 +17,28 @@ struct PlayTexts {
     std::string_view tooLongToRank;
     // The win panel's line instead, while the last text typed held characters that a name cannot.
     std::string_view typingRefused;
+    // Shown over the cube for a moment when M switches the sound on or off.
+    std::string_view soundOnNotice;
+    std::string_view soundOffNotice;
+    // The about panel's sound switch, as it stands.
+    std::string_view soundOn;
+    std::string_view soundOff;
 };
 
 constexpr std::array<PlayTexts, 3> PlayTextsByLanguage = {{
     {"Innen nincs megold\xE1s \x96 vissza: Ctrl+Z", "L\xE9p\xE9sek: %d, legkevesebb: %d",
-     "T\xFAl hossz\xFA j\xE1t\xE9k, nem ker\xFCl a list\xE1ra",
-     "Ilyen bet\xFB nem \xEDrhat\xF3 be"},
+     "T\xFAl hossz\xFA j\xE1t\xE9k, nem ker\xFCl a list\xE1ra", "Ilyen bet\xFB nem \xEDrhat\xF3 be",
+     "Hang bekapcsolva (M)", "Hang kikapcsolva (M)", "Hang: be", "Hang: ki"},
     {"No solution from here \x96 undo: Ctrl+Z", "Presses: %d \x96 par, the fewest possible: %d",
-     "Too long a game for the list", "That letter cannot be typed here"},
+     "Too long a game for the list", "That letter cannot be typed here", "Sound on (M)",
+     "Sound off (M)", "Sound: on", "Sound: off"},
     // "zur\xFC" "ck": a hex escape would run on into the c.
     {"Von hier keine L\xF6sung \x96 zur\xFC"
      "ck: Strg+Z",
      "Gedr\xFC"
      "ckt: %d-mal, mindestens n\xF6tig: %d",
-     "Zu lang f\xFCr die Bestenliste", "Dieses Zeichen geht hier nicht"},
+     "Zu lang f\xFCr die Bestenliste", "Dieses Zeichen geht hier nicht", "Ton an (M)",
+     "Ton aus (M)", "Ton: an", "Ton: aus"},
 }};
 
 } // namespace plix

@@ -49,5 +49,29 @@ TEST(CommandLine, ThePagesMistakesAreTheDesktopsMistakes) {
     }
 }
 
+// The options of this start win over what the last one kept, and only where they are given.
+TEST(CommandLine, OptionsWinOverTheKeptSettings) {
+    PlayerSettings kept;
+    kept.window = WindowPlacement{0, 1000, 700, 40, 50, true, true};
+    kept.language = "de";
+    kept.soundOn = false;
+    const struct {
+        std::vector<std::string> arguments;
+        PlayerSettings wanted;
+    } cases[] = {
+        {{}, kept},
+        {{"--scale", "3"}, {WindowPlacement{3, 0, 0, 40, 50, false, false}, "de", false}},
+        {{"--lang", "hu"}, {kept.window, "hu", false}},
+        {{"--lang", "en", "--scale", "1"},
+         {WindowPlacement{1, 0, 0, 40, 50, false, false}, "en", false}},
+    };
+    for (const auto& test : cases) {
+        CommandLine options;
+        std::string error;
+        ASSERT_TRUE(parseCommandLine(test.arguments, options, error)) << error;
+        EXPECT_EQ(withOptions(kept, options), test.wanted) << test.arguments.size();
+    }
+}
+
 } // namespace
 } // namespace plix

@@ -48,6 +48,10 @@ public:
         calls.push_back("daily " + std::to_string(index(game)));
     }
     void copyShareLine() override { calls.push_back("share"); }
+    void chooseLanguage(Language language) override {
+        calls.push_back("language " + std::to_string(index(language)));
+    }
+    void switchSound() override { calls.push_back("sound"); }
 
     std::vector<std::string> calls;
 };

@@ -15,6 +15,7 @@ public:
           TextDrawer* drawer);
 
     const std::string& caption() const { return caption_; }
+    void setCaption(std::string_view caption) { caption_ = caption; }
     void setTextColour(Colour colour) { font_.colour = colour; }
     Colour textColour() const { return font_.colour; }
 

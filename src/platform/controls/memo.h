@@ -22,6 +22,9 @@ public:
          int linePitch = 0);
 
     const std::vector<std::string>& lines() const { return lines_; }
+    void setLines(std::span<const std::string_view> lines) {
+        lines_.assign(lines.begin(), lines.end());
+    }
     TextAlignment alignment() const { return alignment_; }
     void setTextColour(Colour colour) { font_.colour = colour; }
     Colour textColour() const { return font_.colour; }

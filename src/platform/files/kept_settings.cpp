@@ -169,6 +169,10 @@ void KeptSettings::set(std::string_view key, std::string_view value) {
     entries_.emplace_back(key, value);
 }
 
+void KeptSettings::remove(std::string_view key) {
+    std::erase_if(entries_, [key](const auto& entry) { return entry.first == key; });
+}
+
 std::string KeptSettings::save() {
     const std::string name = path_.filename().string();
     if (unreadable_) {

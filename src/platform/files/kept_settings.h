@@ -36,6 +36,8 @@ public:
     std::optional<std::string_view> value(std::string_view key) const;
     // Changes or adds a setting; it reaches the file at the next save.
     void set(std::string_view key, std::string_view value);
+    // Takes a setting out; the file loses it at the next save.
+    void remove(std::string_view key);
 
     // Writes the settings; returns one line for the player when they could not be written, or an
     // empty text.

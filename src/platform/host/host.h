@@ -32,6 +32,8 @@ public:
     virtual void terminate() = 0;
     // The player plays with fingers (the page on a touch screen): the help explains touch.
     virtual bool fingersPlay() const { return false; }
+    // A window shown full screen goes back to its own size; elsewhere nothing happens.
+    virtual void leaveFullScreen() {}
 };
 
 } // namespace plix

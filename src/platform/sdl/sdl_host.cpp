@@ -22,6 +22,9 @@
 namespace plix {
 namespace {
 
+// How far in from the window's edge, in window pixels, the frame offers resize handles.
+constexpr int ResizeBand = 6;
+
 ShiftState shiftOf(SDL_Keymod mod) {
     return ShiftState{(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0};
 }
@@ -119,7 +122,7 @@ SdlHost::~SdlHost() {
     SDL_Quit();
 }
 
-bool SdlHost::open(int scale, std::string& error) {
+bool SdlHost::open(const WindowPlacement& wanted, std::string& error) {
     // Ctrl+C in the terminal ends the program as usual instead of arriving as a close request,
     // which the game refuses.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -150,28 +153,63 @@ bool SdlHost::open(int scale, std::string& error) {
         error = "cannot open the window: " + displayProblem();
         return false;
     }
-    if (scale == 0) {
-        // The usable height leaves out the desktop's panels, which the window should not hide
-        // behind.
-        SDL_Rect usable{};
+    // The usable area leaves out the desktop's panels, which the window should not hide behind.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
         SDL_DisplayMode mode{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-            scale = defaultWindowScale(usable.h);
-        } else {
-            scale = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? defaultWindowScale(mode.h) : 1;
+        usable = SDL_GetDesktopDisplayMode(0, &mode) == 0
+                     ? SDL_Rect{0, 0, mode.w, mode.h}
+                     : SDL_Rect{0, 0, ClientWidth, ClientHeight};
+    }
+    const int scale = std::clamp(wanted.scale == 0 ? defaultWindowScale(usable.h) : wanted.scale, 1,
+                                 MaxWindowScale);
+    int width = ClientWidth * scale;
+    int height = ClientHeight * scale;
+    if (wanted.width > 0 && wanted.height > 0) {
+        // A size kept from a larger display is brought within this one.
+        width = std::clamp(wanted.width, ClientWidth, std::max(ClientWidth, usable.w));
+        height = std::clamp(wanted.height, ClientHeight, std::max(ClientHeight, usable.h));
+    }
+    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    if (wanted.x && wanted.y) {
+        std::vector<Rect> displays;
+        for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+            SDL_Rect bounds{};
+            if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+                displays.push_back(
+                    Rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h});
+            }
+        }
+        const Rect place{*wanted.x, *wanted.y, *wanted.x + width, *wanted.y + height};
+        if (reachableOnDisplays(place, displays.data(), static_cast<int>(displays.size()))) {
+            x = *wanted.x;
+            y = *wanted.y;
         }
     }
-    scale_ = std::clamp(scale, 1, MaxWindowScale);
-    window_ = SDL_CreateWindow("PLIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               ClientWidth * scale_, ClientHeight * scale_,
-                               SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+    if (wanted.maximized) {
+        flags |= SDL_WINDOW_MAXIMIZED;
+    }
+    if (wanted.fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow("PLIX", x, y, width, height, flags);
     if (window_ == nullptr) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, ClientWidth, ClientHeight);
+    windowed_.width = width;
+    windowed_.height = height;
+    if (x != static_cast<int>(SDL_WINDOWPOS_CENTERED)) {
+        windowed_.x = x;
+        windowed_.y = y;
+    }
     if (!attachSurface(error)) {
         return false;
     }
+    redrawShownPicture(); // the margin black before the window shows
     stopScreenWideMotion(window_);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -185,14 +223,87 @@ bool SdlHost::attachSurface(std::string& error) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    shownValid_ = false; // a new surface holds nothing the game drew
     if (!layoutOf(*surface_->format, layout_)) {
         error = std::string("cannot draw into the window: its pixel format ") +
                 SDL_GetPixelFormatName(surface_->format->format) + " is not supported";
         surface_ = nullptr;
         return false;
     }
+    fit_ = fitPicture(surface_->w, surface_->h);
     return true;
+}
+
+void SdlHost::redrawShownPicture() {
+    if (surface_ == nullptr) {
+        return;
+    }
+    // The margin takes the frame's background, black in every game's colours.
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    const Rect visible = surfaceClientArea();
+    if (shownValid_ && visible.width() > 0 && visible.height() > 0) {
+        if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {
+            return;
+        }
+        convertToWindow(shownPicture_.data(), ClientWidth, visible, fit_.scale, layout_,
+                        windowOrigin(), surface_->pitch);
+        if (controls_ != nullptr) {
+            controls_->paintOver(visible, [this](const Canvas& surface, Rect control) {
+                convertPart(surface, control);
+            });
+        }
+        if (SDL_MUSTLOCK(surface_)) {
+            SDL_UnlockSurface(surface_);
+        }
+    }
+    if (shown_) {
+        SDL_UpdateWindowSurface(window_);
+    }
+}
+
+std::uint8_t* SdlHost::windowOrigin() const {
+    return static_cast<std::uint8_t*>(surface_->pixels) +
+           static_cast<std::ptrdiff_t>(fit_.top) * surface_->pitch +
+           static_cast<std::ptrdiff_t>(fit_.left) * layout_.bytesPerPixel;
+}
+
+void SdlHost::setFullScreen(bool fullScreen) {
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::cerr << "plix: the window cannot " << (fullScreen ? "go" : "leave")
+                  << " full screen: " << SDL_GetError() << '\n';
+    }
+}
+
+void SdlHost::leaveFullScreen() {
+    if (window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+        setFullScreen(false);
+    }
+}
+
+void SdlHost::noteWindowedPlace() {
+    const WindowPlacement now = placement();
+    if (!now.fullScreen && !now.maximized) {
+        windowed_ = now;
+    }
+}
+
+WindowPlacement SdlHost::placement() const {
+    WindowPlacement kept = windowed_;
+    if (window_ == nullptr) {
+        return kept;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    kept.fullScreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    kept.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0) {
+        // A window never moved or resized since it opened stands where the system put it.
+        int x = 0;
+        int y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        SDL_GetWindowSize(window_, &kept.width, &kept.height);
+        kept.x = x;
+        kept.y = y;
+    }
+    return kept;
 }
 
 void SdlHost::setDragArea(std::function<bool(int x, int y)> isDragArea) {
@@ -200,12 +311,45 @@ void SdlHost::setDragArea(std::function<bool(int x, int y)> isDragArea) {
     if (window_ == nullptr) {
         return;
     }
-    const auto hitTest = [](SDL_Window*, const SDL_Point* point, void* data) {
+    const auto hitTest = [](SDL_Window* window, const SDL_Point* point, void* data) {
         const auto& host = *static_cast<const SdlHost*>(data);
-        const bool draggable =
-            host.isDragArea_ && host.isDragArea_(clientCoordinate(point->x, host.scale_),
-                                                 clientCoordinate(point->y, host.scale_));
-        return draggable ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+        const PictureFit fit = host.fit_;
+        const int x = clientCoordinate(point->x, fit.left, fit.scale);
+        const int y = clientCoordinate(point->y, fit.top, fit.scale);
+        // The margin around the picture belongs to the frame, as the ring does.
+        const bool onPicture = x >= 0 && y >= 0 && x < ClientWidth && y < ClientHeight;
+        const bool frame = !onPicture || (host.isDragArea_ && host.isDragArea_(x, y));
+        if (!frame) {
+            return SDL_HITTEST_NORMAL;
+        }
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) {
+            return SDL_HITTEST_DRAGGABLE;
+        }
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        switch (windowEdgeAt(point->x, point->y, width, height, ResizeBand)) {
+        case WindowEdge::Top:
+            return SDL_HITTEST_RESIZE_TOP;
+        case WindowEdge::Bottom:
+            return SDL_HITTEST_RESIZE_BOTTOM;
+        case WindowEdge::Left:
+            return SDL_HITTEST_RESIZE_LEFT;
+        case WindowEdge::Right:
+            return SDL_HITTEST_RESIZE_RIGHT;
+        case WindowEdge::TopLeft:
+            return SDL_HITTEST_RESIZE_TOPLEFT;
+        case WindowEdge::TopRight:
+            return SDL_HITTEST_RESIZE_TOPRIGHT;
+        case WindowEdge::BottomLeft:
+            return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+        case WindowEdge::BottomRight:
+            return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+        case WindowEdge::None:
+            break;
+        }
+        return SDL_HITTEST_DRAGGABLE;
     };
     if (SDL_SetWindowHitTest(window_, hitTest, this) != 0) {
         std::cerr << "plix: the window cannot be moved by its frame: " << SDL_GetError() << '\n';
@@ -232,9 +376,9 @@ Rect SdlHost::surfaceClientArea() const {
     if (surface_ == nullptr) {
         return Rect{};
     }
-    // A window manager may have given the window another size than asked for.
-    return Rect{0, 0, std::min(ClientWidth, surface_->w / scale_),
-                std::min(ClientHeight, surface_->h / scale_)};
+    // A window smaller than the picture shows its top-left part.
+    return Rect{0, 0, std::min(ClientWidth, (surface_->w - fit_.left) / fit_.scale),
+                std::min(ClientHeight, (surface_->h - fit_.top) / fit_.scale)};
 }
 
 void SdlHost::present(const Canvas& canvas, Rect area) {
@@ -274,16 +418,17 @@ void SdlHost::present(const Canvas& canvas, Rect area) {
         std::array<SDL_Rect, ChangedBoxes::Capacity> boxes{};
         int count = 0;
         for (const Rect& box : changed) {
-            boxes[static_cast<std::size_t>(count++)] = SDL_Rect{
-                box.left * scale_, box.top * scale_, box.width() * scale_, box.height() * scale_};
+            boxes[static_cast<std::size_t>(count++)] =
+                SDL_Rect{fit_.left + box.left * fit_.scale, fit_.top + box.top * fit_.scale,
+                         box.width() * fit_.scale, box.height() * fit_.scale};
         }
         SDL_UpdateWindowSurfaceRects(window_, boxes.data(), count);
     }
 }
 
 void SdlHost::convertPart(const Canvas& canvas, Rect part) {
-    convertToWindow(canvas.row(0), canvas.stride(), part, scale_, layout_,
-                    static_cast<std::uint8_t*>(surface_->pixels), surface_->pitch);
+    convertToWindow(canvas.row(0), canvas.stride(), part, fit_.scale, layout_, windowOrigin(),
+                    surface_->pitch);
 }
 
 void SdlHost::setCursor(Cursor cursor) {
@@ -374,8 +519,8 @@ void SdlHost::waitMilliseconds(int milliseconds) {
 bool SdlHost::writeShot(const std::string& path, std::string& error) {
     std::vector<Colour> picture(static_cast<std::size_t>(ClientWidth) * ClientHeight, Black);
     if (surface_ != nullptr) {
-        readFromWindow(static_cast<const std::uint8_t*>(surface_->pixels), surface_->pitch, scale_,
-                       layout_, picture.data(), ClientWidth, Rect{0, 0, ClientWidth, ClientHeight});
+        readFromWindow(windowOrigin(), surface_->pitch, fit_.scale, layout_, picture.data(),
+                       ClientWidth, surfaceClientArea());
     }
     return writePng(path, picture.data(), ClientWidth, ClientHeight, ClientWidth, error);
 }
@@ -399,14 +544,23 @@ void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
             SDL_UpdateWindowSurface(window_);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            // A new size gives the window a new surface; the form composes into it afresh.
+            // A new size gives the window a new surface, which shows the picture at its new scale;
+            // only a picture not yet shown whole is composed afresh.
             std::string error;
             if (!attachSurface(error)) {
                 std::cerr << "plix: " << error << '\n';
+                break;
             }
-            form.resize();
+            noteWindowedPlace();
+            redrawShownPicture();
+            if (!shownValid_) {
+                form.resize();
+            }
             break;
         }
+        case SDL_WINDOWEVENT_MOVED:
+            noteWindowedPlace();
+            break;
         default:
             break;
         }
@@ -417,8 +571,8 @@ void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
         if (!button) {
             break;
         }
-        const int x = clientCoordinate(event.button.x, scale_);
-        const int y = clientCoordinate(event.button.y, scale_);
+        const int x = clientCoordinate(event.button.x, fit_.left, fit_.scale);
+        const int y = clientCoordinate(event.button.y, fit_.top, fit_.scale);
         if (event.type == SDL_MOUSEBUTTONDOWN) {
             form.mouseDown(*button, shiftOf(SDL_GetModState()), x, y);
         } else {
@@ -427,12 +581,21 @@ void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
         break;
     }
     case SDL_MOUSEMOTION:
-        form.mouseMove(shiftOf(SDL_GetModState()), clientCoordinate(event.motion.x, scale_),
-                       clientCoordinate(event.motion.y, scale_));
+        form.mouseMove(shiftOf(SDL_GetModState()),
+                       clientCoordinate(event.motion.x, fit_.left, fit_.scale),
+                       clientCoordinate(event.motion.y, fit_.top, fit_.scale));
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const auto& keysym = event.key.keysym;
+        // F11 and Alt+Enter belong to the window: full screen and back.
+        const bool altEnter = keysym.sym == SDLK_RETURN && (keysym.mod & KMOD_ALT) != 0;
+        if (keysym.sym == SDLK_F11 || altEnter) {
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                setFullScreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0);
+            }
+            break;
+        }
         const int key = virtualKeyOf(keysym.scancode, keysym.sym, (keysym.mod & KMOD_NUM) != 0);
         if (key == 0) {
             break;

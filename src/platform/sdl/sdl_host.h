@@ -18,7 +18,8 @@ struct SDL_Cursor;
 
 namespace plix {
 
-// The real window: borderless, the 433 x 433 client area shown `scale` times enlarged, centred.
+// The real window: borderless and resizable, the 433 x 433 client area shown at the largest whole
+// scale that fits, centred on the frame's black background; F11 and Alt+Enter show it full screen.
 // The game draws every pixel itself, so the window is SDL's plain software surface: presenting
 // converts the rectangle straight into the window's pixel format and no GPU stack is loaded.
 // The core's loop runs on the main thread; the window waits, translates SDL's events and shows
@@ -30,9 +31,13 @@ public:
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // Opens the window, hidden until run() has composed its first frame. Scale 0 picks the largest
-    // that fits the display. On failure returns false with the reason.
-    bool open(int scale, std::string& error);
+    // Opens the window, hidden until run() has composed its first frame, at the placement asked
+    // for: a scale of 0 picks the largest that fits the display, a place no display shows is left
+    // to the window manager. On failure returns false with the reason.
+    bool open(const WindowPlacement& wanted, std::string& error);
+    // Where the window stands now, to open it there next time: its size and place when neither
+    // maximised nor full screen.
+    WindowPlacement placement() const;
     // The window's icon: size x size pixels, each a word with red in the low byte, then green,
     // blue, and alpha in the high byte. Call after open().
     void setIcon(const std::uint32_t* rgba, int size);
@@ -56,6 +61,7 @@ public:
     void playSound() override;
     void copyText(std::string_view utf8) override;
     void terminate() override;
+    void leaveFullScreen() override;
 
     // ScriptHost
     void waitMilliseconds(int milliseconds) override;
@@ -64,18 +70,27 @@ public:
 
 private:
     bool attachSurface(std::string& error);
+    // Fills the new surface with the frame's background and puts the picture it showed back at
+    // its new place and scale.
+    void redrawShownPicture();
+    void setFullScreen(bool fullScreen);
+    // Notes the window's own size and place while it is neither maximised nor full screen.
+    void noteWindowedPlace();
     // The part of the client area the window's surface holds.
     Rect surfaceClientArea() const;
     void openSound();
     void dispatch(FormEvents& form, const void* event);
     void waitAndDeliver(FormEvents& form, LoopScheduler& scheduler, std::uint64_t next);
     void convertPart(const Canvas& canvas, Rect part);
+    // Window pixel (0, 0) of the picture in the surface.
+    std::uint8_t* windowOrigin() const;
 
     std::function<bool(int, int)> isDragArea_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr; // owned by the window
     PixelLayout layout_;
-    int scale_ = 1;
+    PictureFit fit_;
+    WindowPlacement windowed_; // the size and place to come back to and to keep
     bool shown_ = false;
     // The client picture the window shows, to put only what a frame changed; shownValid_ is false
     // until the whole of it is known.

@@ -178,6 +178,44 @@ void readFromWindow(const std::uint8_t* window, int windowPitch, int scale,
     }
 }
 
+PictureFit fitPicture(int windowWidth, int windowHeight) {
+    const int fitting = std::min(windowWidth / ClientWidth, windowHeight / ClientHeight);
+    const int scale = std::clamp(fitting, 1, MaxWindowScale);
+    // A window smaller than the picture shows its top-left part, as it always has.
+    return PictureFit{scale, std::max(0, (windowWidth - ClientWidth * scale) / 2),
+                      std::max(0, (windowHeight - ClientHeight * scale) / 2)};
+}
+
+WindowEdge windowEdgeAt(int x, int y, int width, int height, int band) {
+    const bool left = x < band;
+    const bool right = x >= width - band;
+    const bool top = y < band;
+    const bool bottom = y >= height - band;
+    if (top) {
+        return left ? WindowEdge::TopLeft : right ? WindowEdge::TopRight : WindowEdge::Top;
+    }
+    if (bottom) {
+        return left ? WindowEdge::BottomLeft : right ? WindowEdge::BottomRight : WindowEdge::Bottom;
+    }
+    return left ? WindowEdge::Left : right ? WindowEdge::Right : WindowEdge::None;
+}
+
+bool reachableOnDisplays(Rect window, const Rect* displays, int displayCount) {
+    const int gripWidth = std::min(Grip, window.width());
+    const int gripHeight = std::min(Grip, window.height());
+    for (int i = 0; i < displayCount; ++i) {
+        const Rect& display = displays[i];
+        const int shared =
+            std::min(window.right, display.right) - std::max(window.left, display.left);
+        const int sharedHeight =
+            std::min(window.bottom, display.bottom) - std::max(window.top, display.top);
+        if (gripWidth > 0 && gripHeight > 0 && shared >= gripWidth && sharedHeight >= gripHeight) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int defaultWindowScale(int usableHeight) {
     const int fitting = usableHeight * 17 / 20 / ClientHeight;
     return std::clamp(fitting, 1, MaxWindowScale);

@@ -62,12 +62,48 @@ ChangedBoxes updateShownPicture(Colour* shown, const Canvas& canvas, Rect area);
 // Copies the canvas within `area` into `shown` as it is.
 void copyToShownPicture(Colour* shown, const Canvas& canvas, Rect area);
 
-// The client pixel under a window pixel. Floor division keeps a pointer left of or above the
-// window (held outside while dragging) on the negative side.
-constexpr int clientCoordinate(int windowCoordinate, int scale) {
-    const int quotient = windowCoordinate / scale;
-    return quotient * scale > windowCoordinate ? quotient - 1 : quotient;
+// Where the client picture stands in a window: each client pixel is scale x scale window pixels,
+// and the picture's top-left corner is window pixel (left, top).
+struct PictureFit {
+    int scale = 1;
+    int left = 0;
+    int top = 0;
+
+    friend bool operator==(const PictureFit&, const PictureFit&) = default;
+};
+
+// The largest whole scale whose picture fits the window (1 when none does, up to MaxWindowScale),
+// centred; a whole scale keeps every pixel sharp.
+PictureFit fitPicture(int windowWidth, int windowHeight);
+
+// The client pixel under a window pixel, the picture standing at `offset` with `scale`. Floor
+// division keeps a pointer left of or above the picture (held outside while dragging, or over the
+// margin around it) on the negative side.
+constexpr int clientCoordinate(int windowCoordinate, int offset, int scale) {
+    const int fromPicture = windowCoordinate - offset;
+    const int quotient = fromPicture / scale;
+    return quotient * scale > fromPicture ? quotient - 1 : quotient;
 }
+
+// Which edge of a window of the given size a window pixel lies on, within `band` pixels of it:
+// where the borderless window offers its resize handles.
+enum class WindowEdge {
+    None,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight
+};
+WindowEdge windowEdgeAt(int x, int y, int width, int height, int band);
+
+// Whether a window at `window` could be reached by the pointer on one of the displays: it shares
+// at least a grip of Grip x Grip pixels (or all of itself, when smaller) with one of them.
+bool reachableOnDisplays(Rect window, const Rect* displays, int displayCount);
+constexpr int Grip = 64;
 
 // The largest whole scale whose window fits within about 85 % of the display's usable height (the
 // screen less its panels and docks); at least 1.

@@ -888,6 +888,10 @@ var plixPage = (function () {
   // The script has a folder of its own, so that no name can stand for one of the program's files.
   const scriptFile = "/script/" + scriptName;
   const argumentsOf = ["--lang", language];
+  // A language chosen in the game wins over the browser's own, not over the address's.
+  if (!params.get("lang")) {
+    argumentsOf.push("--browser-lang");
+  }
   if (scripted) {
     argumentsOf.push("--script", scriptFile);
   }

@@ -10,17 +10,100 @@ namespace {
 TEST(WindowPixels, PointerMapsBackToTheClientPixelItIsOver) {
     const struct {
         int window;
+        int offset;
         int scale;
         int client;
     } cases[] = {
-        {0, 1, 0},     {432, 1, 432}, {-1, 1, -1},    {0, 2, 0},      {1, 2, 0},   {2, 2, 1},
-        {865, 2, 432}, {866, 2, 433}, {-1, 2, -1},    {-2, 2, -1},    {-3, 2, -2}, {23, 3, 7},
-        {24, 3, 8},    {-1, 3, -1},   {3463, 8, 432}, {3464, 8, 433}, {-8, 8, -1}, {-9, 8, -2},
+        {0, 0, 1, 0},    {432, 0, 1, 432}, {-1, 0, 1, -1},    {0, 0, 2, 0},
+        {1, 0, 2, 0},    {2, 0, 2, 1},     {865, 0, 2, 432},  {866, 0, 2, 433},
+        {-1, 0, 2, -1},  {-2, 0, 2, -1},   {-3, 0, 2, -2},    {23, 0, 3, 7},
+        {24, 0, 3, 8},   {-1, 0, 3, -1},   {3463, 0, 8, 432}, {3464, 0, 8, 433},
+        {-8, 0, 8, -1},  {-9, 0, 8, -2},   {67, 67, 2, 0},    {66, 67, 2, -1},
+        {65, 67, 2, -1}, {64, 67, 2, -2},  {932, 67, 2, 432}, {933, 67, 2, 433},
     };
     for (const auto& test : cases) {
-        EXPECT_EQ(clientCoordinate(test.window, test.scale), test.client)
-            << test.window << " at scale " << test.scale;
+        EXPECT_EQ(clientCoordinate(test.window, test.offset, test.scale), test.client)
+            << test.window << " from " << test.offset << " at scale " << test.scale;
     }
+}
+
+// The picture takes the largest whole scale that fits both ways and stands centred; a pointer on
+// its corners maps back to the corner pixels.
+TEST(WindowPixels, ThePictureFitsAtAWholeScaleCentredInAnyWindow) {
+    const struct {
+        int width;
+        int height;
+        PictureFit fit;
+    } cases[] = {
+        {433, 433, {1, 0, 0}},
+        {1000, 700, {1, 283, 133}},
+        {866, 866, {2, 0, 0}},
+        {1000, 900, {2, 67, 17}},
+        {865, 2000, {1, 216, 783}},
+        {1600, 1200, {2, 367, 167}},
+        {1920, 1080, {2, 527, 107}},
+        {3840, 2160, {4, 1054, 214}},
+        {7680, 4320, {8, 2108, 428}},
+        {20000, 20000, {MaxWindowScale, 8268, 8268}},
+        // Smaller than the picture (a window manager that ignores the minimum size): its top-left.
+        {300, 200, {1, 0, 0}},
+    };
+    for (const auto& test : cases) {
+        const PictureFit fit = fitPicture(test.width, test.height);
+        EXPECT_EQ(fit, test.fit) << test.width << " x " << test.height;
+        if (test.width < ClientWidth || test.height < ClientHeight) {
+            continue;
+        }
+        const int lastX = fit.left + ClientWidth * fit.scale - 1;
+        const int lastY = fit.top + ClientHeight * fit.scale - 1;
+        EXPECT_LE(lastX, test.width - 1);
+        EXPECT_LE(lastY, test.height - 1);
+        EXPECT_EQ(clientCoordinate(fit.left, fit.left, fit.scale), 0);
+        EXPECT_EQ(clientCoordinate(lastX, fit.left, fit.scale), ClientWidth - 1);
+        EXPECT_EQ(clientCoordinate(lastY, fit.top, fit.scale), ClientHeight - 1);
+        EXPECT_EQ(clientCoordinate(lastX + 1, fit.left, fit.scale), ClientWidth);
+        EXPECT_EQ(clientCoordinate(fit.left - 1, fit.left, fit.scale), -1);
+    }
+}
+
+TEST(WindowPixels, ResizeHandlesLieAlongTheWindowsEdges) {
+    const struct {
+        int x;
+        int y;
+        WindowEdge edge;
+    } cases[] = {
+        {0, 0, WindowEdge::TopLeft},    {5, 5, WindowEdge::TopLeft},
+        {6, 6, WindowEdge::None},       {500, 0, WindowEdge::Top},
+        {999, 0, WindowEdge::TopRight}, {994, 350, WindowEdge::Right},
+        {993, 350, WindowEdge::None},   {0, 699, WindowEdge::BottomLeft},
+        {500, 694, WindowEdge::Bottom}, {999, 699, WindowEdge::BottomRight},
+        {3, 350, WindowEdge::Left},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(windowEdgeAt(test.x, test.y, 1000, 700, 6), test.edge)
+            << test.x << ", " << test.y;
+    }
+}
+
+TEST(WindowPixels, APlaceIsRestoredOnlyWhereADisplayShowsEnoughOfTheWindowToGrip) {
+    const Rect displays[] = {{0, 0, 1920, 1080}, {1920, 0, 3840, 2160}};
+    const struct {
+        Rect window;
+        bool reachable;
+    } cases[] = {
+        {{100, 100, 966, 966}, true},
+        {{3000, 1500, 3866, 2366}, true},  // on the second display, partly below it
+        {{-800, -800, 66, 66}, true},      // just a grip's corner shows
+        {{-800, -800, 63, 66}, false},     // less than a grip
+        {{1900, 1100, 2766, 1966}, true},  // on the second display's lower part
+        {{5000, 100, 5866, 966}, false},   // right of every display
+        {{100, -3000, 966, -2134}, false}, // above every display
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(reachableOnDisplays(test.window, displays, 2), test.reachable)
+            << test.window.left << ", " << test.window.top;
+    }
+    EXPECT_FALSE(reachableOnDisplays(Rect{0, 0, 433, 433}, displays, 0)) << "no display at all";
 }
 
 TEST(WindowPixels, DefaultScaleFitsEightyFivePercentOfTheUsableHeight) {
