@@ -89,7 +89,7 @@ TEST(DealCode, RefusesTextsThatAreNoCodeAndSaysWhy) {
 // A game letter no game has, under a check that matches: only a made-up code, never a typo.
 TEST(DealCode, ALetterNoGameHasIsRefused) {
     // Every first symbol with every check symbol: exactly one check fits each.
-    const std::string rest = textOf({Game::Alfa, 0x123456}).substr(1, 7);
+    const std::string rest = textOf({Game::Alfa, 0x123456}).substr(1);
     int refusedForGame = 0;
     for (const char letter : Alphabet) {
         for (const char check : Alphabet) {
