@@ -1,12 +1,15 @@
 #include "app/app.h"
 
 #include "engine/vec4.h"
+#include "platform/files/file_bytes.h"
 #include "platform/loop/loop_scheduler.h"
 #include "platform/text/encoding.h"
+#include "puzzle/deal_code.h"
 #include "render/cube.h"
 #include "render/identification.h"
 #include "screens/control_bar.h"
 #include "screens/layout.h"
+#include "screens/play_texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,10 @@ constexpr int W = ClientWidth;
 constexpr int H = ClientHeight;
 constexpr Rect ClientArea{0, 0, W, H};
 constexpr Rect ClockStrip{6 * G, H - G - 30, W - 6 * G, H - G - 1};
+// The presses and the par stand either side of the clock, in the notices' size, on its line.
+constexpr int StripPoints = 10;
+constexpr int StripGap = 28;
+constexpr int StripTop = H - 45 + 6;
 // The background of the frame: a cross within the frame's margin, between the corners of the bar.
 constexpr int M = FrameMargin;
 constexpr std::array<Rect, 3> BackgroundCross{{
@@ -96,6 +103,8 @@ App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoade
       scoreKeeper_(settings.scoreFile, settings.saveInBackground), language_(settings.language),
       skipUnchangedWork_(settings.skipUnchangedWork),
       keptSettings_(settings.scoreFile.parent_path() / SettingsFileName),
+      keptGamePath_(settings.scoreFile.parent_path() / KeptGameFileName),
+      keepGame_(settings.keepGame), startCode_(settings.dealCode),
       welcomeAfterSwitch_(settings.welcomeOnFirstStart &&
                           isFirstStart(settings.scoreFile, keptSettings_.path())) {
     canvas_.setTextDrawer(text);
@@ -103,6 +112,7 @@ App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoade
 }
 
 App::~App() {
+    keepGame();
     scoreKeeper_.finish(scores_, tell);
 }
 
@@ -120,6 +130,7 @@ void App::activate() {
     report(scoreKeeper_.load(scores_));
     loadKeptSettings();
     initSettings();
+    startChosenGame();
     blendScheme(scheme_, puzzle_.currentGame, puzzle_.currentGame, 0.0f);
     drawControlBar(false);
     composeFrame();
@@ -142,6 +153,8 @@ void App::resize() {
 // ignored. Only the quit screen's yes ends the program.
 void App::closeRequested() {
     finishAnimation(*this);
+    // A window manager that closes a window for good asks first: the game is kept already.
+    keepGame();
     if (ui_.screenState == screen::Game) {
         openPanel(screen::Quit);
     }
@@ -405,7 +418,8 @@ bool App::paintClock(bool force) {
         gameScreen_.drawBand(gameContext()); // the game's name above the cube, in the clock's ink
     }
     // An unforced draw of the same text would paint the same pixels again.
-    if (!force && (!changed || !clock_.textDiffersFromShown())) {
+    const StripLook strip = stripLook();
+    if (!force && (!changed || !clock_.textDiffersFromShown()) && stripShown_ == strip) {
         clock_.markShown();
         return false;
     }
@@ -421,7 +435,32 @@ bool App::paintClock(bool force) {
     const ClockText text = clock_.elapsedText();
     canvas_.textOut(W / 2 - 20, H - 45, std::string_view(text.data(), 5));
     clock_.markShown();
+    paintPressesAndPar(strip, deviceColour(ink));
+    stripShown_ = strip;
     return true;
+}
+
+App::StripLook App::stripLook() const {
+    return StripLook{gameScreen_.presses(), gameScreen_.parIfKnown()};
+}
+
+// The presses so far to the clock's left and the deal's par to its right, smaller, in its ink.
+void App::paintPressesAndPar(const StripLook& strip, Colour ink) {
+    const PlayTexts& texts = PlayTextsByLanguage[index(language_)];
+    char line[48];
+    canvas_.setFont("Garamond", StripPoints, ink);
+    canvas_.setBrushStyle(BrushStyle::Clear);
+    std::snprintf(line, sizeof line, texts.pressCount.data(), strip.presses);
+    canvas_.textOut(W / 2 - StripGap - canvas_.textWidth(line), StripTop, line);
+    if (!strip.par) {
+        std::snprintf(line, sizeof line, "%s", texts.parSought.data());
+    } else if (*strip.par < 0) {
+        std::snprintf(line, sizeof line, "%s", texts.parNone.data());
+    } else {
+        std::snprintf(line, sizeof line, texts.par.data(), *strip.par);
+    }
+    canvas_.textOut(W / 2 + StripGap, StripTop, line);
+    canvas_.setBrushStyle(BrushStyle::Solid);
 }
 
 void App::clockTick() {

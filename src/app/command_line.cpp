@@ -36,9 +36,10 @@ std::optional<Language> languageOfCode(const std::string& code) {
 } // namespace
 
 const char* const UsageText =
-    "Usage: plix [--data-folder] [--lang hu|en|de] [--scale N] [--script FILE [--welcome]]\n"
+    "Usage: plix [--data-folder] [--lang hu|en|de] [--scale N] [--deal CODE]\n"
+    "            [--script FILE [--welcome] [--keep-game]]\n"
     "       plix --headless [--lang hu|en|de] [--script FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
-    "                   [--welcome]\n"
+    "                   [--welcome] [--keep-game] [--deal CODE]\n"
     "       plix --help | --version\n"
     "\n"
     "  --data-folder  play in $XDG_DATA_HOME/plix (~/.local/share/plix), keeping the scores there\n"
@@ -46,11 +47,15 @@ const char* const UsageText =
     "                 LC_ALL, LC_MESSAGES or LANG: English for another language, Hungarian\n"
     "                 for C, POSIX or none)\n"
     "  --scale N      show the window N times enlarged, 1 to 8 (default: fits the display)\n"
+    "  --deal CODE    play the position a deal's code names, such as B-7KQ2-MX, instead of\n"
+    "                 the game kept from the last time or a new deal\n"
     "  --headless     run without a window or sound, on simulated time; ends after the script\n"
     "  --script F     play the commands of file F first (docs/DEVELOPING.md)\n"
     "  --now T        with --headless: the local date and time the simulated clock starts at\n"
     "  --welcome      with a script: open the welcome on a first start, as a game without one\n"
     "                 does (no score file and no plix.cfg in the folder)\n"
+    "  --keep-game    with a script: continue the game kept in the folder and keep the game\n"
+    "                 in progress at the end, as a game without a script does\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
@@ -58,8 +63,10 @@ const char* const UsageText =
     "buttons or the arrow keys turn the cube; Tab / Shift+Tab move a highlight over the buttons, "
     "Space or Enter\n"
     "presses it; H hints the next press of a shortest solution; Ctrl+Z undo, Ctrl+Y or\n"
-    "Ctrl+Shift+Z redo, Ctrl+R restart the deal; F1 the rules, F2 a new game; Esc\n"
-    "closes a panel, Enter records the winner's name.\n";
+    "Ctrl+Shift+Z redo, Ctrl+R restart the deal; Ctrl+C copies the deal's code, Ctrl+V\n"
+    "plays the code on the clipboard; F1 the rules, F2 a new game; Esc closes a panel,\n"
+    "Enter records the winner's name. The game in progress is kept (plix.game beside the\n"
+    "scores) and continued at the next start.\n";
 
 namespace {
 
@@ -126,6 +133,18 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
             options.dataFolder = true;
         } else if (argument == "--welcome") {
             options.welcome = true;
+        } else if (argument == "--keep-game") {
+            options.keepGame = true;
+        } else if (argument == "--deal") {
+            if (options.dealCode) {
+                error = "--deal given twice; one run starts one deal";
+                return false;
+            }
+            if (!hasValue) {
+                error = "--deal needs a deal's code, such as B-7KQ2-MX";
+                return false;
+            }
+            options.dealCode = arguments[++i];
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {

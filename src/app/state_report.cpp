@@ -1,6 +1,7 @@
 // The state report of scripted runs: one JSON object a line.
 #include "app/app.h"
 #include "platform/text/encoding.h"
+#include "puzzle/deal_code.h"
 
 #include <cstdio>
 
@@ -69,6 +70,10 @@ std::string App::stateJson() const {
     json += ",\"help_game\":" + std::to_string(index(input_.helpGame));
     json += ",\"presses\":" + std::to_string(gameScreen_.presses());
     json += ",\"par\":" + std::to_string(gameScreen_.par());
+    json +=
+        ",\"deal\":\"" +
+        std::string(dealCodeText({puzzle_.currentGame, gameScreen_.history().dealStart()}).data()) +
+        "\"";
     json += ",\"hint\":" + std::to_string(ui_.hintButton);
     json += ",\"highlight\":" + std::to_string(ui_.highlightButton);
     json += ",\"language\":" + std::to_string(index(language_));

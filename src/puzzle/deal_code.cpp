@@ -91,7 +91,8 @@ DealCodeReading readDealCode(std::string_view text) {
             return {std::nullopt, DealCodeError::Shape};
         }
         strange = strange || value < 0;
-        symbols[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(value < 0 ? 0 : value);
+        symbols[static_cast<std::size_t>(count++)] =
+            static_cast<std::uint8_t>(value < 0 ? 0 : value);
     }
     if (count != CodeSymbols) {
         return {std::nullopt, DealCodeError::Shape};

@@ -89,8 +89,8 @@ std::optional<KeptGame> readKeptGame(std::string_view text, std::string& reason)
         bool read = equals != std::string_view::npos;
         int gameNumber = -1;
         if (key == "game") {
-            read = read && readNumber(value, gameNumber) && gameNumber >= 0 &&
-                   gameNumber < GameCount;
+            read =
+                read && readNumber(value, gameNumber) && gameNumber >= 0 && gameNumber < GameCount;
             game.game = static_cast<Game>(gameNumber);
             hasGame = read;
         } else if (key == "deal_seed") {

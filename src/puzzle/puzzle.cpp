@@ -120,6 +120,11 @@ void newGame(Puzzle& puzzle, std::int64_t calendarSeconds) {
     writeLinks(puzzle);
 }
 
+void useGame(Puzzle& puzzle, Game game) {
+    puzzle.currentGame = game;
+    writeLinks(puzzle);
+}
+
 bool isSolved(const Puzzle& puzzle) {
     int in = 0;
     for (std::uint8_t state : puzzle.buttonState) {

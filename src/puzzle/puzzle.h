@@ -46,6 +46,9 @@ struct Puzzle {
 // games in the same order. The caller restarts the clock.
 void newGame(Puzzle& puzzle, std::int64_t calendarSeconds);
 
+// Makes `game` the current game, its links and signs in place; the buttons stay as they are.
+void useGame(Puzzle& puzzle, Game game);
+
 // A number 0 ... 23.
 bool isButton(int button);
 

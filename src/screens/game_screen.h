@@ -14,7 +14,12 @@
 #include "screens/layout.h"
 #include "screens/texts.h"
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace plix {
 
@@ -73,6 +78,9 @@ public:
     virtual void openPanel(int screen) = 0;
     // A new game of the same variant, animated in.
     virtual void dealOn() = 0;
+    // Puts the deal's code on the clipboard; plays the code the clipboard holds.
+    virtual void copyDealCode() = 0;
+    virtual void playClipboardCode() = 0;
 
 protected:
     ~GameActions() = default;
@@ -88,6 +96,10 @@ public:
 
     // A new deal lies on the puzzle: nothing to undo, no presses, its par is sought.
     void dealt(const GameContext& ctx);
+    // A kept deal's record is taken up: the buttons go to its current position. A record that
+    // play could not have left leaves the deal at its start: returns false.
+    bool resume(const GameContext& ctx, std::vector<ButtonMask> positions, std::size_t current,
+                int presses);
     // A left press at (x, y), acted on only while the click is armed.
     void press(const GameContext& ctx, GameActions& actions, int x, int y);
     // The pointer moved from the last stored position to (x, y), with Ctrl as given.
@@ -110,11 +122,20 @@ public:
     void animationFrame(const GameContext& ctx, GameActions& actions);
 
     // A hint's answer awaited, or a hint or notice counting down its ticks: every tick matters.
-    bool counting() const { return hintWaiting_ || hintTicks_ > 0 || noticeTicks_ > 0; }
+    // The par, until it comes, is looked for at every tick too.
+    bool counting() const {
+        return hintWaiting_ || hintTicks_ > 0 || noticeTicks_ > 0 || !parIfKnown();
+    }
+
+    // Shows a line over the cube for a while in the game's name's place (Windows-1250).
+    void showNotice(const GameContext& ctx, std::string_view text);
 
     int presses() const { return history_.presses(); }
     // The fewest presses that solve the deal from its start; -1 when none do.
     int par() const;
+    // The same without waiting: nothing while it is still being worked out.
+    std::optional<int> parIfKnown() const;
+    const PressHistory& history() const { return history_; }
 
 private:
     // An animation under way: its kind, the frame it draws next, and what it moves.
@@ -153,17 +174,18 @@ private:
     void showHint(const GameContext& ctx, const Solution& answer);
     void lightHint(const GameContext& ctx, int button);
     void turnFrame(const GameContext& ctx, GameActions& actions, const Animation& turn, int frame);
-    void showNotice(const GameContext& ctx, bool shown);
+    void hideNotice(const GameContext& ctx);
     void openHelp(const GameContext& ctx, GameActions& actions);
     void dealFromCorner(const GameContext& ctx, GameActions& actions);
     void pressBarControl(const GameContext& ctx, GameActions& actions, ControlAction action);
 
     PressHistory history_;
-    mutable SolverWorker solver_; // asking for an answer may wait for it, or work it out
-    bool hintWaiting_ = false;    // a hint was asked for and its answer has not come
-    int hintTicks_ = 0;           // ticks the shown hint stays
-    int noticeTicks_ = 0;         // ticks the no-solution notice stays
-    int lastHighlight_ = -1;      // where Tab goes on from after the highlighted button was pressed
+    mutable SolverWorker solver_;   // asking for an answer may wait for it, or work it out
+    bool hintWaiting_ = false;      // a hint was asked for and its answer has not come
+    int hintTicks_ = 0;             // ticks the shown hint stays
+    int noticeTicks_ = 0;           // ticks the notice stays
+    std::array<char, 96> notice_{}; // its text, ended by a zero
+    int lastHighlight_ = -1; // where Tab goes on from after the highlighted button was pressed
     Animation animation_;
 };
 
@@ -172,6 +194,9 @@ constexpr Rect TopBand{6 * GridUnit, GridUnit + 1, ClientWidth - 6 * GridUnit, F
 
 // Writes the game's name centred in the top band, in the clock's face and size.
 void drawGameName(Canvas& canvas, Game game, Colour ink);
+
+// Writes the deal's code at the right of the top band, smaller, in the same ink.
+void drawDealCode(Canvas& canvas, Game game, ButtonMask dealStart, Colour ink);
 
 // The pixel a pointer position falls in. Positions far off the window, however large, stay far off
 // without overflowing.

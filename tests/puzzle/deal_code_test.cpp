@@ -1,7 +1,6 @@
 #include "puzzle/deal_code.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -76,7 +75,9 @@ TEST(DealCode, RefusesTextsThatAreNoCodeAndSaysWhy) {
         {good + "2", DealCodeError::Shape},
         {"B-7KQ1-MX", DealCodeError::Character}, // a one
         {"B-7KI2-MX", DealCodeError::Character},
-        {"B-7K\xC3\xA9" "2-MX", DealCodeError::Shape},
+        {"B-7K\xC3\xA9"
+         "2-MX",
+         DealCodeError::Shape},
         {textOf({Game::Gamma, 1u << 17}), DealCodeError::Solved},
     };
     for (const Case& c : cases) {

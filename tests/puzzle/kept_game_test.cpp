@@ -1,7 +1,6 @@
 #include "puzzle/kept_game.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace plix {
@@ -10,7 +9,8 @@ namespace {
 KeptGame halfwayGame() {
     KeptGame game;
     game.game = Game::Omega;
-    game.deal = Deal{1772359200, {1, 1, 0, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 0, 1, 1, 1, 0, 0, 1, 0, 1, 0, 1}};
+    game.deal =
+        Deal{1772359200, {1, 1, 0, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 0, 1, 1, 1, 0, 0, 1, 0, 1, 0, 1}};
     game.positions = {0xA5A503, 0xA5A50F, 0x000123, 0xFFFFFF};
     game.current = 2; // one undone
     game.presses = 4;
@@ -51,7 +51,7 @@ TEST(KeptGame, RefusesWhatPlayCouldNotHaveLeft) {
     const std::vector<std::string> bad{
         "",
         "name=Anonymous\n",                     // another file of the game's folder
-        "\x89PNG\r\n",                           // not text at all
+        "\x89PNG\r\n",                          // not text at all
         good.substr(0, good.find("positions")), // cut short
         replaced("game=3", "game=4"),
         replaced("game=3", "game=-1"),

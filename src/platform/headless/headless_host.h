@@ -6,6 +6,9 @@
 #include "platform/loop/loop_scheduler.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace plix {
 
@@ -34,6 +37,12 @@ public:
         terminated_ = true;
         scheduler_.stop();
     }
+    // A clipboard of the run's own: a scripted run never touches the player's.
+    bool copyText(std::string_view text) override {
+        clipboard_ = text;
+        return true;
+    }
+    std::optional<std::string> clipboardText() override { return clipboard_; }
 
     // What a scripted run asks of its host, less the shots, which the front end takes its own way.
     void waitMilliseconds(int milliseconds);
@@ -57,6 +66,7 @@ private:
     int soundsPlayed_ = 0;
     long presents_ = 0;
     bool terminated_ = false;
+    std::optional<std::string> clipboard_;
 };
 
 } // namespace plix

@@ -4,6 +4,9 @@
 #include "platform/drawing/canvas.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace plix {
 
@@ -27,6 +30,11 @@ public:
     virtual void playSound() = 0;
     // Ends the program after the current handler returns.
     virtual void terminate() = 0;
+    // Puts a line of UTF-8 text on the clipboard; says whether it could.
+    virtual bool copyText(std::string_view) { return false; }
+    // The clipboard's text; nothing when it holds none or cannot be read here (the page hands
+    // pasted text in as it comes).
+    virtual std::optional<std::string> clipboardText() { return std::nullopt; }
 };
 
 } // namespace plix

@@ -9,13 +9,17 @@
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <iostream>
 #include <optional>
+#include <pthread.h>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -353,6 +357,50 @@ void SdlHost::playSound() {
     SDL_QueueAudio(audioDevice_, soundData_, soundLength_);
 }
 
+namespace {
+
+// Set once a signal asked the program to end; the signals reach one thread of their own, which
+// wakes the window's loop to end.
+std::atomic<bool>& endSignalled() {
+    static std::atomic<bool> signalled{false};
+    return signalled;
+}
+
+} // namespace
+
+void SdlHost::takeEndSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals] {
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&signals, &signal) == 0) {
+                endSignalled().store(true);
+                SDL_Event wake{};
+                wake.type = SDL_USEREVENT;
+                SDL_PushEvent(&wake);
+            }
+        }
+    }).detach();
+}
+
+bool SdlHost::copyText(std::string_view text) {
+    return SDL_SetClipboardText(std::string(text).c_str()) == 0;
+}
+
+std::optional<std::string> SdlHost::clipboardText() {
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::string copied(text);
+    SDL_free(text);
+    return copied;
+}
+
 void SdlHost::terminate() {
     terminated_ = true;
     if (scheduler_ != nullptr) {
@@ -378,6 +426,11 @@ void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
     switch (event.type) {
     case SDL_QUIT:
         form.closeRequested();
+        break;
+    case SDL_USEREVENT:
+        if (endSignalled().load()) {
+            terminate();
+        }
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -463,6 +516,10 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
     std::size_t nextCommand = 0;
     const std::size_t commandCount = script != nullptr ? script->commands.size() : 0;
     while (!terminated_) {
+        if (endSignalled().load()) {
+            terminate();
+            break;
+        }
         if (whenShownPending && !form.animating()) {
             whenShownPending = false; // after the opening transition, which it must not hold up
             whenShown();
