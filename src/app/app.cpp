@@ -9,7 +9,6 @@
 #include "render/identification.h"
 #include "screens/control_bar.h"
 #include "screens/layout.h"
-#include "screens/play_texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +23,6 @@ constexpr int G = GridUnit;
 constexpr int W = ClientWidth;
 constexpr int H = ClientHeight;
 constexpr Rect ClientArea{0, 0, W, H};
-constexpr Rect ClockStrip{6 * G, H - G - 30, W - 6 * G, H - G - 1};
-// The presses and the par stand either side of the clock, in the notices' size, on its line.
-constexpr int StripPoints = 10;
-constexpr int StripGap = 28;
-constexpr int StripTop = H - 45 + 6;
 // The background of the frame: a cross within the frame's margin, between the corners of the bar.
 constexpr int M = FrameMargin;
 constexpr std::array<Rect, 3> BackgroundCross{{
@@ -433,34 +427,15 @@ bool App::paintClock(bool force) {
     canvas_.rectangle(ClockStrip.left, ClockStrip.top, ClockStrip.right, ClockStrip.bottom);
     canvas_.setFont("Garamond", 15, deviceColour(ink));
     const ClockText text = clock_.elapsedText();
-    canvas_.textOut(W / 2 - 20, H - 45, std::string_view(text.data(), 5));
+    canvas_.textOut(ClockLeft, ClockTop, std::string_view(text.data(), 5));
     clock_.markShown();
-    paintPressesAndPar(strip, deviceColour(ink));
+    drawPressesAndPar(canvas_, language_, strip.presses, strip.par, deviceColour(ink));
     stripShown_ = strip;
     return true;
 }
 
 App::StripLook App::stripLook() const {
     return StripLook{gameScreen_.presses(), gameScreen_.parIfKnown()};
-}
-
-// The presses so far to the clock's left and the deal's par to its right, smaller, in its ink.
-void App::paintPressesAndPar(const StripLook& strip, Colour ink) {
-    const PlayTexts& texts = PlayTextsByLanguage[index(language_)];
-    char line[48];
-    canvas_.setFont("Garamond", StripPoints, ink);
-    canvas_.setBrushStyle(BrushStyle::Clear);
-    std::snprintf(line, sizeof line, texts.pressCount.data(), strip.presses);
-    canvas_.textOut(W / 2 - StripGap - canvas_.textWidth(line), StripTop, line);
-    if (!strip.par) {
-        std::snprintf(line, sizeof line, "%s", texts.parSought.data());
-    } else if (*strip.par < 0) {
-        std::snprintf(line, sizeof line, "%s", texts.parNone.data());
-    } else {
-        std::snprintf(line, sizeof line, texts.par.data(), *strip.par);
-    }
-    canvas_.textOut(W / 2 + StripGap, StripTop, line);
-    canvas_.setBrushStyle(BrushStyle::Solid);
 }
 
 void App::clockTick() {

@@ -227,7 +227,6 @@ private:
         bool operator==(const StripLook&) const = default;
     };
     StripLook stripLook() const;
-    void paintPressesAndPar(const StripLook& strip, Colour ink);
     std::optional<StripLook> stripShown_;
     bool welcomeOnFirstStart_;
     bool welcomeAfterSwitch_ = false;

@@ -58,6 +58,10 @@ constexpr int GameNameTop = G + 1;
 constexpr int DealCodePoints = NoticePoints;
 constexpr int DealCodeInset = 2;
 constexpr int DealCodeTop = GameNameTop + 6;
+// The presses and the par stand either side of the clock, in the notices' size, on its line.
+constexpr int StripPoints = NoticePoints;
+constexpr int StripGap = 28;
+constexpr int StripTop = ClockTop + 6;
 
 // Whether the button's face turns toward the eye.
 bool facesEye(const Camera& camera, int button) {
@@ -527,6 +531,25 @@ void GameScreen::drawBand(const GameContext& ctx) {
         drawGameName(ctx.canvas, ctx.puzzle.currentGame, deviceColour(ink));
         drawDealCode(ctx.canvas, ctx.puzzle.currentGame, history_.dealStart(), deviceColour(ink));
     }
+}
+
+void drawPressesAndPar(Canvas& canvas, Language language, int presses, std::optional<int> par,
+                       Colour ink) {
+    const PlayTexts& texts = PlayTextsByLanguage[index(language)];
+    char line[48];
+    canvas.setFont("Garamond", StripPoints, ink);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    std::snprintf(line, sizeof line, texts.pressCount.data(), presses);
+    canvas.textOut(W / 2 - StripGap - canvas.textWidth(line), StripTop, line);
+    if (!par) {
+        std::snprintf(line, sizeof line, "%s", texts.parSought.data());
+    } else if (*par < 0) {
+        std::snprintf(line, sizeof line, "%s", texts.parNone.data());
+    } else {
+        std::snprintf(line, sizeof line, texts.par.data(), *par);
+    }
+    canvas.textOut(W / 2 + StripGap, StripTop, line);
+    canvas.setBrushStyle(BrushStyle::Solid);
 }
 
 void drawDealCode(Canvas& canvas, Game game, ButtonMask dealStart, Colour ink) {

@@ -192,6 +192,17 @@ private:
 // The band above the cube, between the top corners: the clock's strip mirrored.
 constexpr Rect TopBand{6 * GridUnit, GridUnit + 1, ClientWidth - 6 * GridUnit, FrameMargin};
 
+// The clock's strip below the cube, where its reading stands, and the presses and par beside it.
+constexpr Rect ClockStrip{6 * GridUnit, ClientHeight - GridUnit - 30, ClientWidth - 6 * GridUnit,
+                          ClientHeight - GridUnit - 1};
+constexpr int ClockLeft = ClientWidth / 2 - 20;
+constexpr int ClockTop = ClientHeight - 45;
+
+// Writes the presses so far to the clock's left and the deal's par to its right (nothing: still
+// being worked out; -1: no solution), smaller than the clock, in its ink.
+void drawPressesAndPar(Canvas& canvas, Language language, int presses, std::optional<int> par,
+                       Colour ink);
+
 // Writes the game's name centred in the top band, in the clock's face and size.
 void drawGameName(Canvas& canvas, Game game, Colour ink);
 

@@ -54,12 +54,15 @@ constexpr std::array<KeyLines, LanguageCount> TurningKeys{{
      5},
 }};
 constexpr std::array<KeyLines, LanguageCount> TakeBackKeys{{
-    {{"Ctrl+Z vissza", "Ctrl+Y el\xF5re", "Ctrl+R \xFAjra", "H tipp"}, 4},
-    {{"Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+R restart", "H hint"}, 4},
+    {{"Ctrl+Z vissza", "Ctrl+Y el\xF5re", "Ctrl+R \xFAjra", "H tipp",
+      "Ctrl+C/V k\xF3"
+      "d"},
+     5},
+    {{"Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+R restart", "H hint", "Ctrl+C/V code"}, 5},
     {{"Strg+Z zur\xFC"
       "ck",
-      "Strg+Y vor", "Strg+R von vorn", "H Tipp"},
-     4},
+      "Strg+Y vor", "Strg+R von vorn", "H Tipp", "Strg+C/V Code"},
+     5},
 }};
 constexpr int KeyColumnLeft = 65;    // the left rule texts' first pixel
 constexpr int KeyColumnRight = 368;  // the right rule texts' last pixel, plus one

@@ -213,6 +213,10 @@ var plixPage = (function () {
     if (browserKeeps(event)) {
       return;
     }
+    // Ctrl+V is left to the browser, whose paste event brings the clipboard's text with it.
+    if (event.ctrlKey && event.code === "KeyV") {
+      return;
+    }
     event.preventDefault();
     unlockSound();
     const modifiers = { ctrl: event.ctrlKey, shift: event.shiftKey };
@@ -231,6 +235,21 @@ var plixPage = (function () {
   window.addEventListener("focus", function () {
     queue({ kind: 7 });
   });
+  // A deal's code pasted plays as Ctrl+V does in the window; a short line holds any code.
+  window.addEventListener("paste", function (event) {
+    event.preventDefault();
+    const text = event.clipboardData ? event.clipboardData.getData("text") : "";
+    queue({ kind: 9, key: text.slice(0, 60), ctrl: true });
+  });
+  page.copyText = function (text) {
+    if (!navigator.clipboard) {
+      return 0;
+    }
+    navigator.clipboard.writeText(text).catch(function (error) {
+      console.warn("PLIX: the clipboard did not take the code (" + error.message + ")");
+    });
+    return 1;
+  };
 
   // The win sound plays through Web Audio, which a browser lets start only after a gesture;
   // without it the game plays on silently.
@@ -372,6 +391,11 @@ var plixPage = (function () {
   };
 
   // Scripted runs: the state lines go into the output block, each shot is what the canvas holds.
+  page.removeFile = function (name) {
+    if (storage) {
+      storage.removeItem(storagePrefix + name);
+    }
+  };
   page.scriptOutput = function (line) {
     output.textContent += line + "\n";
   };
@@ -405,6 +429,12 @@ var plixPage = (function () {
   }
   if (params.get("welcome") === "1") {
     argumentsOf.push("--welcome");
+  }
+  if (params.get("keep") === "1") {
+    argumentsOf.push("--keep-game");
+  }
+  if (params.get("deal")) {
+    argumentsOf.push("--deal", params.get("deal"));
   }
 
   // The glyph table comes inside the program's code. The help pictures are no part of the first
@@ -495,6 +525,19 @@ var plixPage = (function () {
     shots: page.shots,
     page: page,
   };
+  // The game in progress is kept whenever the page may go for good: hidden (a phone may discard a
+  // hidden tab without another word), reloaded or closed.
+  function keepGame() {
+    if (page.started) {
+      Module._plix_keep_game();
+    }
+  }
+  window.addEventListener("pagehide", keepGame);
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "hidden") {
+      keepGame();
+    }
+  });
   window.addEventListener("error", function (event) {
     if (!document.body.dataset.done) {
       page.failed(event.message || "an error in the page");

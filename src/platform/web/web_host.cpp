@@ -56,6 +56,8 @@ EM_JS(int, plix_events_waiting, (), { return Module.plixPage.events.length; });
 
 EM_JS(void, plix_ended, (), { Module.plixPage.ended(); });
 
+EM_JS(int, plix_copy_text, (const char* text), { return Module.plixPage.copyText(UTF8ToString(text)); });
+
 EM_JS(void, plix_measured, (double ms), { Module.plixPage.measured = ms; });
 
 namespace plix {
@@ -77,6 +79,7 @@ enum EventKind {
     Text = 6,
     Focus = 7,
     MeasureHoverTicks = 8,
+    Paste = 9, // Ctrl+V with the clipboard's text, which the page reads only as it is pasted
 };
 
 std::optional<MouseButton> buttonOf(int button) {
@@ -227,6 +230,11 @@ bool WebHost::deliverEvents(FormEvents& form) {
         case MeasureHoverTicks:
             measureHoverTicks(form, fields[1], fields[2], fields[0]);
             break;
+        case Paste:
+            pasted_ = key;
+            form.keyDown('V', ShiftState{true, false});
+            pasted_.reset();
+            break;
         default:
             break;
         }
@@ -256,6 +264,14 @@ void WebHost::start(FormEvents& form, void (*afterEvents)(void*), void* context)
     form.repaint();
     scheduler_.emplace(clockMs());
     plix_start_steps(this);
+}
+
+bool WebHost::copyText(std::string_view text) {
+    return plix_copy_text(std::string(text).c_str()) != 0;
+}
+
+std::optional<std::string> WebHost::clipboardText() {
+    return pasted_;
 }
 
 void WebHost::terminate() {

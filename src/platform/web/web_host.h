@@ -55,6 +55,9 @@ public:
     std::int64_t calendarSeconds() override;
     void playSound() override;
     void terminate() override;
+    bool copyText(std::string_view text) override;
+    // The text the page's paste event brought, while its Ctrl+V is delivered.
+    std::optional<std::string> clipboardText() override;
 
 private:
     bool deliverEvents(FormEvents& form);
@@ -68,6 +71,7 @@ private:
     void* afterEventsContext_ = nullptr;
     std::optional<LoopScheduler> scheduler_;
     bool terminated_ = false;
+    std::optional<std::string> pasted_;
 };
 
 } // namespace plix
