@@ -48,6 +48,7 @@ SCRIPTS = [
 SCRIPTED_STORAGE = "plix:scripted:"
 PLAYER_SCORES = "plix:file:plixhigh.scr"
 PLAYER_SETTINGS = "plix:file:plix.cfg"
+PLAYER_GAME = "plix:file:plix.game"
 
 failures = []
 
@@ -223,8 +224,10 @@ def press_keys(driver, *names):
 
 
 def seen_welcome(driver, base):
-    """The player's storage as after a first start: the settings kept, so no welcome opens."""
+    """The player's storage as after a first start: the settings kept, so no welcome opens, and
+    no game kept by the page before, so each played page starts on a fresh deal."""
     open_origin(driver, base)
+    driver.execute_script("localStorage.removeItem(arguments[0])", PLAYER_GAME)
     driver.execute_script("if (!localStorage.getItem(arguments[0])) "
                           "localStorage.setItem(arguments[0], arguments[1])", PLAYER_SETTINGS,
                           base64.b64encode(b"name=Anonymous\n").decode())
@@ -341,6 +344,41 @@ def animations_played(driver, base):
     check(wait_state(driver, lambda s: s["screen"] == 0 and s["game"] == 3),
           "mouse: choosing Omega did not start it")
     check(page_message(driver) == "", "animations: the page says %r" % page_message(driver))
+
+
+def kept_across_reload(driver, base):
+    """A game played halfway continues after a reload: the same deal, position, presses and a
+    clock that went on from where it stood. A deal's code in the address plays its position, and
+    a mistyped one is refused with a message on the page."""
+    open_played_page(driver, base)
+    time.sleep(1.5)  # past the opening
+    press_keys(driver, Keys.TAB, Keys.SPACE)
+    check(wait_state(driver, lambda s: s["presses"] == 1), "kept: Tab and Space pressed nothing")
+    time.sleep(2)
+    before = state(driver)
+    driver.refresh()
+    WebDriverWait(driver, 10).until(
+        lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
+    after = state(driver)
+    for name in ("game", "deal", "buttons", "presses"):
+        check(after[name] == before[name],
+              "kept: after a reload %s is %r, not %r" % (name, after[name], before[name]))
+    check(after["elapsed"] >= before["elapsed"] and after["elapsed"] != "00:00",
+          "kept: the clock stands at %s after a reload, %s before" %
+          (after["elapsed"], before["elapsed"]))
+    code = before["deal"]
+    seen_welcome(driver, base)
+    driver.get(base + "index.html?lang=en&deal=" + code.lower())
+    check(wait_state(driver, lambda s: s.get("deal") == code and s["presses"] == 0),
+          "codes: ?deal=%s did not play its deal" % code)
+    mistyped = code[:2] + code[3] + code[2] + code[4:]
+    if mistyped != code:
+        driver.get(base + "index.html?lang=en&deal=" + mistyped)
+        check(wait_state(driver, lambda s: s.get("screen") == 0),
+              "codes: the page did not play on after a mistyped code")
+        check(mistyped in page_message(driver),
+              "codes: a mistyped code is not told on the page: %r" % page_message(driver))
+    check(state(driver).get("deal") != mistyped, "codes: a mistyped code was played")
 
 
 def help_at_once(driver, base, site, what):
@@ -683,6 +721,7 @@ def main():
             mouse_play(driver, base)
             touch_play(driver, base)
             animations_played(driver, base)
+            kept_across_reload(driver, base)
             help_pictures(driver, base, native)
             failing_pages(driver, base)
             refused_scripts(driver, base, other)
