@@ -142,8 +142,8 @@ struct PageServices {
     std::unique_ptr<GlyphTableText> text = loadText();
     BmpFileLoader pictures{std::vector<std::filesystem::path>{FileFolder}};
     BrowserStorage storage;
-    KeptFiles kept{FileFolder, {ScoreFileName, SettingsFileName, KeptGameFileName}, storage,
-                   std::cerr};
+    KeptFiles kept{
+        FileFolder, {ScoreFileName, SettingsFileName, KeptGameFileName}, storage, std::cerr};
 };
 
 } // namespace

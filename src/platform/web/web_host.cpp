@@ -56,7 +56,8 @@ EM_JS(int, plix_events_waiting, (), { return Module.plixPage.events.length; });
 
 EM_JS(void, plix_ended, (), { Module.plixPage.ended(); });
 
-EM_JS(int, plix_copy_text, (const char* text), { return Module.plixPage.copyText(UTF8ToString(text)); });
+EM_JS(int, plix_copy_text, (const char* text),
+      { return Module.plixPage.copyText(UTF8ToString(text)); });
 
 EM_JS(void, plix_measured, (double ms), { Module.plixPage.measured = ms; });
 
