@@ -14,6 +14,8 @@ namespace plix {
 namespace {
 
 constexpr double MillisecondsPerDay = 86'400'000.0;
+// Far more than the longest game's record takes; a larger file is not one, and is not read.
+constexpr std::uintmax_t MaxKeptGameBytes = 2 * 1024 * 1024;
 
 void tell(const std::string& message) {
     std::cerr << "plix: " << message << '\n';
@@ -93,14 +95,17 @@ bool App::continueKeptGame() {
         return false;
     }
     const std::string name = keptGamePath_.filename().string();
-    const auto bytes = readFileBytes(keptGamePath_);
-    if (!bytes) {
-        tell(name + " cannot be read: a new deal starts, and the file is left as it is");
-        return false;
+    std::string reason = "it is too large to be one";
+    std::optional<KeptGame> kept;
+    if (std::filesystem::file_size(keptGamePath_, error) <= MaxKeptGameBytes || error) {
+        const auto bytes = readFileBytes(keptGamePath_);
+        if (!bytes) {
+            tell(name + " cannot be read: a new deal starts, and the file is left as it is");
+            return false;
+        }
+        kept = readKeptGame(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), reason);
     }
-    std::string reason;
-    const std::optional<KeptGame> kept = readKeptGame(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), reason);
     if (!kept) {
         std::filesystem::path aside = keptGamePath_;
         aside += ".bad";

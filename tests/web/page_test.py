@@ -124,8 +124,8 @@ def page_message(driver):
 # Decodes both pictures in the browser and counts the pixels that differ.
 COMPARE = """
 const [left, right, ignored, done] = arguments;
-const counts = (x, y) => !ignored ||
-    x < ignored[0] || y < ignored[1] || x >= ignored[2] || y >= ignored[3];
+const counts = (x, y) => !ignored || ignored.every((r) =>
+    x < r[0] || y < r[1] || x >= r[2] || y >= r[3]);
 const load = (source) => new Promise((resolve, reject) => {
   const image = new Image();
   image.onload = () => resolve(image);
@@ -159,7 +159,8 @@ Promise.all([load(left), load(right)]).then(([a, b]) => {
 
 
 def compare_pictures(driver, native_png, page_url, what, ignored=None):
-    """Pixel for pixel, but for the rectangle ignored (left, top, right, bottom) when given."""
+    """Pixel for pixel, but for the rectangles ignored (each left, top, right, bottom) when
+    given."""
     with open(native_png, "rb") as file:
         native_url = "data:image/png;base64," + base64.b64encode(file.read()).decode()
     result = driver.execute_async_script(COMPARE, native_url, page_url, ignored)
@@ -240,8 +241,11 @@ def open_played_page(driver, base, language="en"):
         lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
 
 
-# The strip the clock is drawn in: a page played by hand shows its own time there.
+# The strip the clock is drawn in and the band's end where the deal's code stands: a page played by
+# hand shows its own time, presses, par and deal there.
 CLOCK_STRIP = (108, 385, 325, 414)
+DEAL_CODE = (245, 19, 325, 45)
+PLAYED_OWN = [CLOCK_STRIP, DEAL_CODE]
 
 # Places of buttons on the cube as it first stands: one of them is out in every deal.
 BUTTON_PLACES = [(295, 273), (238, 227), (136, 278), (193, 134), (167, 299)]
@@ -420,7 +424,7 @@ def help_pictures(driver, base, native_folder):
     time.sleep(0.6)
     compare_pictures(driver, os.path.join(native_folder, "help-alfa.png"),
                      driver.execute_script("return arguments[0].toDataURL('image/png')", canvas),
-                     "played help", CLOCK_STRIP)
+                     "played help", PLAYED_OWN)
     said = help_at_once(driver, base, "site-missing-pictures/", "missing pictures")
     check("no picture pix/game" in said, "missing pictures: the page says %r" % said)
     driver.get(base + "site-missing-pictures/index.html?now=%s&script=panels.txt&lang=en" % NOW)
@@ -565,7 +569,7 @@ def damaged_scores(driver, base, plix, folder):
     check(page_message(driver) == reported, "damaged scores: the page says %r, the program %r"
           % (page_message(driver), reported))
     compare_pictures(driver, os.path.join(native, "scores.png"), picture,
-                     "damaged scores: the list", CLOCK_STRIP)
+                     "damaged scores: the list", PLAYED_OWN)
 
 
 def played_win(driver, base, plix, folder):
@@ -604,7 +608,7 @@ def played_win(driver, base, plix, folder):
     check(len(stored) == 20484 and reported == "", "played win: %d bytes kept, which the native "
           "game reports as %r" % (len(stored), reported))
     compare_pictures(driver, os.path.join(native, "scores.png"), played_scores(driver, base),
-                     "played win: the list of the next visit", CLOCK_STRIP)
+                     "played win: the list of the next visit", PLAYED_OWN)
 
 
 def stored_items(driver):
