@@ -1,8 +1,10 @@
 #include "app/app.h"
 
 #include "engine/vec4.h"
+#include "platform/files/file_bytes.h"
 #include "platform/loop/loop_scheduler.h"
 #include "platform/text/encoding.h"
+#include "puzzle/deal_code.h"
 #include "render/cube.h"
 #include "render/identification.h"
 #include "screens/control_bar.h"
@@ -24,7 +26,6 @@ constexpr int G = GridUnit;
 constexpr int W = ClientWidth;
 constexpr int H = ClientHeight;
 constexpr Rect ClientArea{0, 0, W, H};
-constexpr Rect ClockStrip{6 * G, H - G - 30, W - 6 * G, H - G - 1};
 // The background of the frame: a cross within the frame's margin, between the corners of the bar.
 constexpr int M = FrameMargin;
 constexpr std::array<Rect, 3> BackgroundCross{{
@@ -104,6 +105,8 @@ App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoade
       soundOn_(settings.soundOn), keepChoice_(settings.keepChoice),
       skipUnchangedWork_(settings.skipUnchangedWork),
       keptSettings_(settings.scoreFile.parent_path() / SettingsFileName),
+      keptGamePath_(settings.scoreFile.parent_path() / KeptGameFileName),
+      keepGame_(settings.keepGame), startCode_(settings.dealCode),
       welcomeAfterSwitch_(settings.welcomeOnFirstStart &&
                           isFirstStart(settings.scoreFile, keptSettings_.path())) {
     canvas_.setTextDrawer(text);
@@ -111,6 +114,7 @@ App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoade
 }
 
 App::~App() {
+    keepGame();
     scoreKeeper_.finish(scores_, tell);
 }
 
@@ -128,6 +132,7 @@ void App::activate() {
     report(scoreKeeper_.load(scores_));
     loadKeptSettings();
     initSettings();
+    startChosenGame();
     blendScheme(scheme_, puzzle_.currentGame, puzzle_.currentGame, 0.0f);
     drawControlBar(false);
     composeFrame();
@@ -150,6 +155,8 @@ void App::resize() {
 // ignored. Only the quit screen's yes ends the program.
 void App::closeRequested() {
     finishAnimation(*this);
+    // A window manager that closes a window for good asks first: the game is kept already.
+    keepGame();
     if (ui_.screenState == Screen::Game) {
         openPanel(Screen::Quit);
     }
@@ -473,7 +480,8 @@ bool App::paintClock(bool force) {
         gameScreen_.drawBand(gameContext()); // the game's name above the cube, in the clock's ink
     }
     // An unforced draw of the same text would paint the same pixels again.
-    if (!force && (!changed || !clock_.textDiffersFromShown())) {
+    const StripLook strip = stripLook();
+    if (!force && (!changed || !clock_.textDiffersFromShown()) && stripShown_ == strip) {
         clock_.markShown();
         return false;
     }
@@ -487,9 +495,15 @@ bool App::paintClock(bool force) {
     canvas_.rectangle(ClockStrip.left, ClockStrip.top, ClockStrip.right, ClockStrip.bottom);
     canvas_.setFont("Garamond", 15, deviceColour(ink));
     const ClockText text = clock_.elapsedText();
-    canvas_.textOut(W / 2 - 20, H - 45, std::string_view(text.data(), 5));
+    canvas_.textOut(ClockLeft, ClockTop, std::string_view(text.data(), 5));
     clock_.markShown();
+    drawPressesAndPar(canvas_, language_, strip.presses, strip.par, deviceColour(ink));
+    stripShown_ = strip;
     return true;
+}
+
+App::StripLook App::stripLook() const {
+    return StripLook{gameScreen_.presses(), gameScreen_.parIfKnown()};
 }
 
 void App::clockTick() {

@@ -9,6 +9,7 @@
 #include "platform/files/kept_settings.h"
 #include "platform/host/host.h"
 #include "puzzle/game_clock.h"
+#include "puzzle/kept_game.h"
 #include "puzzle/puzzle.h"
 #include "render/button_heights.h"
 #include "render/colour_scheme.h"
@@ -52,7 +53,15 @@ struct AppSettings {
     // A first start (neither a score file nor kept settings in the folder) opens the welcome. The
     // window and the page do; scripted runs only when asked, so they start as they always have.
     bool welcomeOnFirstStart = false;
+    // The game in progress is kept beside the scores as the game ends and continued at the next
+    // start. The window and the page do; scripted runs only when asked, so they repeat exactly.
+    bool keepGame = false;
+    // A deal's code to play instead of a new deal or the kept game (--deal, the page's ?deal=).
+    std::optional<std::string> dealCode;
 };
+
+// The game in progress, kept beside the score file.
+constexpr const char* KeptGameFileName = "plix.game";
 
 // The form: owns every piece of the game's state and answers the host's events.
 class App final : public FormEvents, private PanelActions, private GameActions {
@@ -84,6 +93,8 @@ public:
     Point fingerTarget(int x, int y, int reach) const override;
     std::string stateJson() const override;
 
+    // Keeps the game in progress for the next start; a won game leaves nothing to continue.
+    void keepGame();
     const UiState& ui() const { return ui_; }
     const Puzzle& puzzle() const { return puzzle_; }
     Puzzle& puzzle() { return puzzle_; }
@@ -139,6 +150,16 @@ private:
     void openPanel(Screen screen) override;
     void dealOn() override;
     void playDailyDeal() override;
+    void copyDealCode() override;
+    void playClipboardCode() override;
+
+    // What the start plays instead of a new deal: the code asked for, else the kept game.
+    void startChosenGame();
+    bool continueKeptGame();
+    // Plays the position a code names; a text that is no code is told to the player (from: where
+    // it came from, for standard error) and the game goes on.
+    bool playCode(std::string_view text, std::string_view from);
+    void playPosition(Game game, ButtonMask position);
 
     // With daily the first deal is the current game's deal of the day.
     void initSettings(bool daily = false);
@@ -226,6 +247,17 @@ private:
     KeptSettings keptSettings_;
     DayNumber dealDay_ = 0;    // the day of the last deal of the day laid out
     bool shareCopied_ = false; // the win panel's share line went to the clipboard
+    std::filesystem::path keptGamePath_;
+    bool keepGame_;
+    std::optional<std::string> startCode_;
+    // The presses and the par beside the clock as last drawn.
+    struct StripLook {
+        int presses = 0;
+        std::optional<int> par;
+        bool operator==(const StripLook&) const = default;
+    };
+    StripLook stripLook() const;
+    std::optional<StripLook> stripShown_;
     bool welcomeOnFirstStart_;
     bool welcomeAfterSwitch_ = false;
     int switchFrame_ = -1; // the game switch's next frame; -1 when none is under way

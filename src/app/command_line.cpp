@@ -35,10 +35,10 @@ std::optional<Language> languageOfCode(std::string_view code) {
 }
 
 const char* const UsageText =
-    "Usage: plix [--data-folder] [--lang hu|en|de] [--scale N]\n"
-    "            [--script FILE [--welcome] [--settings]]\n"
+    "Usage: plix [--data-folder] [--lang hu|en|de] [--scale N] [--deal CODE]\n"
+    "            [--script FILE [--welcome] [--settings] [--keep-game]]\n"
     "       plix --headless [--lang hu|en|de] [--script FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
-    "                   [--welcome]\n"
+    "                   [--welcome] [--keep-game] [--deal CODE]\n"
     "       plix --help | --version\n"
     "\n"
     "  --data-folder  play in $XDG_DATA_HOME/plix (~/.local/share/plix), keeping the scores there\n"
@@ -47,6 +47,8 @@ const char* const UsageText =
     "                 for C, POSIX or none)\n"
     "  --scale N      open the window N times enlarged, 1 to 8 (default: the size it had\n"
     "                 when the game ended, or what fits the display)\n"
+    "  --deal CODE    play the position a deal's code names, such as B-7KQ2-MX, instead of\n"
+    "                 the game kept from the last time or a new deal\n"
     "  --headless     run without a window or sound, on simulated time; ends after the script\n"
     "  --script F     play the commands of file F first (docs/DEVELOPING.md)\n"
     "  --now T        with --headless: the local date and time the simulated clock starts at\n"
@@ -54,6 +56,8 @@ const char* const UsageText =
     "                 does (no score file and no plix.cfg in the folder)\n"
     "  --settings     with a script in the window: read and keep the player's settings, as\n"
     "                 a game without a script does ($XDG_CONFIG_HOME/plix/settings)\n"
+    "  --keep-game    with a script: continue the game kept in the folder and keep the game\n"
+    "                 in progress at the end, as a game without a script does\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
@@ -61,11 +65,13 @@ const char* const UsageText =
     "buttons or the arrow keys turn the cube; Tab / Shift+Tab move a highlight over the buttons, "
     "Space or Enter\n"
     "presses it; H hints the next press of a shortest solution; Ctrl+Z undo, Ctrl+Y or\n"
-    "Ctrl+Shift+Z redo, Ctrl+R restart the deal; F1 the rules, F2 a new game; D the\n"
-    "game's deal of the day; Esc closes a panel, Enter records the winner's name,\n"
-    "Ctrl+C there copies the day's deal's result; M sound on/off; F11 or Alt+Enter full\n"
-    "screen and back (Esc too). The about screen (the bottom-left cell) chooses the language\n"
-    "and the sound; they are kept, with the window's size and place, in\n"
+    "Ctrl+Shift+Z redo, Ctrl+R restart the deal; Ctrl+C copies the deal's code, Ctrl+V\n"
+    "plays the code on the clipboard; F1 the rules, F2 a new game; D the game's deal of\n"
+    "the day; Esc closes a panel, Enter records the winner's name, Ctrl+C there copies\n"
+    "the day's deal's result; M sound on/off; F11 or Alt+Enter full screen and back (Esc\n"
+    "too). The game in progress is kept (plix.game beside the scores) and continued at the\n"
+    "next start. The about screen (the bottom-left cell) chooses the language and the\n"
+    "sound; they are kept, with the window's size and place, in\n"
     "$XDG_CONFIG_HOME/plix/settings (~/.config/plix/settings).\n";
 
 namespace {
@@ -137,6 +143,18 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& op
             options.keepSettings = true;
         } else if (argument == "--browser-lang" && languageValue == LanguageValue::LocaleName) {
             options.browserLanguage = true;
+        } else if (argument == "--keep-game") {
+            options.keepGame = true;
+        } else if (argument == "--deal") {
+            if (options.dealCode) {
+                error = "--deal given twice; one run starts one deal";
+                return false;
+            }
+            if (!hasValue) {
+                error = "--deal needs a deal's code, such as B-7KQ2-MX";
+                return false;
+            }
+            options.dealCode = arguments[++i];
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {

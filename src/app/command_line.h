@@ -23,6 +23,8 @@ struct CommandLine {
     bool dataFolder = false;   // play in the player's data folder, where the scores are kept
     bool welcome = false;      // a scripted run opens the welcome on a first start, as a game does
     bool keepSettings = false; // a scripted window reads and keeps the player's settings file
+    bool keepGame = false;     // a scripted run continues and keeps the game, as a game does
+    std::optional<std::string> dealCode; // a position to play first, by its code
     std::optional<std::string> scriptPath;
     std::optional<Language> language;      // --lang; without it the locale decides
     std::optional<std::string> localeName; // --lang on the page: the browser's language

@@ -35,8 +35,9 @@ bool operator==(const FrameLook& a, const FrameLook& b) {
 }
 
 bool operator==(const BackdropLook& a, const BackdropLook& b) {
-    return a.currentGame == b.currentGame && a.gameScreen == b.gameScreen &&
-           sameBits(a.barFade, b.barFade) && sameBits(a.scheme, b.scheme);
+    return a.currentGame == b.currentGame && a.dealStart == b.dealStart &&
+           a.gameScreen == b.gameScreen && sameBits(a.barFade, b.barFade) &&
+           sameBits(a.scheme, b.scheme);
 }
 
 bool operator==(const TickInputs& a, const TickInputs& b) {
@@ -73,7 +74,8 @@ FrameLook App::frameLook() const {
 }
 
 BackdropLook App::backdropLook() const {
-    return BackdropLook{puzzle_.currentGame, ui_.screenState == Screen::Game, ui_.barFade, scheme_};
+    return BackdropLook{puzzle_.currentGame, gameScreen_.history().dealStart(),
+                        ui_.screenState == Screen::Game, ui_.barFade, scheme_};
 }
 
 TickInputs App::tickInputs() {

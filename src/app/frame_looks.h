@@ -65,10 +65,11 @@ struct FrameLook {
     friend bool operator==(const FrameLook& a, const FrameLook& b);
 };
 
-// What the game frame's pixels around the cube depend on: the background, the game's name above
-// the cube and the clock's ink.
+// What the game frame's pixels around the cube depend on: the background, the game's name and
+// the deal's code above the cube and the clock's ink.
 struct BackdropLook {
     Game currentGame = Game::Alfa;
+    std::uint32_t dealStart = 0;
     bool gameScreen = false;
     float barFade = 0.0f;
     ColourScheme scheme;

@@ -46,6 +46,9 @@ AppSettings settingsOf(const CommandLine& options) {
     settings.language = options.language.value_or(languageFromEnvironment());
     // A scripted run starts as it always has, unless it asks for the welcome.
     settings.welcomeOnFirstStart = options.welcome || (!options.headless && !options.scriptPath);
+    // Likewise it neither continues nor keeps a game unless asked to.
+    settings.keepGame = options.keepGame || (!options.headless && !options.scriptPath);
+    settings.dealCode = options.dealCode;
     return settings;
 }
 
@@ -177,6 +180,7 @@ int run(int argc, char** argv) {
         return 1;
     }
     if (!options.headless) {
+        SdlHost::takeEndSignals(); // before the font lookup's thread starts
         return runWindow(options, options.scriptPath ? &script : nullptr);
     }
     const auto text = TextEngine::create(error);

@@ -179,6 +179,7 @@ void App::closeHelp() {
 }
 
 void App::quitProgram() {
+    keepGame(); // the page has no end at which the form goes
     host_.terminate();
 }
 

@@ -1,6 +1,7 @@
 // The state report of scripted runs: one JSON object a line.
 #include "app/app.h"
 #include "platform/text/encoding.h"
+#include "puzzle/deal_code.h"
 
 #include <cstdio>
 
@@ -74,6 +75,10 @@ std::string App::stateJson() const {
         ",\"daily\":" +
         std::string(puzzle_.lastDeal && puzzle_.lastDeal->origin == DealOrigin::Daily ? "true"
                                                                                       : "false");
+    json +=
+        ",\"deal\":\"" +
+        std::string(dealCodeText({puzzle_.currentGame, gameScreen_.history().dealStart()}).data()) +
+        "\"";
     json += ",\"hint\":" + std::to_string(ui_.hintButton);
     json += ",\"highlight\":" + std::to_string(ui_.highlightButton);
     json += ",\"language\":" + std::to_string(index(language_));

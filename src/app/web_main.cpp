@@ -104,6 +104,8 @@ int runScript(const CommandLine& options, TextDrawer& text, const AppSettings& s
         kept.keepChanged();
     });
     page.show(host.window(), Rect{0, 0, WindowImage::width(), WindowImage::height()});
+    app.keepGame(); // when the run asked for it
+    kept.keepChanged();
     announceScriptEnd(status != 0);
     return status;
 }
@@ -111,16 +113,27 @@ int runScript(const CommandLine& options, TextDrawer& text, const AppSettings& s
 // The played page's game: the page's steps run it after main has returned, so it lives as long as
 // the page.
 struct PlayedPage {
-    PlayedPage(TextDrawer& text, const AppSettings& settings, PictureLoader& pictures)
-        : app(host, &text, settings, &pictures) {}
+    PlayedPage(TextDrawer& text, const AppSettings& settings, PictureLoader& pictures,
+               KeptFiles& keptFiles)
+        : app(host, &text, settings, &pictures), kept(keptFiles) {}
     WebHost host;
     App app;
+    KeptFiles& kept;
 };
 
 int playGame(const CommandLine&, TextDrawer& text, const AppSettings& settings,
              PictureLoader& pictures, KeptFiles& kept) {
-    auto* page = new PlayedPage(text, settings, pictures); // ends only with the page
+    auto* page = new PlayedPage(text, settings, pictures, kept); // ends only with the page
     setPageStateSource(&page->app);
+    // The page has no end of its own to keep the game at: it is kept as the page is hidden or
+    // left, and so survives a reload, a closed tab or a discarded one.
+    setPageKeeper(
+        [](void* context) {
+            auto* played = static_cast<PlayedPage*>(context);
+            played->app.keepGame();
+            played->kept.keepChanged();
+        },
+        page);
     page->host.start(
         page->app, [](void* files) { static_cast<KeptFiles*>(files)->keepChanged(); }, &kept);
     return 0;
@@ -132,8 +145,10 @@ struct PageServices {
     std::unique_ptr<GlyphTableText> text = loadText();
     BmpFileLoader pictures{std::vector<std::filesystem::path>{FileFolder}};
     BrowserStorage storage;
-    KeptFiles kept{
-        FileFolder, {ScoreFileName, SettingsFileName, PageSettingsFile}, storage, std::cerr};
+    KeptFiles kept{FileFolder,
+                   {ScoreFileName, SettingsFileName, PageSettingsFile, KeptGameFileName},
+                   storage,
+                   std::cerr};
     // The language and the sound chosen in the game; a scripted run's storage is its own.
     SettingsKeeping choices{std::filesystem::path(FileFolder) / PageSettingsFile};
 };
@@ -169,6 +184,8 @@ int main(int argc, char** argv) {
         services->choices.keep(choice);
     };
     settings.welcomeOnFirstStart = !options.scriptPath || options.welcome;
+    settings.keepGame = !options.scriptPath || options.keepGame;
+    settings.dealCode = options.dealCode;
     services->kept.markAllKept();
     // Chosen through a pointer, the two stay functions of their own: the link-time optimiser would
     // otherwise fold both into main, and the page compiles main whole before its first frame.

@@ -1,5 +1,7 @@
 #include "puzzle/press_history.h"
 
+#include <utility>
+
 namespace plix {
 
 void PressHistory::startDeal(ButtonMask position) {
@@ -14,6 +16,17 @@ void PressHistory::pressed(ButtonMask position) {
     positions_.push_back(position);
     ++current_;
     ++presses_;
+}
+
+bool PressHistory::resume(std::vector<ButtonMask> positions, std::size_t current, int presses) {
+    if (positions.empty() || current >= positions.size() || presses < 0 ||
+        static_cast<std::size_t>(presses) + 1 < positions.size()) {
+        return false;
+    }
+    positions_ = std::move(positions);
+    current_ = current;
+    presses_ = presses;
+    return true;
 }
 
 std::optional<ButtonMask> PressHistory::undo() {

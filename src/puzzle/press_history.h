@@ -25,7 +25,14 @@ public:
     // The deal's start, now current (redo walks forward again); nothing when already there.
     std::optional<ButtonMask> restart();
 
+    // Takes up a deal's record as it was kept: the positions from the deal's start as far as redo
+    // reaches, the current one among them, and the presses made. A record that play could not
+    // have left changes nothing: returns false.
+    bool resume(std::vector<ButtonMask> positions, std::size_t current, int presses);
+
     int presses() const { return presses_; }
+    const std::vector<ButtonMask>& positions() const { return positions_; }
+    std::size_t current() const { return current_; }
     ButtonMask dealStart() const { return positions_.empty() ? 0 : positions_.front(); }
 
 private:

@@ -150,6 +150,11 @@ void dealLayoutNumber(Puzzle& puzzle, LayoutNumber number) {
     writeLinks(puzzle);
 }
 
+void useGame(Puzzle& puzzle, Game game) {
+    puzzle.currentGame = game;
+    writeLinks(puzzle);
+}
+
 bool isSolved(const Puzzle& puzzle) {
     int in = 0;
     for (std::uint8_t state : puzzle.buttonState) {

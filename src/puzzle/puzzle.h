@@ -68,6 +68,9 @@ void newGame(Puzzle& puzzle, std::int64_t calendarSeconds);
 // Lays out the buttons of a numbered layout and writes the current game's links and signs.
 void dealLayoutNumber(Puzzle& puzzle, LayoutNumber number);
 
+// Makes `game` the current game, its links and signs in place; the buttons stay as they are.
+void useGame(Puzzle& puzzle, Game game);
+
 // A number 0 ... 23.
 bool isButton(int button);
 

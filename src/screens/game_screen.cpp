@@ -1,6 +1,7 @@
 #include "screens/game_screen.h"
 
 #include "engine/projection.h"
+#include "puzzle/deal_code.h"
 #include "puzzle/game_traits.h"
 #include "render/cube.h"
 #include "render/identification.h"
@@ -54,6 +55,14 @@ constexpr int NoticePoints = 10;
 // The game's name stands as the clock does, in its face and size, its ink clear of the bar.
 constexpr int GameNamePoints = 15;
 constexpr int GameNameTop = G + 1;
+// The deal's code stands at the band's right end, in the notice's size, on the name's line.
+constexpr int DealCodePoints = NoticePoints;
+constexpr int DealCodeInset = 2;
+constexpr int DealCodeTop = GameNameTop + 6;
+// The presses and the par stand either side of the clock, in the notices' size, on its line.
+constexpr int StripPoints = NoticePoints;
+constexpr int StripGap = 28;
+constexpr int StripTop = ClockTop + 6;
 
 // Whether the button's face turns toward the eye.
 bool facesEye(const Camera& camera, int button) {
@@ -106,9 +115,29 @@ void GameScreen::dealt(const GameContext& ctx) {
     positionChanged(ctx);
 }
 
+bool GameScreen::resume(const GameContext& ctx, std::vector<ButtonMask> positions,
+                        std::size_t current, int presses) {
+    if (positions.empty()) {
+        return false;
+    }
+    setButtonStates(ctx.puzzle, positions.front());
+    dealt(ctx);
+    if (!history_.resume(std::move(positions), current, presses)) {
+        return false;
+    }
+    setButtonStates(ctx.puzzle, history_.positions()[history_.current()]);
+    positionChanged(ctx);
+    return true;
+}
+
 int GameScreen::par() const {
     const std::optional<Solution> answer = solver_.wait(SolverWorker::Par);
     return answer ? answer->presses : -1;
+}
+
+std::optional<int> GameScreen::parIfKnown() const {
+    const std::optional<Solution> answer = solver_.poll(SolverWorker::Par);
+    return answer ? std::optional<int>(answer->presses) : std::nullopt;
 }
 
 // Says whether a button began to go in; a press that finds none is drawn at once.
@@ -272,6 +301,12 @@ bool GameScreen::keyDown(const GameContext& ctx, GameActions& actions, int virtu
             goTo(ctx, actions, start);
             return true;
         }
+        case 'C':
+            actions.copyDealCode();
+            return true;
+        case 'V':
+            actions.playClipboardCode();
+            return true;
         default:
             return false;
         }
@@ -379,7 +414,7 @@ void GameScreen::positionChanged(const GameContext& ctx) {
     hintTicks_ = 0;
     ctx.ui.hintButton = -1;
     if (noticeTicks_ > 0) {
-        showNotice(ctx, false);
+        hideNotice(ctx);
     }
     const int highlight = ctx.ui.highlightButton;
     if (highlight >= 0 && ctx.puzzle.buttonState[highlight] != 0) {
@@ -407,8 +442,7 @@ void GameScreen::showHint(const GameContext& ctx, const Solution& answer) {
     hintWaiting_ = false;
     const int button = answer.firstPress;
     if (!isButton(button)) {
-        notice_ = &PlayTexts::noSolution;
-        showNotice(ctx, true);
+        showNotice(ctx, PlayTextsByLanguage[index(ctx.language)].noSolution);
         return;
     }
     if (inView(ctx.camera, button, HintInView)) {
@@ -455,23 +489,34 @@ void GameScreen::tick(const GameContext& ctx) {
         ctx.ui.hintButton = -1;
     }
     if (noticeTicks_ > 0 && --noticeTicks_ == 0) {
-        showNotice(ctx, false);
+        hideNotice(ctx);
     }
 }
 
 void GameScreen::leave(const GameContext& ctx) {
     if (noticeTicks_ > 0) {
-        showNotice(ctx, false);
+        hideNotice(ctx);
     }
 }
 
 void GameScreen::showSoundNotice(const GameContext& ctx) {
-    notice_ = ctx.soundOn ? &PlayTexts::soundOnNotice : &PlayTexts::soundOffNotice;
-    showNotice(ctx, true);
+    const PlayTexts& texts = PlayTextsByLanguage[index(ctx.language)];
+    showNotice(ctx, ctx.soundOn ? texts.soundOnNotice : texts.soundOffNotice);
 }
 
-void GameScreen::showNotice(const GameContext& ctx, bool shown) {
-    noticeTicks_ = shown ? NoticeTicks : 0;
+void GameScreen::showNotice(const GameContext& ctx, std::string_view text) {
+    const std::size_t length = std::min(text.size(), notice_.size() - 1);
+    std::copy_n(text.begin(), length, notice_.begin());
+    notice_[length] = '\0';
+    noticeTicks_ = NoticeTicks;
+    drawBand(ctx);
+    if (!ctx.ui.pickMode) {
+        ctx.host.present(ctx.canvas, TopBand);
+    }
+}
+
+void GameScreen::hideNotice(const GameContext& ctx) {
+    noticeTicks_ = 0;
     drawBand(ctx);
     if (!ctx.ui.pickMode) {
         ctx.host.present(ctx.canvas, TopBand);
@@ -488,7 +533,7 @@ void GameScreen::drawBand(const GameContext& ctx) {
     }
     Vec4 ink = ctx.scheme.faceColour();
     if (noticeTicks_ > 0) {
-        const std::string_view text = PlayTextsByLanguage[index(ctx.language)].*notice_;
+        const std::string_view text(notice_.data());
         ctx.canvas.setFont("Garamond", NoticePoints, deviceColour(ink));
         ctx.canvas.setBrushStyle(BrushStyle::Clear);
         const int x = (TopBand.left + TopBand.right - ctx.canvas.textWidth(text)) / 2;
@@ -500,6 +545,7 @@ void GameScreen::drawBand(const GameContext& ctx) {
             ink = lerp(ink, ctx.scheme.background(), ctx.ui.barFade);
         }
         drawGameName(ctx.canvas, ctx.puzzle.currentGame, dealNote(ctx), deviceColour(ink));
+        drawDealCode(ctx.canvas, ctx.puzzle.currentGame, history_.dealStart(), deviceColour(ink));
     }
 }
 
@@ -513,6 +559,34 @@ std::string_view GameScreen::dealNote(const GameContext& ctx) const {
     return difficulty == Difficulty::Normal
                ? std::string_view{}
                : texts.difficulty[static_cast<std::size_t>(difficulty)];
+}
+
+void drawPressesAndPar(Canvas& canvas, Language language, int presses, std::optional<int> par,
+                       Colour ink) {
+    const PlayTexts& texts = PlayTextsByLanguage[index(language)];
+    char line[48];
+    canvas.setFont("Garamond", StripPoints, ink);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    std::snprintf(line, sizeof line, texts.pressCount.data(), presses);
+    canvas.textOut(W / 2 - StripGap - canvas.textWidth(line), StripTop, line);
+    if (!par) {
+        std::snprintf(line, sizeof line, "%s", texts.parSought.data());
+    } else if (*par < 0) {
+        std::snprintf(line, sizeof line, "%s", texts.parNone.data());
+    } else {
+        std::snprintf(line, sizeof line, texts.par.data(), *par);
+    }
+    canvas.textOut(W / 2 + StripGap, StripTop, line);
+    canvas.setBrushStyle(BrushStyle::Solid);
+}
+
+void drawDealCode(Canvas& canvas, Game game, ButtonMask dealStart, Colour ink) {
+    const DealCodeText code = dealCodeText({game, dealStart});
+    const std::string_view text(code.data());
+    canvas.setFont("Garamond", DealCodePoints, ink);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.textOut(TopBand.right - DealCodeInset - canvas.textWidth(text), DealCodeTop, text);
+    canvas.setBrushStyle(BrushStyle::Solid);
 }
 
 void drawGameName(Canvas& canvas, Game game, std::string_view note, Colour ink) {

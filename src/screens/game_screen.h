@@ -15,7 +15,12 @@
 #include "screens/play_texts.h"
 #include "screens/texts.h"
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace plix {
 
@@ -77,6 +82,9 @@ public:
     virtual void dealOn() = 0;
     // The current game's deal of the day, animated in.
     virtual void playDailyDeal() = 0;
+    // Puts the deal's code on the clipboard; plays the code the clipboard holds.
+    virtual void copyDealCode() = 0;
+    virtual void playClipboardCode() = 0;
 
 protected:
     ~GameActions() = default;
@@ -92,6 +100,10 @@ public:
 
     // A new deal lies on the puzzle: nothing to undo, no presses, its par is sought.
     void dealt(const GameContext& ctx);
+    // A kept deal's record is taken up: the buttons go to its current position. A record that
+    // play could not have left leaves the deal at its start: returns false.
+    bool resume(const GameContext& ctx, std::vector<ButtonMask> positions, std::size_t current,
+                int presses);
     // A left press at (x, y), acted on only while the click is armed.
     void press(const GameContext& ctx, GameActions& actions, int x, int y);
     // The pointer moved from the last stored position to (x, y), with Ctrl as given.
@@ -116,13 +128,22 @@ public:
     void animationFrame(const GameContext& ctx, GameActions& actions);
 
     // A hint's answer awaited, or a hint or notice counting down its ticks: every tick matters.
-    bool counting() const { return hintWaiting_ || hintTicks_ > 0 || noticeTicks_ > 0; }
+    // The par, until it comes, is looked for at every tick too.
+    bool counting() const {
+        return hintWaiting_ || hintTicks_ > 0 || noticeTicks_ > 0 || !parIfKnown();
+    }
+
+    // Shows a line over the cube for a while in the game's name's place (Windows-1250).
+    void showNotice(const GameContext& ctx, std::string_view text);
 
     int presses() const { return history_.presses(); }
     // The deal was restarted from its start (Ctrl+R) since it was dealt.
     bool restarted() const { return restarted_; }
     // The fewest presses that solve the deal from its start; -1 when none do.
     int par() const;
+    // The same without waiting: nothing while it is still being worked out.
+    std::optional<int> parIfKnown() const;
+    const PressHistory& history() const { return history_; }
 
 private:
     // An animation under way: its kind, the frame it draws next, and what it moves.
@@ -161,7 +182,7 @@ private:
     void showHint(const GameContext& ctx, const Solution& answer);
     void lightHint(const GameContext& ctx, int button);
     void turnFrame(const GameContext& ctx, GameActions& actions, const Animation& turn, int frame);
-    void showNotice(const GameContext& ctx, bool shown);
+    void hideNotice(const GameContext& ctx);
     void openHelp(const GameContext& ctx, GameActions& actions);
     void dealFromCorner(const GameContext& ctx, GameActions& actions);
     void pressBarControl(const GameContext& ctx, GameActions& actions, ControlAction action);
@@ -171,11 +192,11 @@ private:
 
     PressHistory history_;
     bool restarted_ = false;
-    mutable SolverWorker solver_; // asking for an answer may wait for it, or work it out
-    bool hintWaiting_ = false;    // a hint was asked for and its answer has not come
-    int hintTicks_ = 0;           // ticks the shown hint stays
-    int noticeTicks_ = 0;         // ticks the notice stays
-    std::string_view PlayTexts::*notice_ = &PlayTexts::noSolution; // which notice
+    mutable SolverWorker solver_;   // asking for an answer may wait for it, or work it out
+    bool hintWaiting_ = false;      // a hint was asked for and its answer has not come
+    int hintTicks_ = 0;             // ticks the shown hint stays
+    int noticeTicks_ = 0;           // ticks the notice stays
+    std::array<char, 96> notice_{}; // its text, ended by a zero
     int lastHighlight_ = -1; // where Tab goes on from after the highlighted button was pressed
     Animation animation_;
 };
@@ -183,9 +204,23 @@ private:
 // The band above the cube, between the top corners: the clock's strip mirrored.
 constexpr Rect TopBand{6 * GridUnit, GridUnit + 1, ClientWidth - 6 * GridUnit, FrameMargin};
 
+// The clock's strip below the cube, where its reading stands, and the presses and par beside it.
+constexpr Rect ClockStrip{6 * GridUnit, ClientHeight - GridUnit - 30, ClientWidth - 6 * GridUnit,
+                          ClientHeight - GridUnit - 1};
+constexpr int ClockLeft = ClientWidth / 2 - 20;
+constexpr int ClockTop = ClientHeight - 45;
+
+// Writes the presses so far to the clock's left and the deal's par to its right (nothing: still
+// being worked out; -1: no solution), smaller than the clock, in its ink.
+void drawPressesAndPar(Canvas& canvas, Language language, int presses, std::optional<int> par,
+                       Colour ink);
+
 // Writes the game's name centred in the top band, in the clock's face and size, with the deal's
 // note after it when there is one.
 void drawGameName(Canvas& canvas, Game game, std::string_view note, Colour ink);
+
+// Writes the deal's code at the right of the top band, smaller, in the same ink.
+void drawDealCode(Canvas& canvas, Game game, ButtonMask dealStart, Colour ink);
 
 // The pixel a pointer position falls in. Positions far off the window, however large, stay far off
 // without overflowing.

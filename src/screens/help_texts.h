@@ -40,7 +40,7 @@ constexpr std::array<HelpLine, LanguageCount> HelpGoal{{
 // with the left rule texts, and the keys that take presses back on the right, flush with the
 // right ones. Each column stands centred between the rule texts above and below it.
 struct KeyLines {
-    std::array<std::string_view, 5> text;
+    std::array<std::string_view, 6> text;
     std::size_t count;
 
     constexpr std::span<const std::string_view> lines() const {
@@ -54,12 +54,16 @@ constexpr std::array<KeyLines, LanguageCount> TurningKeys{{
      5},
 }};
 constexpr std::array<KeyLines, LanguageCount> TakeBackKeys{{
-    {{"Ctrl+Z vissza", "Ctrl+Y el\xF5re", "Ctrl+R \xFAjra", "H tipp", "D napi j\xE1t\xE9k"}, 5},
-    {{"Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+R restart", "H hint", "D daily deal"}, 5},
+    {{"Ctrl+Z vissza", "Ctrl+Y el\xF5re", "Ctrl+R \xFAjra", "H tipp", "D napi j\xE1t\xE9k",
+      "Ctrl+C/V k\xF3"
+      "d"},
+     6},
+    {{"Ctrl+Z undo", "Ctrl+Y redo", "Ctrl+R restart", "H hint", "D daily deal", "Ctrl+C/V code"},
+     6},
     {{"Strg+Z zur\xFC"
       "ck",
-      "Strg+Y vor", "Strg+R von vorn", "H Tipp", "D Tagesspiel"},
-     5},
+      "Strg+Y vor", "Strg+R von vorn", "H Tipp", "D Tagesspiel", "Strg+C/V Code"},
+     6},
 }};
 // The same columns for a player's fingers: a drag turns, and the row of controls beside the
 // picture takes presses back and hints.
@@ -90,7 +94,7 @@ constexpr int keyColumnTop(const KeyLines& column) {
 // A rule text box: its place, its alignment and its lines in each language (trailing spaces are
 // part of them).
 struct RuleLines {
-    std::array<std::string_view, 5> text;
+    std::array<std::string_view, 6> text;
     std::size_t count;
 };
 

@@ -29,6 +29,12 @@ TEST(CommandLine, ThePageAndTheDesktopShareOneParser) {
     CommandLine noLanguage;
     ASSERT_TRUE(parseCommandLine({"--lang", ""}, noLanguage, error, LanguageValue::LocaleName));
     EXPECT_EQ(noLanguage.localeName, "") << "the browser named no language";
+
+    // A code is read by the game, which tells a wrong one where the player looks and plays on.
+    CommandLine codes;
+    ASSERT_TRUE(parseCommandLine({"--deal", "not a code", "--keep-game"}, codes, error)) << error;
+    EXPECT_EQ(codes.dealCode, "not a code");
+    EXPECT_TRUE(codes.keepGame);
 }
 
 TEST(CommandLine, ThePagesMistakesAreTheDesktopsMistakes) {
@@ -40,6 +46,8 @@ TEST(CommandLine, ThePagesMistakesAreTheDesktopsMistakes) {
         {{"--lang", "de", "--now", "1969-12-31T10:00:00"}, "--now needs a date in 1971"},
         {{"--script", "a.txt", "--script", "b.txt"}, "--script given twice"},
         {{"--lang"}, "--lang needs a locale name"},
+        {{"--deal"}, "--deal needs a deal's code"},
+        {{"--deal", "B-7KQ2-MX", "--deal", "A-2222-22"}, "--deal given twice"},
     };
     for (const auto& test : cases) {
         CommandLine options;

@@ -17,6 +17,13 @@ RunResult runPlix(const std::string& script, const std::string& options,
     const fs::path folder = fs::temp_directory_path() / ("plix-e2e-" + std::to_string(getpid()) +
                                                          "-" + std::to_string(runNumber++));
     fs::create_directories(folder);
+    RunResult result = runPlixIn(folder, script, options, environment);
+    fs::remove_all(folder);
+    return result;
+}
+
+RunResult runPlixIn(const fs::path& folder, const std::string& script, const std::string& options,
+                    const std::string& environment) {
     std::ofstream(folder / "script.txt") << script;
     const std::string command = "cd '" + folder.string() + "' && " + environment +
                                 " '" PLIX_BINARY "' " + options +
@@ -47,7 +54,6 @@ RunResult runPlix(const std::string& script, const std::string& options,
     std::ostringstream scoreBytes;
     scoreBytes << scores.rdbuf();
     result.scoreFile = scoreBytes.str();
-    fs::remove_all(folder);
     return result;
 }
 

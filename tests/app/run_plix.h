@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ constexpr const char* PlainLocale = "LC_ALL= LC_MESSAGES= LANG=C";
 RunResult runPlix(const std::string& script,
                   const std::string& options = "--headless --now 2026-03-01T10:00:00",
                   const std::string& environment = PlainLocale);
+
+// The same in a folder the test made and keeps, so that runs can follow one another there.
+RunResult runPlixIn(const std::filesystem::path& folder, const std::string& script,
+                    const std::string& options = "--headless --now 2026-03-01T10:00:00",
+                    const std::string& environment = PlainLocale);
 
 // The value of a field in one state line: a number, a quoted string without its quotes, or an
 // array.

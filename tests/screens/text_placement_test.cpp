@@ -3,11 +3,13 @@
 // other pieces, and a translated text stands centred where the Hungarian one does.
 #include "panel_fixture.h"
 #include "platform/text/text_engine.h"
+#include "puzzle/deal_code.h"
 #include "screens/deal_texts.h"
 #include "screens/game_screen.h"
 #include "screens/help_screen.h"
 #include "screens/help_texts.h"
 #include "screens/layout.h"
+#include "screens/play_texts.h"
 #include "screens/win_screen.h"
 
 #include <algorithm>
@@ -435,6 +437,83 @@ TEST_F(TextPlacement, EveryRuleTextStepsItsLinesByOnePitch) {
                           RuleLinePitch)
                     << memo.name() << " line " << line << " in " << index(language);
             }
+        }
+    }
+}
+
+} // namespace
+} // namespace plix
+
+namespace plix {
+namespace {
+
+// Codes of wide and narrow characters alike, for every game.
+std::vector<ButtonMask> codePositions() {
+    return {0x000000, 0xFFFFFF, 0x7BDEF7, 0x318C63, 0xE739CE};
+}
+
+// The deal's code at the band's right end: clear of the bar and of the game's name, in every game
+// whatever its characters.
+TEST_F(TextPlacement, TheDealsCodeStandsInTheBandClearOfTheGamesName) {
+    ASSERT_NE(engine, nullptr);
+    const Rect clear{TopBand.left, G + 1 + FrameClearance, TopBand.right, FrameMargin};
+    for (const Game game : Games) {
+        for (const ButtonMask position : codePositions()) {
+            RecordingEngine recording(*engine);
+            canvas.setTextDrawer(&recording);
+            drawGameName(canvas, game, White);
+            drawDealCode(canvas, game, position, White);
+            canvas.setTextDrawer(&text);
+            ASSERT_EQ(recording.drawn.size(), 2u);
+            const Rect name = inkOf(*engine, recording.drawn[0]);
+            const Rect code = inkOf(*engine, recording.drawn[1]);
+            EXPECT_TRUE(inside(code, clear)) << recording.drawn[1].text << ' ' << describe(code);
+            EXPECT_FALSE(meet(name, code))
+                << recording.drawn[0].text << " meets " << recording.drawn[1].text;
+        }
+    }
+}
+
+// The presses and the par either side of the clock, at their widest, in every language: inside
+// the clock's strip and clear of its reading.
+TEST_F(TextPlacement, ThePressesAndTheParStandClearOfTheClock) {
+    ASSERT_NE(engine, nullptr);
+    for (const Language language : Languages) {
+        for (const std::optional<int> par :
+             {std::optional<int>(), std::optional<int>(-1), std::optional<int>(88)}) {
+            RecordingEngine recording(*engine);
+            canvas.setTextDrawer(&recording);
+            canvas.setFont("Garamond", 15, White);
+            canvas.textOut(ClockLeft, ClockTop, "88:88");
+            drawPressesAndPar(canvas, language, 888, par, White);
+            canvas.setTextDrawer(&text);
+            ASSERT_EQ(recording.drawn.size(), 3u);
+            std::vector<Rect> inks;
+            for (const DrawnText& drawn : recording.drawn) {
+                inks.push_back(inkOf(*engine, drawn));
+                EXPECT_TRUE(inside(inks.back(), ClockStrip))
+                    << drawn.text << ' ' << describe(inks.back()) << " leaves "
+                    << describe(ClockStrip);
+            }
+            EXPECT_FALSE(meet(inks[0], inks[1])) << recording.drawn[1].text;
+            EXPECT_FALSE(meet(inks[0], inks[2])) << recording.drawn[2].text;
+        }
+    }
+}
+
+// The notices over the cube take the band's width at most, the copied code's widest included.
+TEST_F(TextPlacement, EveryNoticeFitsTheBand) {
+    ASSERT_NE(engine, nullptr);
+    for (const Language language : Languages) {
+        const PlayTexts& texts = PlayTextsByLanguage[index(language)];
+        char copied[96];
+        std::snprintf(copied, sizeof copied, texts.codeCopied.data(),
+                      dealCodeText({Game::Omega, 0x7BDEF7}).data());
+        for (const std::string_view notice :
+             {texts.noSolution, std::string_view(copied), texts.notACode, texts.mistypedCode,
+              texts.solvedCode}) {
+            const TextExtent extent = engine->measure(notice, Font{"Garamond", 10, White});
+            EXPECT_LE(extent.width, TopBand.width() - 2 * FrameClearance) << notice;
         }
     }
 }

@@ -52,6 +52,7 @@ SCRIPTS = [
 SCRIPTED_STORAGE = "plix:scripted:"
 PLAYER_SCORES = "plix:file:plixhigh.scr"
 PLAYER_SETTINGS = "plix:file:plix.cfg"
+PLAYER_GAME = "plix:file:plix.game"
 
 failures = []
 
@@ -138,8 +139,8 @@ def kinds(driver):
 # Decodes both pictures in the browser and counts the pixels that differ.
 COMPARE = """
 const [left, right, ignored, done] = arguments;
-const counts = (x, y) => !ignored ||
-    x < ignored[0] || y < ignored[1] || x >= ignored[2] || y >= ignored[3];
+const counts = (x, y) => !ignored || ignored.every((r) =>
+    x < r[0] || y < r[1] || x >= r[2] || y >= r[3]);
 const load = (source) => new Promise((resolve, reject) => {
   const image = new Image();
   image.onload = () => resolve(image);
@@ -173,7 +174,8 @@ Promise.all([load(left), load(right)]).then(([a, b]) => {
 
 
 def compare_pictures(driver, native_png, page_url, what, ignored=None):
-    """Pixel for pixel, but for the rectangle ignored (left, top, right, bottom) when given."""
+    """Pixel for pixel, but for the rectangles ignored (each left, top, right, bottom) when
+    given."""
     with open(native_png, "rb") as file:
         native_url = "data:image/png;base64," + base64.b64encode(file.read()).decode()
     result = driver.execute_async_script(COMPARE, native_url, page_url, ignored)
@@ -238,8 +240,10 @@ def press_keys(driver, *names):
 
 
 def seen_welcome(driver, base):
-    """The player's storage as after a first start: the settings kept, so no welcome opens."""
+    """The player's storage as after a first start: the settings kept, so no welcome opens, and
+    no game kept by the page before, so each played page starts on a fresh deal."""
     open_origin(driver, base)
+    driver.execute_script("localStorage.removeItem(arguments[0])", PLAYER_GAME)
     driver.execute_script("if (!localStorage.getItem(arguments[0])) "
                           "localStorage.setItem(arguments[0], arguments[1])", PLAYER_SETTINGS,
                           base64.b64encode(b"name=Anonymous\n").decode())
@@ -253,8 +257,11 @@ def open_played_page(driver, base, language="en", online=True):
         lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
 
 
-# The strip the clock is drawn in: a page played by hand shows its own time there.
+# The strip the clock is drawn in and the band's end where the deal's code stands: a page played by
+# hand shows its own time, presses, par and deal there.
 CLOCK_STRIP = (108, 385, 325, 414)
+DEAL_CODE = (245, 19, 325, 45)
+PLAYED_OWN = [CLOCK_STRIP, DEAL_CODE]
 
 # Places of buttons on the cube as it first stands: one of them is out in every deal.
 BUTTON_PLACES = [(295, 273), (238, 227), (136, 278), (193, 134), (167, 299)]
@@ -397,6 +404,41 @@ def animations_played(driver, base):
     check(page_message(driver) == "", "animations: the page says %r" % page_message(driver))
 
 
+def kept_across_reload(driver, base):
+    """A game played halfway continues after a reload: the same deal, position, presses and a
+    clock that went on from where it stood. A deal's code in the address plays its position, and
+    a mistyped one is refused with a message on the page."""
+    open_played_page(driver, base)
+    time.sleep(1.5)  # past the opening
+    press_keys(driver, Keys.TAB, Keys.SPACE)
+    check(wait_state(driver, lambda s: s["presses"] == 1), "kept: Tab and Space pressed nothing")
+    time.sleep(2)
+    before = state(driver)
+    driver.refresh()
+    WebDriverWait(driver, 10).until(
+        lambda d: d.execute_script("return window.plix.page.firstFrameMs !== null"))
+    after = state(driver)
+    for name in ("game", "deal", "buttons", "presses"):
+        check(after[name] == before[name],
+              "kept: after a reload %s is %r, not %r" % (name, after[name], before[name]))
+    check(after["elapsed"] >= before["elapsed"] and after["elapsed"] != "00:00",
+          "kept: the clock stands at %s after a reload, %s before" %
+          (after["elapsed"], before["elapsed"]))
+    code = before["deal"]
+    seen_welcome(driver, base)
+    driver.get(base + "index.html?lang=en&deal=" + code.lower())
+    check(wait_state(driver, lambda s: s.get("deal") == code and s["presses"] == 0),
+          "codes: ?deal=%s did not play its deal" % code)
+    mistyped = code[:2] + code[3] + code[2] + code[4:]
+    if mistyped != code:
+        driver.get(base + "index.html?lang=en&deal=" + mistyped)
+        check(wait_state(driver, lambda s: s.get("screen") == 0),
+              "codes: the page did not play on after a mistyped code")
+        check(mistyped in page_message(driver),
+              "codes: a mistyped code is not told on the page: %r" % page_message(driver))
+    check(state(driver).get("deal") != mistyped, "codes: a mistyped code was played")
+
+
 def help_at_once(driver, base, site, what):
     """F1 the moment the first frame is shown, before the help pictures can have come: the key
     waits for them, so help opens with its picture; a site without them says which is missing."""
@@ -436,7 +478,7 @@ def help_pictures(driver, base, native_folder):
     time.sleep(0.6)
     compare_pictures(driver, os.path.join(native_folder, "help-alfa.png"),
                      driver.execute_script("return arguments[0].toDataURL('image/png')", canvas),
-                     "played help", CLOCK_STRIP)
+                     "played help", PLAYED_OWN)
     said = help_at_once(driver, base, "site-missing-pictures/", "missing pictures")
     check("no picture pix/game" in said and kinds(driver) == ["pictureMissing"],
           "missing pictures: the page says %r" % said)
@@ -952,7 +994,7 @@ def damaged_scores(driver, base, plix, folder):
     check("böngésző" in page_message(driver), "damaged scores: not said in Hungarian: %r" %
           page_message(driver))
     compare_pictures(driver, os.path.join(native, "scores.png"), picture,
-                     "damaged scores: the list", CLOCK_STRIP)
+                     "damaged scores: the list", PLAYED_OWN)
     try:
         for width, height in ((844, 390), (390, 844)):
             emulate(driver, width, height, 3, True)
@@ -1150,7 +1192,7 @@ def played_win_offline(driver, base, plix, folder):
           "played win: the damaged scores were not kept aside")
     compare_pictures(driver, os.path.join(native, "scores.png"),
                      played_scores(driver, base, online=False),
-                     "played win: the list of the next visit", CLOCK_STRIP)
+                     "played win: the list of the next visit", PLAYED_OWN)
 
 
 def stored_items(driver):
@@ -1271,6 +1313,7 @@ def main():
             touch_play(driver, base)
             touch_win(driver, base, plix, folder)
             animations_played(driver, base)
+            kept_across_reload(driver, base)
             help_pictures(driver, base, native)
             failing_pages(driver, base)
             refused_scripts(driver, base, other)

@@ -1,13 +1,10 @@
 #include "platform/files/kept_settings.h"
 
+#include "platform/files/file_bytes.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace plix {
 
@@ -47,44 +44,6 @@ bool isKey(std::string_view key) {
     return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     });
-}
-
-std::string reason(int error) {
-    return std::strerror(error);
-}
-
-// Writes bytes to a new file beside target, flushes it and renames it over target.
-bool replaceFile(const fs::path& target, std::string_view bytes, std::string& error) {
-    fs::path temporary = target;
-    temporary += ".new-XXXXXX";
-    std::string name = temporary.string();
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        error = reason(errno);
-        return false;
-    }
-    ::fchmod(fd, 0644); // the umask still applies at creation; mkstemp makes it owner-only
-    bool written = true;
-    for (std::size_t done = 0; written && done < bytes.size();) {
-        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        written = count > 0;
-        if (written) {
-            done += static_cast<std::size_t>(count);
-        }
-    }
-    const int writeError = errno;
-    written = written && ::fsync(fd) == 0;
-    const int syncError = errno;
-    ::close(fd);
-    if (!written || ::rename(name.c_str(), target.c_str()) != 0) {
-        error = reason(written ? errno : (bytes.empty() ? syncError : writeError));
-        ::unlink(name.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -193,7 +152,7 @@ std::string KeptSettings::save() {
                    " (" + copyError.message() + "): it is left as it is";
         }
     }
-    if (!replaceFile(path_, text, error)) {
+    if (!replaceFileBytes(path_, text, error)) {
         return name + " could not be written (" + error + "); the settings are not kept";
     }
     present_ = true;

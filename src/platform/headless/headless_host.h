@@ -6,7 +6,9 @@
 #include "platform/loop/loop_scheduler.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace plix {
 
@@ -31,11 +33,16 @@ public:
     double localTime() override;
     std::int64_t calendarSeconds() override;
     void playSound() override { ++soundsPlayed_; }
-    void copyText(std::string_view utf8) override { copied_ = utf8; }
     void terminate() override {
         terminated_ = true;
         scheduler_.stop();
     }
+    // A clipboard of the run's own: a scripted run never touches the player's.
+    bool copyText(std::string_view utf8) override {
+        clipboard_ = utf8;
+        return true;
+    }
+    std::optional<std::string> clipboardText() override { return clipboard_; }
 
     // What a scripted run asks of its host, less the shots, which the front end takes its own way.
     void waitMilliseconds(int milliseconds);
@@ -44,8 +51,8 @@ public:
     bool terminated() const { return terminated_; }
     Cursor cursor() const { return cursor_; }
     int soundsPlayed() const { return soundsPlayed_; }
-    // The last text put on the clipboard.
-    const std::string& copied() const { return copied_; }
+    // The last text put on the clipboard; empty when none was.
+    std::string copied() const { return clipboard_.value_or(""); }
     long presents() const { return presents_; }
     const WindowImage& window() const { return window_; }
     std::int64_t elapsedMilliseconds() const { return nowMs_; }
@@ -59,9 +66,9 @@ private:
     LoopScheduler scheduler_{0};
     Cursor cursor_ = Cursor::Arrow;
     int soundsPlayed_ = 0;
-    std::string copied_;
     long presents_ = 0;
     bool terminated_ = false;
+    std::optional<std::string> clipboard_;
 };
 
 } // namespace plix

@@ -4,6 +4,8 @@
 #include "platform/drawing/canvas.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace plix {
@@ -26,8 +28,12 @@ public:
     virtual std::int64_t calendarSeconds() = 0;
     // Plays the win sound from its start; without a sound nothing happens.
     virtual void playSound() = 0;
-    // Puts a line of UTF-8 text on the system's clipboard, for the player to paste elsewhere.
-    virtual void copyText(std::string_view utf8) = 0;
+    // Puts a line of UTF-8 text on the system's clipboard, for the player to paste elsewhere;
+    // says whether the clipboard took it.
+    virtual bool copyText(std::string_view utf8) = 0;
+    // The clipboard's text; nothing when it holds none or cannot be read here (the page hands
+    // pasted text in as it comes).
+    virtual std::optional<std::string> clipboardText() { return std::nullopt; }
     // Ends the program after the current handler returns.
     virtual void terminate() = 0;
     // The player plays with fingers (the page on a touch screen): the help explains touch.

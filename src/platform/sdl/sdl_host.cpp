@@ -9,13 +9,17 @@
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <iostream>
 #include <optional>
+#include <pthread.h>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -486,11 +490,13 @@ void SdlHost::openSound() {
     SDL_PauseAudioDevice(audioDevice_, 0);
 }
 
-void SdlHost::copyText(std::string_view utf8) {
+bool SdlHost::copyText(std::string_view utf8) {
     const std::string line(utf8);
     if (SDL_SetClipboardText(line.c_str()) != 0) {
         std::cerr << "plix: the clipboard took nothing: " << SDL_GetError() << '\n';
+        return false;
     }
+    return true;
 }
 
 void SdlHost::playSound() {
@@ -503,6 +509,46 @@ void SdlHost::playSound() {
     }
     SDL_ClearQueuedAudio(audioDevice_);
     SDL_QueueAudio(audioDevice_, soundData_, soundLength_);
+}
+
+namespace {
+
+// Set once a signal asked the program to end; the signals reach one thread of their own, which
+// wakes the window's loop to end.
+std::atomic<bool>& endSignalled() {
+    static std::atomic<bool> signalled{false};
+    return signalled;
+}
+
+} // namespace
+
+void SdlHost::takeEndSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals] {
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&signals, &signal) == 0) {
+                endSignalled().store(true);
+                SDL_Event wake{};
+                wake.type = SDL_USEREVENT;
+                SDL_PushEvent(&wake);
+            }
+        }
+    }).detach();
+}
+
+std::optional<std::string> SdlHost::clipboardText() {
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::string copied(text);
+    SDL_free(text);
+    return copied;
 }
 
 void SdlHost::terminate() {
@@ -530,6 +576,11 @@ void SdlHost::dispatch(FormEvents& form, const void* rawEvent) {
     switch (event.type) {
     case SDL_QUIT:
         form.closeRequested();
+        break;
+    case SDL_USEREVENT:
+        if (endSignalled().load()) {
+            terminate();
+        }
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -633,6 +684,10 @@ int SdlHost::run(FormEvents& form, const Script* script, const std::function<voi
     std::size_t nextCommand = 0;
     const std::size_t commandCount = script != nullptr ? script->commands.size() : 0;
     while (!terminated_) {
+        if (endSignalled().load()) {
+            terminate();
+            break;
+        }
         if (whenShownPending && !form.animating()) {
             whenShownPending = false; // after the opening transition, which it must not hold up
             whenShown();

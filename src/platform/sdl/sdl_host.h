@@ -51,6 +51,10 @@ public:
     // commands first; whenShown runs once the first frames are on screen (work that need not delay
     // them). Returns the exit status: 1 when a script command failed, else 0.
     int run(FormEvents& form, const Script* script, const std::function<void()>& whenShown = {});
+    // SIGINT and SIGTERM (Ctrl+C in the terminal, a session ending) end the run as the quit
+    // panel's yes does, so the game ends in order and keeps what it keeps. Call before any other
+    // thread starts, as threads take the signal mask of the one that starts them.
+    static void takeEndSignals();
 
     // Host
     void present(const Canvas& canvas, Rect area) override;
@@ -59,7 +63,8 @@ public:
     double localTime() override;
     std::int64_t calendarSeconds() override;
     void playSound() override;
-    void copyText(std::string_view utf8) override;
+    bool copyText(std::string_view utf8) override;
+    std::optional<std::string> clipboardText() override;
     void terminate() override;
     void leaveFullScreen() override;
 

@@ -77,6 +77,14 @@ bool KeptFiles::changed(const fs::path& file, Seen& seen) const {
 // tried again at the next win.
 void KeptFiles::keepChanged() {
     std::error_code error;
+    for (auto seen = kept_.begin(); seen != kept_.end();) {
+        if (!fs::exists(folder_ / seen->first, error) && !error) {
+            store_.remove(seen->first);
+            seen = kept_.erase(seen);
+        } else {
+            ++seen;
+        }
+    }
     for (const auto& entry : fs::directory_iterator(folder_, error)) {
         const std::string name = entry.path().filename().string();
         if (!isKept(name) || !entry.is_regular_file(error)) {

@@ -18,6 +18,8 @@ public:
     // Keeps the bytes under the name; on failure returns false with the reason.
     virtual bool store(std::string_view name, std::span<const std::uint8_t> bytes,
                        std::string& error) = 0;
+    // Forgets the file kept under the name.
+    virtual void remove(std::string_view name) = 0;
 };
 
 // Keeps the files of a folder whose names start with one of the prefixes (the score file and the
@@ -31,7 +33,8 @@ public:
 
     // Takes the files now in the folder as kept, as the store handed them in.
     void markAllKept();
-    // Keeps every file that changed since it was last kept.
+    // Keeps every file that changed since it was last kept, and forgets those that are gone (a
+    // game in progress that was won).
     void keepChanged();
 
 private:

@@ -623,10 +623,10 @@ var plixPage = (function () {
   // Letters go by what the layout puts on the key, as the game reads them.
   const GameKeys = {
     // The game screen: turning, the highlight and its press, the hint, help and a new deal; with
-    // Ctrl, undo, redo and restart.
+    // Ctrl, undo, redo, restart and the deal's code copied (a code pasted comes by the paste event).
     game: ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Tab", " ", "Enter", "h", "F1",
            "F2"],
-    gameWithCtrl: ["z", "y", "r"],
+    gameWithCtrl: ["z", "y", "r", "c"],
     // The win panel's name box: every character typed, the editing keys, Enter records the name
     // and Esc closes the panel; Ctrl+A selects the name.
     nameBox: ["Backspace", "Delete", "ArrowLeft", "ArrowRight", "Home", "End", "Enter",
@@ -667,6 +667,10 @@ var plixPage = (function () {
     if (typedIntoName(event) || browserOnly(event)) {
       return;
     }
+    // Ctrl+V is left to the browser, whose paste event brings the clipboard's text with it.
+    if (event.ctrlKey && event.key.toLowerCase() === "v" && placeOfKeys() === "game") {
+      return;
+    }
     if (gameTakesKey(event)) {
       event.preventDefault();
     }
@@ -685,6 +689,18 @@ var plixPage = (function () {
   });
   window.addEventListener("focus", function () {
     queue({ kind: 7 });
+  });
+  // A deal's code pasted on the game screen plays as Ctrl+V does in the window; a short line holds
+  // any code. A paste into the name input, a message or elsewhere is the browser's.
+  window.addEventListener("paste", function (event) {
+    const elsewhere = event.target instanceof Element &&
+      event.target.closest("#plix-name, #plix-message, #plix-end");
+    if (elsewhere || page.hasEnded || placeOfKeys() !== "game") {
+      return;
+    }
+    event.preventDefault();
+    const text = event.clipboardData ? event.clipboardData.getData("text") : "";
+    queue({ kind: 13, key: text.slice(0, 60), ctrl: true });
   });
 
   // The win sound plays through Web Audio, which a browser lets start only after a gesture;
@@ -723,11 +739,12 @@ var plixPage = (function () {
   page.copyText = function (text) {
     if (!navigator.clipboard) {
       console.warn("PLIX: no clipboard here");
-      return;
+      return 0;
     }
     navigator.clipboard.writeText(text).catch(function (error) {
       console.warn("PLIX: the clipboard took nothing: " + error);
     });
+    return 1;
   };
   page.playSound = function () {
     unlockSound();
@@ -864,6 +881,11 @@ var plixPage = (function () {
   }
 
   // Scripted runs: the state lines go into the output block, each shot is what the canvas holds.
+  page.removeFile = function (name) {
+    if (storage) {
+      storage.removeItem(storagePrefix + name);
+    }
+  };
   page.scriptOutput = function (line) {
     output.textContent += line + "\n";
   };
@@ -900,6 +922,12 @@ var plixPage = (function () {
   }
   if (params.get("welcome") === "1") {
     argumentsOf.push("--welcome");
+  }
+  if (params.get("keep") === "1") {
+    argumentsOf.push("--keep-game");
+  }
+  if (params.get("deal")) {
+    argumentsOf.push("--deal", params.get("deal"));
   }
 
   // The glyph table comes inside the program's code. The help pictures are no part of the first
@@ -990,6 +1018,19 @@ var plixPage = (function () {
     shots: page.shots,
     page: page,
   };
+  // The game in progress is kept whenever the page may go for good: hidden (a phone may discard a
+  // hidden tab without another word), reloaded or closed.
+  function keepGame() {
+    if (page.started) {
+      Module._plix_keep_game();
+    }
+  }
+  window.addEventListener("pagehide", keepGame);
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "hidden") {
+      keepGame();
+    }
+  });
   window.addEventListener("error", function (event) {
     if (!document.body.dataset.done) {
       page.failed(event.message || "an error in the page");

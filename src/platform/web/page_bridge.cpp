@@ -21,6 +21,9 @@ EM_JS(int, plix_store_file,
           return 1;
       });
 
+EM_JS(void, plix_remove_file, (const char* name),
+      { Module.plixPage.removeFile(UTF8ToString(name)); });
+
 namespace plix {
 
 namespace {
@@ -36,6 +39,16 @@ struct StateSource {
 StateSource& stateSource() {
     static StateSource source;
     return source;
+}
+
+struct Keeper {
+    void (*keep)(void*) = nullptr;
+    void* context = nullptr;
+};
+
+Keeper& pageKeeper() {
+    static Keeper keeper;
+    return keeper;
 }
 
 } // namespace
@@ -56,6 +69,14 @@ void setPageStateSource(const FormEvents* form) {
     stateSource().form = form;
 }
 
+void setPageKeeper(void (*keep)(void*), void* context) {
+    pageKeeper() = Keeper{keep, context};
+}
+
+void BrowserStorage::remove(std::string_view name) {
+    plix_remove_file(std::string(name).c_str());
+}
+
 bool BrowserStorage::store(std::string_view name, std::span<const std::uint8_t> bytes,
                            std::string& error) {
     char reason[ReasonCapacity] = {};
@@ -74,4 +95,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* plix_state() {
     plix::StateSource& source = plix::stateSource();
     source.state = source.form != nullptr ? source.form->stateJson() : std::string("{}");
     return source.state.c_str();
+}
+
+// The page is hidden or left: the game in progress is kept.
+extern "C" EMSCRIPTEN_KEEPALIVE void plix_keep_game() {
+    const plix::Keeper& keeper = plix::pageKeeper();
+    if (keeper.keep != nullptr) {
+        keeper.keep(keeper.context);
+    }
 }

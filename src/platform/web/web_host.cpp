@@ -21,8 +21,8 @@ EM_JS(void, plix_set_cursor, (int cursor), { Module.plixPage.setCursor(cursor); 
 
 EM_JS(void, plix_play_sound, (), { Module.plixPage.playSound(); });
 
-EM_JS(void, plix_copy_text, (const char* utf8, int length),
-      { Module.plixPage.copyText(UTF8ToString(utf8, length)); });
+EM_JS(int, plix_copy_text, (const char* utf8, int length),
+      { return Module.plixPage.copyText(UTF8ToString(utf8, length)); });
 
 EM_JS(double, plix_clock_ms, (), { return performance.now(); });
 
@@ -99,6 +99,7 @@ enum EventKind {
     TouchMove = 10,
     TouchEnd = 11,
     NameText = 12,
+    Paste = 13, // Ctrl+V with the clipboard's text, which the page reads only as it is pasted
 };
 
 constexpr int KeyA = 'A';
@@ -202,8 +203,8 @@ void WebHost::playSound() {
     plix_play_sound();
 }
 
-void WebHost::copyText(std::string_view utf8) {
-    plix_copy_text(utf8.data(), static_cast<int>(utf8.size()));
+bool WebHost::copyText(std::string_view utf8) {
+    return plix_copy_text(utf8.data(), static_cast<int>(utf8.size())) != 0;
 }
 
 // Takes the queued events while the form accepts them; those that come during an animation stay
@@ -263,6 +264,11 @@ bool WebHost::deliverEvents(FormEvents& form) {
             break;
         case MeasureHoverTicks:
             measureHoverTicks(form, fields[1], fields[2], fields[0]);
+            break;
+        case Paste:
+            pasted_ = key;
+            form.keyDown('V', ShiftState{true, false});
+            pasted_.reset();
             break;
         default:
             break;
@@ -366,6 +372,10 @@ void WebHost::start(FormEvents& form, void (*afterEvents)(void*), void* context)
     form.repaint();
     scheduler_.emplace(clockMs());
     plix_start_steps(this);
+}
+
+std::optional<std::string> WebHost::clipboardText() {
+    return pasted_;
 }
 
 void WebHost::terminate() {

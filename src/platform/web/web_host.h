@@ -57,7 +57,9 @@ public:
     double localTime() override;
     std::int64_t calendarSeconds() override;
     void playSound() override;
-    void copyText(std::string_view utf8) override;
+    bool copyText(std::string_view utf8) override;
+    // The text the page's paste event brought, while its Ctrl+V is delivered.
+    std::optional<std::string> clipboardText() override;
     void terminate() override;
     bool fingersPlay() const override { return fingersPlay_; }
 
@@ -84,6 +86,7 @@ private:
     bool nameBoxShown_ = false;
     Rect nameBoxArea_;
     std::string nameBoxText_;
+    std::optional<std::string> pasted_;
 };
 
 } // namespace plix

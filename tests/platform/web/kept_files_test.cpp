@@ -25,6 +25,7 @@ public:
         kept[std::string(name)] = std::string(bytes.begin(), bytes.end());
         return true;
     }
+    void remove(std::string_view name) override { kept.erase(std::string(name)); }
     std::map<std::string, std::string> kept;
     int attempts = 0;
     bool refuse = false;
@@ -90,6 +91,22 @@ TEST_F(KeptFilesTest, ARefusedSaveIsReportedAndTheNextOneTriesAgain) {
     save("plixhigh.scr", "second win");
     kept.keepChanged();
     EXPECT_EQ(store.kept["plixhigh.scr"], "second win");
+}
+
+// A kept file that the game removed (a won game in progress) leaves the storage too.
+TEST_F(KeptFilesTest, AFileTheGameRemovedIsForgotten) {
+    save("plix.game", "halfway");
+    RecordingStore store;
+    std::ostringstream report;
+    KeptFiles kept(folder_, {"plix.game"}, store, report);
+    kept.markAllKept();
+    store.kept["plix.game"] = "halfway"; // as the storage handed it in
+    fs::remove(folder_ / "plix.game");
+    kept.keepChanged();
+    EXPECT_TRUE(store.kept.empty());
+    save("plix.game", "the next game");
+    kept.keepChanged();
+    EXPECT_EQ(store.kept["plix.game"], "the next game");
 }
 
 } // namespace
