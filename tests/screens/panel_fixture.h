@@ -17,7 +17,7 @@ public:
     double localTime() override { return 0.0; }
     std::int64_t calendarSeconds() override { return 0; }
     void playSound() override {}
-    void copyText(std::string_view) override {}
+    bool copyText(std::string_view) override { return true; }
     void terminate() override {}
     bool fingersPlay() const override { return fingers; }
 
