@@ -70,6 +70,7 @@ void App::keepGame() {
     kept.positions = record.positions();
     kept.current = record.current();
     kept.presses = record.presses();
+    kept.restarted = gameScreen_.restarted();
     kept.elapsedMilliseconds =
         std::llround(std::max(0.0, clock_.clockNow() - clock_.clockStart()) * MillisecondsPerDay);
     std::string error;
@@ -118,7 +119,8 @@ bool App::continueKeptGame() {
     if (kept->deal) {
         puzzle_.lastDeal = kept->deal;
     }
-    gameScreen_.resume(gameContext(), kept->positions, kept->current, kept->presses);
+    gameScreen_.resume(gameContext(), kept->positions, kept->current, kept->presses,
+                       kept->restarted);
     clock_.reset(host_.localTime() -
                  static_cast<double>(kept->elapsedMilliseconds) / MillisecondsPerDay);
     return true;
@@ -137,9 +139,13 @@ bool App::playCode(std::string_view text, std::string_view from) {
     return true;
 }
 
+// A position from a code is a deal of its own, never ranked; it keeps the last deal's seed, so
+// that the deals dealt after it go on as they would have.
 void App::playPosition(Game game, ButtonMask position) {
     useGame(puzzle_, game);
     setButtonStates(puzzle_, position);
+    puzzle_.lastDeal = Deal{puzzle_.lastDeal ? puzzle_.lastDeal->seed : 0, puzzle_.buttonState,
+                            Difficulty::Normal, DealOrigin::Code};
     clock_.reset(host_.localTime());
     gameScreen_.dealt(gameContext());
 }

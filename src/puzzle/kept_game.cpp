@@ -53,7 +53,10 @@ std::string keptGameText(const KeptGame& game) {
         for (const auto state : game.deal->layout) {
             text += state != 0 ? '1' : '0';
         }
+        text += "\ndeal_difficulty=" + std::to_string(static_cast<int>(game.deal->difficulty));
+        text += "\ndeal_origin=" + std::to_string(static_cast<int>(game.deal->origin));
     }
+    text += game.restarted ? "\nrestarted=1" : "\nrestarted=0";
     text += "\nelapsed_ms=" + std::to_string(game.elapsedMilliseconds);
     text += "\npresses=" + std::to_string(game.presses);
     text += "\ncurrent=" + std::to_string(game.current);
@@ -76,6 +79,7 @@ std::optional<KeptGame> readKeptGame(std::string_view text, std::string& reason)
     KeptGame game;
     bool hasGame = false, hasElapsed = false, hasPresses = false, hasCurrent = false;
     bool hasPositions = false, hasSeed = false, hasButtons = false;
+    bool hasDifficulty = false, hasOrigin = false, hasRestarted = false;
     Deal deal;
     text = firstEnd == std::string_view::npos ? std::string_view{} : text.substr(firstEnd + 1);
     while (!text.empty()) {
@@ -99,6 +103,22 @@ std::optional<KeptGame> readKeptGame(std::string_view text, std::string& reason)
         } else if (key == "deal_buttons") {
             read = read && readButtons(value, deal.layout);
             hasButtons = read;
+        } else if (key == "deal_difficulty") {
+            int difficulty = -1;
+            read = read && readNumber(value, difficulty) && difficulty >= 0 &&
+                   difficulty < DifficultyCount;
+            deal.difficulty = static_cast<Difficulty>(difficulty);
+            hasDifficulty = read;
+        } else if (key == "deal_origin") {
+            int origin = -1;
+            read = read && readNumber(value, origin) && origin >= 0 &&
+                   origin <= static_cast<int>(DealOrigin::Code);
+            deal.origin = static_cast<DealOrigin>(origin);
+            hasOrigin = read;
+        } else if (key == "restarted") {
+            read = read && (value == "0" || value == "1");
+            game.restarted = value == "1";
+            hasRestarted = read;
         } else if (key == "elapsed_ms") {
             read = read && readNumber(value, game.elapsedMilliseconds) &&
                    game.elapsedMilliseconds >= 0;
@@ -120,8 +140,11 @@ std::optional<KeptGame> readKeptGame(std::string_view text, std::string& reason)
             return std::nullopt;
         }
     }
-    if (!hasGame || !hasElapsed || !hasPresses || !hasCurrent || !hasPositions ||
-        hasSeed != hasButtons) {
+    // A deal is its seed, its buttons, its difficulty and where it came from, all or none.
+    const bool dealWhole = hasSeed && hasButtons && hasDifficulty && hasOrigin;
+    const bool noDeal = !hasSeed && !hasButtons && !hasDifficulty && !hasOrigin;
+    if (!hasGame || !hasElapsed || !hasPresses || !hasCurrent || !hasPositions || !hasRestarted ||
+        !(dealWhole || noDeal)) {
         reason = "parts of it are missing";
         return std::nullopt;
     }

@@ -16,11 +16,12 @@ namespace plix {
 // the time played.
 struct KeptGame {
     Game game = Game::Beta;
-    std::optional<Deal> deal; // none for a position played from a code
+    std::optional<Deal> deal; // none when the puzzle had none
     std::vector<ButtonMask> positions;
     std::size_t current = 0;
     int presses = 0;
     long long elapsedMilliseconds = 0;
+    bool restarted = false; // the deal was restarted from its start, so its win is not ranked
 };
 
 // The file's text: a first line naming it, then one `key=value` line for each part.

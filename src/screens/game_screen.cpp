@@ -116,12 +116,13 @@ void GameScreen::dealt(const GameContext& ctx) {
 }
 
 bool GameScreen::resume(const GameContext& ctx, std::vector<ButtonMask> positions,
-                        std::size_t current, int presses) {
+                        std::size_t current, int presses, bool restarted) {
     if (positions.empty()) {
         return false;
     }
     setButtonStates(ctx.puzzle, positions.front());
     dealt(ctx);
+    restarted_ = restarted;
     if (!history_.resume(std::move(positions), current, presses)) {
         return false;
     }

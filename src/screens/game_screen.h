@@ -100,10 +100,11 @@ public:
 
     // A new deal lies on the puzzle: nothing to undo, no presses, its par is sought.
     void dealt(const GameContext& ctx);
-    // A kept deal's record is taken up: the buttons go to its current position. A record that
-    // play could not have left leaves the deal at its start: returns false.
+    // A kept deal's record is taken up: the buttons go to its current position, and a deal
+    // restarted before stays so. A record that play could not have left leaves the deal at its
+    // start: returns false.
     bool resume(const GameContext& ctx, std::vector<ButtonMask> positions, std::size_t current,
-                int presses);
+                int presses, bool restarted);
     // A left press at (x, y), acted on only while the click is armed.
     void press(const GameContext& ctx, GameActions& actions, int x, int y);
     // The pointer moved from the last stored position to (x, y), with Ctrl as given.

@@ -381,7 +381,8 @@ TEST_F(Win, AGameLongerThan99Minutes59IsNotListed) {
     EXPECT_EQ(app->scores().time(static_cast<int>(index(Game::Beta)), 0), "00:00");
 }
 
-// Only a normal deal dealt at random and never restarted is ranked; the others are won as usual.
+// Only a normal deal dealt at random and never restarted is ranked; the others (the day's, a hard
+// one, a restarted one, one from a code) are won as usual.
 TEST_F(Win, OnlyANormalDealDealtAtRandomAndNeverRestartedEntersTheList) {
     const HighScoreTable before = app->scores();
     const std::vector<std::pair<const char*, std::function<void()>>> unranked{
@@ -397,6 +398,13 @@ TEST_F(Win, OnlyANormalDealDealtAtRandomAndNeverRestartedEntersTheList) {
              app->keyDown(vk::F2, {});
              finishAnimation(*app);
              app->keyDown('R', ShiftState{true, false});
+         }},
+        {"a deal played from its code",
+         [&] {
+             app->keyDown(vk::F2, {});
+             finishAnimation(*app);
+             app->keyDown('C', ShiftState{true, false});
+             app->keyDown('V', ShiftState{true, false});
          }},
     };
     for (const auto& [name, deal] : unranked) {

@@ -1,6 +1,7 @@
 #include "puzzle/kept_game.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace plix {
@@ -18,10 +19,25 @@ KeptGame halfwayGame() {
     return game;
 }
 
+// A dealt deal, a restarted day's deal of hard difficulty, a position from a code, and a puzzle
+// that had no deal: where each deal came from decides whether its win is ranked.
 TEST(KeptGame, ReadsBackAsWritten) {
-    for (const bool fromCode : {false, true}) {
+    struct Case {
+        std::optional<Difficulty> difficulty; // none: no deal at all
+        DealOrigin origin;
+        bool restarted;
+    };
+    const Case cases[] = {{Difficulty::Normal, DealOrigin::Dealt, false},
+                          {Difficulty::Hard, DealOrigin::Daily, true},
+                          {Difficulty::Normal, DealOrigin::Code, false},
+                          {std::nullopt, DealOrigin::Dealt, false}};
+    for (const Case& each : cases) {
         KeptGame game = halfwayGame();
-        if (fromCode) {
+        game.restarted = each.restarted;
+        if (each.difficulty) {
+            game.deal->difficulty = *each.difficulty;
+            game.deal->origin = each.origin;
+        } else {
             game.deal.reset();
         }
         std::string reason;
@@ -32,7 +48,10 @@ TEST(KeptGame, ReadsBackAsWritten) {
         if (game.deal) {
             EXPECT_EQ(read->deal->seed, game.deal->seed);
             EXPECT_EQ(read->deal->layout, game.deal->layout);
+            EXPECT_EQ(read->deal->difficulty, game.deal->difficulty);
+            EXPECT_EQ(read->deal->origin, game.deal->origin);
         }
+        EXPECT_EQ(read->restarted, game.restarted);
         EXPECT_EQ(read->positions, game.positions);
         EXPECT_EQ(read->current, game.current);
         EXPECT_EQ(read->presses, game.presses);
@@ -63,6 +82,11 @@ TEST(KeptGame, RefusesWhatPlayCouldNotHaveLeft) {
         replaced("positions=a5a503,", "positions=,"),
         replaced("deal_seed=1772359200\n", ""),
         replaced("deal_buttons=110001011010001110010101", "deal_buttons=11000101101000111001010"),
+        replaced("deal_origin=0", "deal_origin=3"),
+        replaced("deal_difficulty=1", "deal_difficulty=3"),
+        replaced("deal_origin=0\n", ""), // a deal whose origin is lost might be ranked wrongly
+        replaced("restarted=0", "restarted=2"),
+        replaced("restarted=0\n", ""),
         replaced("presses=4", "presses 4"),
         replaced("presses=4", "colour=red"),
     };
