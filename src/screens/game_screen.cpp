@@ -55,7 +55,8 @@ constexpr int NoticePoints = 10;
 // The game's name stands as the clock does, in its face and size, its ink clear of the bar.
 constexpr int GameNamePoints = 15;
 constexpr int GameNameTop = G + 1;
-// The deal's code stands at the band's right end, in the notice's size, on the name's line.
+// The deal's code stands at the band's right end, and its note (easy, hard, the day's) at the left
+// end, in the notice's size, on the name's line.
 constexpr int DealCodePoints = NoticePoints;
 constexpr int DealCodeInset = 2;
 constexpr int DealCodeTop = GameNameTop + 6;
@@ -545,7 +546,8 @@ void GameScreen::drawBand(const GameContext& ctx) {
         if (ctx.ui.screenState != Screen::Game) {
             ink = lerp(ink, ctx.scheme.background(), ctx.ui.barFade);
         }
-        drawGameName(ctx.canvas, ctx.puzzle.currentGame, dealNote(ctx), deviceColour(ink));
+        drawGameName(ctx.canvas, ctx.puzzle.currentGame, deviceColour(ink));
+        drawDealNote(ctx.canvas, dealNote(ctx), deviceColour(ink));
         drawDealCode(ctx.canvas, ctx.puzzle.currentGame, history_.dealStart(), deviceColour(ink));
     }
 }
@@ -590,22 +592,21 @@ void drawDealCode(Canvas& canvas, Game game, ButtonMask dealStart, Colour ink) {
     canvas.setBrushStyle(BrushStyle::Solid);
 }
 
-void drawGameName(Canvas& canvas, Game game, std::string_view note, Colour ink) {
-    // The name and its note side by side, put together without allocating.
-    std::array<char, 64> buffer{};
-    std::string_view line = gameTraits(game).name;
-    if (!note.empty()) {
-        constexpr std::string_view Separator = " \xB7 "; // a middle dot between spaces
-        const std::size_t size =
-            std::min(buffer.size(), line.size() + Separator.size() + note.size());
-        auto out = std::copy(line.begin(), line.end(), buffer.begin());
-        out = std::copy(Separator.begin(), Separator.end(), out);
-        std::copy_n(note.begin(), size - static_cast<std::size_t>(out - buffer.begin()), out);
-        line = std::string_view(buffer.data(), size);
+void drawDealNote(Canvas& canvas, std::string_view note, Colour ink) {
+    if (note.empty()) {
+        return;
     }
+    canvas.setFont("Garamond", DealCodePoints, ink);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.textOut(TopBand.left + DealCodeInset, DealCodeTop, note);
+    canvas.setBrushStyle(BrushStyle::Solid);
+}
+
+void drawGameName(Canvas& canvas, Game game, Colour ink) {
+    const std::string_view name = gameTraits(game).name;
     canvas.setFont("Garamond", GameNamePoints, ink);
     canvas.setBrushStyle(BrushStyle::Clear);
-    canvas.textOut((TopBand.left + TopBand.right - canvas.textWidth(line)) / 2, GameNameTop, line);
+    canvas.textOut((TopBand.left + TopBand.right - canvas.textWidth(name)) / 2, GameNameTop, name);
     canvas.setBrushStyle(BrushStyle::Solid);
 }
 

@@ -188,7 +188,7 @@ private:
     void dealFromCorner(const GameContext& ctx, GameActions& actions);
     void pressBarControl(const GameContext& ctx, GameActions& actions, ControlAction action);
 
-    // The band's note after the game's name: the difficulty or the day's deal, or nothing.
+    // The band's note beside the game's name: the difficulty or the day's deal, or nothing.
     std::string_view dealNote(const GameContext& ctx) const;
 
     PressHistory history_;
@@ -216,9 +216,12 @@ constexpr int ClockTop = ClientHeight - 45;
 void drawPressesAndPar(Canvas& canvas, Language language, int presses, std::optional<int> par,
                        Colour ink);
 
-// Writes the game's name centred in the top band, in the clock's face and size, with the deal's
-// note after it when there is one.
-void drawGameName(Canvas& canvas, Game game, std::string_view note, Colour ink);
+// Writes the game's name centred in the top band, in the clock's face and size.
+void drawGameName(Canvas& canvas, Game game, Colour ink);
+
+// Writes the deal's note (its difficulty when easy or hard, or that it is the day's deal) at the
+// left of the top band, as the code stands at its right; an empty note writes nothing.
+void drawDealNote(Canvas& canvas, std::string_view note, Colour ink);
 
 // Writes the deal's code at the right of the top band, smaller, in the same ink.
 void drawDealCode(Canvas& canvas, Game game, ButtonMask dealStart, Colour ink);

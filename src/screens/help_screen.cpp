@@ -51,13 +51,13 @@ void drawKeyColumns(const PanelContext& ctx) {
     canvas.setFont("Garamond", 10, deviceColour(ctx.scheme.faceColour()));
     const bool fingers = ctx.host.fingersPlay();
     const KeyLines& turning = (fingers ? TurningTouches : TurningKeys)[language];
-    int y = keyColumnTop(turning);
+    int y = keyColumnTop(turning, KeyColumnMiddle);
     for (const std::string_view line : turning.lines()) {
         canvas.textOut(KeyColumnLeft, y, line);
         y += KeyLinePitch;
     }
     const KeyLines& takeBack = (fingers ? TakeBackTouches : TakeBackKeys)[language];
-    y = keyColumnTop(takeBack);
+    y = keyColumnTop(takeBack, TakeBackColumnMiddle);
     for (const std::string_view line : takeBack.lines()) {
         canvas.textOut(KeyColumnRight - canvas.textWidth(line), y, line);
         y += KeyLinePitch;

@@ -84,11 +84,14 @@ constexpr std::array<KeyLines, LanguageCount> TakeBackTouches{{
 constexpr int KeyColumnLeft = 65;    // the left rule texts' first pixel
 constexpr int KeyColumnRight = 368;  // the right rule texts' last pixel, plus one
 constexpr int KeyColumnMiddle = 234; // halfway between the rule texts above and below
+// The right column's rule text above (a sign game's) ends higher than the left one's, which leaves
+// room for its six lines of keys.
+constexpr int TakeBackColumnMiddle = 228;
 constexpr int KeyLinePitch = 16;
 
-// The top of a column of keys, so that it stands centred at the middle.
-constexpr int keyColumnTop(const KeyLines& column) {
-    return KeyColumnMiddle - KeyLinePitch * static_cast<int>(column.count) / 2;
+// The top of a column of keys, so that it stands centred at its middle.
+constexpr int keyColumnTop(const KeyLines& column, int middle) {
+    return middle - KeyLinePitch * static_cast<int>(column.count) / 2;
 }
 
 // A rule text box: its place, its alignment and its lines in each language (trailing spaces are

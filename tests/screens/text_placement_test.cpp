@@ -366,23 +366,16 @@ TEST_F(TextPlacement, TheVersionStandsCentredUnderTheName) {
 TEST_F(TextPlacement, TheGamesNameStandsInTheBandAboveTheCube) {
     ASSERT_NE(engine, nullptr);
     const Rect clear{TopBand.left, G + 1 + FrameClearance, TopBand.right, FrameMargin};
-    // With each note the band can show after the name, in every language.
-    std::vector<std::string_view> notes{""};
-    for (const DealTexts& texts : DealTextsByLanguage) {
-        notes.insert(notes.end(), {texts.difficulty[0], texts.difficulty[2], texts.daily});
-    }
     for (const Game game : Games) {
-        for (const std::string_view note : notes) {
-            RecordingEngine recording(*engine);
-            canvas.setTextDrawer(&recording);
-            drawGameName(canvas, game, note, White);
-            canvas.setTextDrawer(&text);
-            ASSERT_EQ(recording.drawn.size(), 1u);
-            const Rect ink = inkOf(*engine, recording.drawn[0]);
-            EXPECT_TRUE(inside(ink, clear))
-                << recording.drawn[0].text << ' ' << describe(ink) << " leaves " << describe(clear);
-            EXPECT_LE(std::abs(ink.left + ink.right - W), 3) << "centred";
-        }
+        RecordingEngine recording(*engine);
+        canvas.setTextDrawer(&recording);
+        drawGameName(canvas, game, White);
+        canvas.setTextDrawer(&text);
+        ASSERT_EQ(recording.drawn.size(), 1u);
+        const Rect ink = inkOf(*engine, recording.drawn[0]);
+        EXPECT_TRUE(inside(ink, clear))
+            << recording.drawn[0].text << ' ' << describe(ink) << " leaves " << describe(clear);
+        EXPECT_LE(std::abs(ink.left + ink.right - W), 3) << "centred";
     }
 }
 
@@ -452,24 +445,38 @@ std::vector<ButtonMask> codePositions() {
     return {0x000000, 0xFFFFFF, 0x7BDEF7, 0x318C63, 0xE739CE};
 }
 
-// The deal's code at the band's right end: clear of the bar and of the game's name, in every game
-// whatever its characters.
-TEST_F(TextPlacement, TheDealsCodeStandsInTheBandClearOfTheGamesName) {
+// The deal's note at the band's left end, the name in its middle and the code at its right end:
+// inside the band and none meeting another, in every game and language whatever the code's
+// characters.
+TEST_F(TextPlacement, TheDealsNoteAndCodeStandInTheBandClearOfTheGamesName) {
     ASSERT_NE(engine, nullptr);
     const Rect clear{TopBand.left, G + 1 + FrameClearance, TopBand.right, FrameMargin};
+    std::vector<std::string_view> notes;
+    for (const DealTexts& texts : DealTextsByLanguage) {
+        notes.insert(notes.end(), {texts.difficulty[0], texts.difficulty[2], texts.daily});
+    }
     for (const Game game : Games) {
-        for (const ButtonMask position : codePositions()) {
-            RecordingEngine recording(*engine);
-            canvas.setTextDrawer(&recording);
-            drawGameName(canvas, game, White);
-            drawDealCode(canvas, game, position, White);
-            canvas.setTextDrawer(&text);
-            ASSERT_EQ(recording.drawn.size(), 2u);
-            const Rect name = inkOf(*engine, recording.drawn[0]);
-            const Rect code = inkOf(*engine, recording.drawn[1]);
-            EXPECT_TRUE(inside(code, clear)) << recording.drawn[1].text << ' ' << describe(code);
-            EXPECT_FALSE(meet(name, code))
-                << recording.drawn[0].text << " meets " << recording.drawn[1].text;
+        for (const std::string_view note : notes) {
+            for (const ButtonMask position : codePositions()) {
+                RecordingEngine recording(*engine);
+                canvas.setTextDrawer(&recording);
+                drawGameName(canvas, game, White);
+                drawDealNote(canvas, note, White);
+                drawDealCode(canvas, game, position, White);
+                canvas.setTextDrawer(&text);
+                ASSERT_EQ(recording.drawn.size(), 3u);
+                std::vector<Rect> inks;
+                for (const DrawnText& drawn : recording.drawn) {
+                    inks.push_back(inkOf(*engine, drawn));
+                    EXPECT_TRUE(inside(inks.back(), clear))
+                        << drawn.text << ' ' << describe(inks.back()) << " leaves "
+                        << describe(clear);
+                }
+                EXPECT_FALSE(meet(inks[0], inks[1]))
+                    << recording.drawn[0].text << " meets " << recording.drawn[1].text;
+                EXPECT_FALSE(meet(inks[0], inks[2]))
+                    << recording.drawn[0].text << " meets " << recording.drawn[2].text;
+            }
         }
     }
 }
@@ -511,7 +518,7 @@ TEST_F(TextPlacement, EveryNoticeFitsTheBand) {
                       dealCodeText({Game::Omega, 0x7BDEF7}).data());
         for (const std::string_view notice :
              {texts.noSolution, std::string_view(copied), texts.notACode, texts.mistypedCode,
-              texts.solvedCode}) {
+              texts.solvedCode, texts.soundOnNotice, texts.soundOffNotice}) {
             const TextExtent extent = engine->measure(notice, Font{"Garamond", 10, White});
             EXPECT_LE(extent.width, TopBand.width() - 2 * FrameClearance) << notice;
         }
