@@ -111,9 +111,9 @@ void drawTexts(const PanelContext& ctx) {
     }
 }
 
-// The tile's square in the row's face colour at the panel's fade, lifted toward white under the
-// pointer; in pick mode the square alone in its identification colour.
-void drawTileBody(const PanelContext& ctx, float x, int game, HotItem id) {
+// A tile's colours: the row's face colour at the panel's fade, lifted toward white under the
+// pointer; in pick mode its identification colour.
+void setTileColours(const PanelContext& ctx, int game, HotItem id) {
     Canvas& canvas = ctx.canvas;
     Vec4 fill = mix(gameColour(SchemeRecord::FaceColour, game), PanelFade,
                     gameColour(SchemeRecord::Background, game));
@@ -128,6 +128,12 @@ void drawTileBody(const PanelContext& ctx, float x, int game, HotItem id) {
         canvas.setBrushColour(deviceColour(fill));
         canvas.setPenColour(outlineColour(fill));
     }
+}
+
+// The tile's square in its colours; in pick mode the square alone.
+void drawTileBody(const PanelContext& ctx, float x, int game, HotItem id) {
+    Canvas& canvas = ctx.canvas;
+    setTileColours(ctx, game, id);
     const float y = static_cast<float>(rowY(game));
     const std::array<Point, 4> square{{{truncateToInt(x - TileHalf), truncateToInt(y - TileHalf)},
                                        {truncateToInt(x + TileHalf), truncateToInt(y - TileHalf)},
@@ -140,19 +146,7 @@ void drawTileBody(const PanelContext& ctx, float x, int game, HotItem id) {
 void drawDailyTile(const PanelContext& ctx, int game) {
     Canvas& canvas = ctx.canvas;
     const HotItem id = dailyTile(Games[static_cast<std::size_t>(game)]);
-    Vec4 fill = mix(gameColour(SchemeRecord::FaceColour, game), PanelFade,
-                    gameColour(SchemeRecord::Background, game));
-    if (ctx.ui.hotItem == id) {
-        fill = mix(fill, 0.3, Vec4{255.0f, 255.0f, 255.0f, 0.0f});
-    }
-    if (ctx.ui.pickMode) {
-        const Colour colour = identificationColour(id);
-        canvas.setBrushColour(colour);
-        canvas.setPenColour(colour);
-    } else {
-        canvas.setBrushColour(deviceColour(fill));
-        canvas.setPenColour(outlineColour(fill));
-    }
+    setTileColours(ctx, game, id);
     const float y = static_cast<float>(rowY(game));
     const int left = truncateToInt(DailyTileX - DailyTileHalf);
     const int right = truncateToInt(DailyTileX + DailyTileHalf);
