@@ -106,7 +106,11 @@ App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoade
       skipUnchangedWork_(settings.skipUnchangedWork),
       keptSettings_(settings.scoreFile.parent_path() / SettingsFileName),
       keptGamePath_(settings.scoreFile.parent_path() / KeptGameFileName),
-      keepGame_(settings.keepGame), startCode_(settings.dealCode),
+      keepGame_(settings.keepGame),
+      statistics_(settings.keepGame
+                      ? std::optional(settings.scoreFile.parent_path() / StatisticsFileName)
+                      : std::nullopt),
+      startCode_(settings.dealCode),
       welcomeAfterSwitch_(settings.welcomeOnFirstStart &&
                           isFirstStart(settings.scoreFile, keptSettings_.path())) {
     canvas_.setTextDrawer(text);
@@ -116,6 +120,9 @@ App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoade
 App::~App() {
     keepGame();
     scoreKeeper_.finish(scores_, tell);
+    if (const std::string told = statistics_.save(true); !told.empty()) {
+        tell(told);
+    }
 }
 
 // ---- The form ----
@@ -130,6 +137,9 @@ void App::activate() {
     clock_.reset(host_.localTime());
     startupPending_ = false; // a failure below is not retried on the next activation
     report(scoreKeeper_.load(scores_));
+    if (const std::string told = statistics_.load(); !told.empty()) {
+        tell(told);
+    }
     loadKeptSettings();
     initSettings();
     startChosenGame();
@@ -226,6 +236,7 @@ void App::initSettings(bool daily) {
 }
 
 void App::dealNewGame(bool resetHeights, bool daily) {
+    countDealLeft();
     clock_.reset(host_.localTime());
     if (daily) {
         dealDay_ = dayOf(host_.localTime());
@@ -237,6 +248,36 @@ void App::dealNewGame(bool resetHeights, bool daily) {
         buttonHeights_.fill(0.0f);
     }
     gameScreen_.dealt(gameContext());
+    dealCounted_ = false;
+}
+
+void App::countDealLeft() {
+    if (dealCounted_ || gameScreen_.presses() == 0) {
+        return;
+    }
+    dealCounted_ = true;
+    statistics_.countPlayed(static_cast<int>(index(puzzle_.currentGame)));
+    if (const std::string told = statistics_.save(false); !told.empty()) {
+        tell(told);
+    }
+}
+
+void App::countWin() {
+    if (dealCounted_) {
+        return;
+    }
+    dealCounted_ = true;
+    clock_.update(host_.localTime(), false);
+    const auto seconds = static_cast<int>(std::min<long long>(
+        wholeSeconds(clock_.clockNow() - clock_.clockStart()), MaxShownSeconds));
+    const std::optional<int> par = gameScreen_.parIfKnown();
+    const bool daily = puzzle_.lastDeal && puzzle_.lastDeal->origin == DealOrigin::Daily;
+    statistics_.countWin(static_cast<int>(index(puzzle_.currentGame)), seconds,
+                         gameScreen_.presses(), par && *par >= 0 ? par : std::nullopt,
+                         daily ? std::optional<std::int64_t>(dealDay_) : std::nullopt);
+    if (const std::string told = statistics_.save(false); !told.empty()) {
+        tell(told);
+    }
 }
 
 // A new game of the same variant, animated in.

@@ -15,6 +15,7 @@
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
 #include "scores/score_keeper.h"
+#include "scores/statistics_file.h"
 #include "screens/form_controls.h"
 #include "screens/game_screen.h"
 #include "screens/panel.h"
@@ -54,7 +55,8 @@ struct AppSettings {
     // window and the page do; scripted runs only when asked, so they start as they always have.
     bool welcomeOnFirstStart = false;
     // The game in progress is kept beside the scores as the game ends and continued at the next
-    // start. The window and the page do; scripted runs only when asked, so they repeat exactly.
+    // start, and the statistics are read and saved there. The window and the page do; scripted
+    // runs only when asked, so they repeat exactly (their statistics count the run alone).
     bool keepGame = false;
     // A deal's code to play instead of a new deal or the kept game (--deal, the page's ?deal=).
     std::optional<std::string> dealCode;
@@ -106,6 +108,7 @@ public:
     const InputState& input() const { return input_; }
     const FormControls& controls() const { return controls_; }
     const HighScoreTable& scores() const { return scores_; }
+    const Statistics& statistics() const { return statistics_.shown(); }
     PlayerChoice playerChoice() const { return {chosenLanguage_, soundOn_}; }
     // The cursor the player sees: a control's own over a visible control, else the form's.
     Cursor cursor() const;
@@ -160,6 +163,14 @@ private:
     // it came from, for standard error) and the game goes on.
     bool playCode(std::string_view text, std::string_view from);
     void playPosition(Game game, ButtonMask position);
+    // The deal on the cube is left for another: counted as played when a button was pressed in
+    // it. Called before each new deal is laid out.
+    void countDealLeft();
+    // The deal on the cube is won: counted once, with its time, presses and par, and for the day's
+    // deal under its day.
+    void countWin();
+    // The day whose deal of the day the kept game continues, found from its seed.
+    void findDealDay();
 
     // With daily the first deal is the current game's deal of the day.
     void initSettings(bool daily = false);
@@ -249,6 +260,8 @@ private:
     bool shareCopied_ = false; // the win panel's share line went to the clipboard
     std::filesystem::path keptGamePath_;
     bool keepGame_;
+    StatisticsKeeper statistics_;
+    bool dealCounted_ = false; // the deal on the cube was won, and counted so
     std::optional<std::string> startCode_;
     // The presses and the par beside the clock as last drawn.
     struct StripLook {

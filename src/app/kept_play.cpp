@@ -3,6 +3,7 @@
 #include "platform/files/file_bytes.h"
 #include "platform/text/encoding.h"
 #include "platform/text/printable.h"
+#include "puzzle/daily_deal.h"
 #include "puzzle/deal_code.h"
 #include "screens/play_texts.h"
 
@@ -121,9 +122,29 @@ bool App::continueKeptGame() {
     }
     gameScreen_.resume(gameContext(), kept->positions, kept->current, kept->presses,
                        kept->restarted);
+    dealCounted_ = false;
+    findDealDay();
     clock_.reset(host_.localTime() -
                  static_cast<double>(kept->elapsedMilliseconds) / MillisecondsPerDay);
     return true;
+}
+
+// A day's deal continued is shared and counted under its own day, which may be past: the latest
+// day whose deal has its layout, looked for no further back than a year.
+void App::findDealDay() {
+    constexpr DayNumber DaysLookedBack = 366;
+    if (!puzzle_.lastDeal || puzzle_.lastDeal->origin != DealOrigin::Daily) {
+        return;
+    }
+    const DayNumber today = dayOf(host_.localTime());
+    for (DayNumber day = today + 1; day >= today - DaysLookedBack; --day) {
+        Puzzle dealt = puzzle_;
+        dealDaily(dealt, day);
+        if (dealt.buttonState == puzzle_.lastDeal->layout) {
+            dealDay_ = day;
+            return;
+        }
+    }
 }
 
 bool App::playCode(std::string_view text, std::string_view from) {
@@ -142,12 +163,14 @@ bool App::playCode(std::string_view text, std::string_view from) {
 // A position from a code is a deal of its own, never ranked; it keeps the last deal's seed, so
 // that the deals dealt after it go on as they would have.
 void App::playPosition(Game game, ButtonMask position) {
+    countDealLeft();
     useGame(puzzle_, game);
     setButtonStates(puzzle_, position);
     puzzle_.lastDeal = Deal{puzzle_.lastDeal ? puzzle_.lastDeal->seed : 0, puzzle_.buttonState,
                             Difficulty::Normal, DealOrigin::Code};
     clock_.reset(host_.localTime());
     gameScreen_.dealt(gameContext());
+    dealCounted_ = false;
 }
 
 void App::copyDealCode() {

@@ -53,6 +53,7 @@ void App::openPanel(Screen screen) {
     shareCopied_ = false;
     if (screen == Screen::Win) {
         keysOfWinningPress_ = keysDown_;
+        countWin();
     }
     forgetDrawnLooks();
     drawControlBar(false);
@@ -114,6 +115,7 @@ void App::panelHoverTick(const PanelScreen& panel) {
 void App::chooseGame(Game game) {
     ui_.screenState = Screen::Game;
     ui_.hotItem = HotItem::Nothing;
+    countDealLeft(); // under the game it was played in
     puzzle_.currentGame = game;
     initSettings();
     startSwitchTransition();
@@ -123,6 +125,7 @@ void App::chooseGame(Game game) {
 void App::chooseDailyDeal(Game game) {
     ui_.screenState = Screen::Game;
     ui_.hotItem = HotItem::Nothing;
+    countDealLeft(); // under the game it was played in
     puzzle_.currentGame = game;
     initSettings(true);
     startSwitchTransition();
