@@ -120,9 +120,7 @@ App::App(Host& host, TextDrawer* text, const AppSettings& settings, PictureLoade
 App::~App() {
     keepGame();
     scoreKeeper_.finish(scores_, tell);
-    if (const std::string told = statistics_.save(true); !told.empty()) {
-        tell(told);
-    }
+    saveStatistics(true);
 }
 
 // ---- The form ----
@@ -251,15 +249,21 @@ void App::dealNewGame(bool resetHeights, bool daily) {
     dealCounted_ = false;
 }
 
+// Without wait, a save that finds another game saving leaves its counts for the next one; the
+// last one, as the game ends, waits its turn.
+void App::saveStatistics(bool wait) {
+    if (const std::string told = statistics_.save(wait); !told.empty()) {
+        tell(told);
+    }
+}
+
 void App::countDealLeft() {
     if (dealCounted_ || gameScreen_.presses() == 0) {
         return;
     }
     dealCounted_ = true;
     statistics_.countPlayed(static_cast<int>(index(puzzle_.currentGame)));
-    if (const std::string told = statistics_.save(false); !told.empty()) {
-        tell(told);
-    }
+    saveStatistics(false);
 }
 
 void App::countWin() {
@@ -275,9 +279,7 @@ void App::countWin() {
     statistics_.countWin(static_cast<int>(index(puzzle_.currentGame)), seconds,
                          gameScreen_.presses(), par && *par >= 0 ? par : std::nullopt,
                          daily ? std::optional<std::int64_t>(dealDay_) : std::nullopt);
-    if (const std::string told = statistics_.save(false); !told.empty()) {
-        tell(told);
-    }
+    saveStatistics(false);
 }
 
 // A new game of the same variant, animated in.
@@ -721,6 +723,13 @@ void App::keyDown(int virtualKey, ShiftState shift) {
 // Esc closes a panel as its close cell does (on the quit panel that means no), and Enter on the
 // win panel records the name as the close cell does.
 bool App::panelKey(const PanelScreen& panel, int virtualKey) {
+    // S goes from the high-score list to the statistics and back.
+    const bool scoresOrStatistics =
+        panel.state == Screen::HighScores || panel.state == Screen::Statistics;
+    if (virtualKey == 'S' && scoresOrStatistics) {
+        showStatistics(panel.state == Screen::HighScores);
+        return true;
+    }
     const bool enterCloses = panel.state == Screen::Win || panel.state == Screen::Welcome;
     if (virtualKey != vk::Escape && !(virtualKey == vk::Enter && enterCloses)) {
         return false;

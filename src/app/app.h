@@ -132,6 +132,7 @@ private:
     void quitProgram() override;
     void chooseLanguage(Language language) override;
     void switchSound() override;
+    void showStatistics(bool shown) override;
 
     // GameActions
     void composeFrame() override;
@@ -169,6 +170,7 @@ private:
     // The deal on the cube is won: counted once, with its time, presses and par, and for the day's
     // deal under its day.
     void countWin();
+    void saveStatistics(bool wait);
     // The day whose deal of the day the kept game continues, found from its seed.
     void findDealDay();
 

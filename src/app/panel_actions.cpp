@@ -35,7 +35,8 @@ PanelContext App::panelContext() {
                         ui_.screenState == Screen::Win && puzzle_.lastDeal &&
                             puzzle_.lastDeal->origin == DealOrigin::Daily,
                         shareCopied_,
-                        soundOn_};
+                        soundOn_,
+                        &statistics_.shown()};
 }
 
 // The panel opens over the last game frame: the bar dims, the control that opened it shows
@@ -130,6 +131,16 @@ void App::chooseDailyDeal(Game game) {
     initSettings(true);
     startSwitchTransition();
     input_.clickArmed = false;
+}
+
+// The statistics read what other games saved meanwhile as they open.
+void App::showStatistics(bool shown) {
+    if (shown) {
+        saveStatistics(false);
+    }
+    // The two panels differ in size: the one that goes is cleared from the frame first.
+    closePanelTo(Screen::Game);
+    openPanel(shown ? Screen::Statistics : Screen::HighScores);
 }
 
 void App::copyShareLine() {

@@ -17,7 +17,8 @@ enum class Screen {
     GameSelection = 3,
     HighScores = 4,
     Help = 5,
-    Welcome = 6, // opens once, on the first start in a folder
+    Welcome = 6,    // opens once, on the first start in a folder
+    Statistics = 7, // reached from the high scores
     Credits = 10,
     Win = 16,
 };
@@ -43,6 +44,7 @@ enum class HotItem {
     GameTile = 30, // 30 ... 33, by game (gameTile)
     ScoreListButton = 40,
     ShareItem = 41,        // the win panel's share line of the day's deal
+    StatisticsItem = 42,   // the high-score list's way to the statistics
     GameHelpTile = 50,     // 50 ... 53, by game (gameHelpTile)
     DifficultyChoice = 60, // 60 easy, 61 normal, 62 hard (difficultyItem)
     DailyTile = 70,        // 70 ... 73, by game (dailyTile)

@@ -4,6 +4,7 @@
 #include "puzzle/daily_deal.h"
 #include "puzzle/game_clock.h"
 #include "scores/score_table.h"
+#include "scores/statistics.h"
 #include "screens/form_controls.h"
 #include "screens/frame.h"
 #include "screens/texts.h"
@@ -32,6 +33,7 @@ struct PanelContext {
     bool dailyWon = false;    // the win screen shows a win of the day's deal
     bool shareCopied = false; // its share line went to the clipboard
     bool soundOn = true;
+    const Statistics* statistics = nullptr; // none: nothing counted
 
     ChromeContext chrome() const { return {canvas, scheme, ui, arcSegments}; }
     int inset() const { return panelInset(ui.screenState); }
@@ -64,6 +66,8 @@ public:
     // The about panel's choices, applied at once and kept for the next start.
     virtual void chooseLanguage(Language language) = 0;
     virtual void switchSound() = 0;
+    // Opens the statistics from the high-score list, or goes back to the list.
+    virtual void showStatistics(bool shown) = 0;
 
 protected:
     ~PanelActions() = default;

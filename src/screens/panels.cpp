@@ -8,6 +8,7 @@
 #include "screens/quit_screen.h"
 #include "screens/score_screen.h"
 #include "screens/selection_screen.h"
+#include "screens/statistics_screen.h"
 #include "screens/welcome_screen.h"
 #include "screens/win_screen.h"
 
@@ -32,10 +33,12 @@ constexpr std::array PanelScreens{std::to_array<PanelScreen>({
     {Screen::Quit, drawQuitScreen, pressQuitScreen, nullptr, nullptr, nullptr, quitHoverTest},
     {Screen::GameSelection, drawGameSelection, pressGameSelection, drawGamesCorner,
      identificationPassOf<drawGameSelection>, selectionSelectable, nullptr},
-    {Screen::HighScores, drawScoreScreen, pressScoreScreen, drawScoresCorner, nullptr, nullptr,
-     nullptr},
+    {Screen::HighScores, drawScoreScreen, pressScoreScreen, drawScoresCorner,
+     identificationPassOf<drawScoreScreen>, scoreSelectable, nullptr},
     {Screen::Help, drawHelpScreen, pressHelpScreen, drawHelpCorner, nullptr, nullptr, nullptr},
     {Screen::Welcome, drawWelcomeScreen, pressWelcomeScreen, nullptr, nullptr, nullptr, nullptr},
+    {Screen::Statistics, drawStatisticsScreen, pressStatisticsScreen, drawScoresCorner, nullptr,
+     nullptr, nullptr},
     {Screen::Credits, drawCreditsScreen, pressCreditsScreen, nullptr, nullptr, nullptr, nullptr},
     {Screen::Win, drawWinScreen, pressWinScreen, nullptr, identificationPassOf<drawWinScreen>,
      winSelectable, nullptr},

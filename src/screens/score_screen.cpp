@@ -3,6 +3,7 @@
 #include "scores/score_table.h"
 #include "screens/deal_texts.h"
 #include "screens/layout.h"
+#include "screens/statistics_screen.h"
 
 #include <algorithm>
 #include <array>
@@ -116,6 +117,7 @@ void drawScoreScreen(const PanelContext& ctx, bool closing, bool present) {
     if (!ctx.ui.pickMode) {
         drawRows(ctx);
     }
+    drawStatisticsItem(ctx);
     ctx.canvas.setBrushStyle(BrushStyle::Solid);
     drawCloseBox(chrome, false, S);
     if (present) {
@@ -123,9 +125,15 @@ void drawScoreScreen(const PanelContext& ctx, bool closing, bool present) {
     }
 }
 
-void pressScoreScreen(const PanelContext&, PanelActions& actions, int x, int y) {
+bool scoreSelectable(HotItem item) {
+    return item == HotItem::StatisticsItem;
+}
+
+void pressScoreScreen(const PanelContext& ctx, PanelActions& actions, int x, int y) {
     if (onCloseCell(S, x, y)) {
         actions.closePanelTo(Screen::Game);
+    } else if (ctx.ui.hotItem == HotItem::StatisticsItem) {
+        actions.showStatistics(true);
     }
 }
 

@@ -40,7 +40,7 @@ constexpr std::string_view languageText(TextItem item, Language language) {
 }
 
 // The inset in grid units of each screen's frame, by screen.
-constexpr std::array<int, 17> PanelInset = {0, 6, 7, 4, 4, 2, 2, 0, 0, 0, 6, 0, 0, 0, 0, 0, 6};
+constexpr std::array<int, 17> PanelInset = {0, 6, 7, 4, 4, 2, 2, 2, 0, 0, 6, 0, 0, 0, 0, 0, 6};
 
 constexpr int panelInset(Screen screen) {
     return PanelInset[index(screen)];

@@ -108,5 +108,29 @@ TEST_F(Panels, PointerPositionsFarOffTheWindowNameNothing) {
     EXPECT_EQ(app->ui().hotItem, HotItem::Nothing);
 }
 
+// The high-score list's item opens the statistics, whose close cell and Esc go back to the list;
+// S goes there and back too.
+TEST_F(Panels, TheStatisticsOpenFromTheHighScoresAndGoBackToThem) {
+    constexpr Point ScoresCorner{30, 400};
+    constexpr Point StatisticsItem{320, 114};
+    constexpr Point StatisticsCloseCell{386, 45};
+    click(ScoresCorner.x, ScoresCorner.y);
+    ASSERT_EQ(app->ui().screenState, Screen::HighScores);
+    hoverAt(StatisticsItem.x, StatisticsItem.y);
+    EXPECT_EQ(app->ui().hotItem, HotItem::StatisticsItem);
+    EXPECT_EQ(app->cursor(), Cursor::Hand);
+    click(StatisticsItem.x, StatisticsItem.y);
+    EXPECT_EQ(app->ui().screenState, Screen::Statistics);
+    hoverAt(StatisticsCloseCell.x, StatisticsCloseCell.y);
+    click(StatisticsCloseCell.x, StatisticsCloseCell.y);
+    EXPECT_EQ(app->ui().screenState, Screen::HighScores);
+    app->keyDown('S', {});
+    EXPECT_EQ(app->ui().screenState, Screen::Statistics);
+    app->keyDown(vk::Escape, {});
+    EXPECT_EQ(app->ui().screenState, Screen::HighScores);
+    app->keyDown(vk::Escape, {});
+    EXPECT_EQ(app->ui().screenState, Screen::Game);
+}
+
 } // namespace
 } // namespace plix

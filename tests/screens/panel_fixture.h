@@ -52,6 +52,9 @@ public:
         calls.push_back("language " + std::to_string(index(language)));
     }
     void switchSound() override { calls.push_back("sound"); }
+    void showStatistics(bool shown) override {
+        calls.push_back(shown ? "statistics" : "back to scores");
+    }
 
     std::vector<std::string> calls;
 };

@@ -10,6 +10,7 @@
 #include "screens/help_texts.h"
 #include "screens/layout.h"
 #include "screens/play_texts.h"
+#include "screens/statistics_screen.h"
 #include "screens/win_screen.h"
 
 #include <algorithm>
@@ -157,6 +158,24 @@ HighScoreTable wideNames() {
     return table;
 }
 
+// Counts and times as wide as the table shows them: a year of play every day, the clock's
+// longest time, and many presses over par.
+Statistics widestStatistics() {
+    Statistics statistics;
+    for (GameStatistics& game : statistics.games) {
+        game.played = 99999;
+        game.won = 99999;
+        game.bestSeconds = 99 * 60 + 59;
+        game.overParTotal = 99 * 99999;
+        game.overParWins = 99999;
+        game.bestOverPar = 99;
+        for (std::int64_t day = 1000 - 998; day <= 1000; ++day) {
+            game.daily[day] = DailyResult{60, 6, 5};
+        }
+    }
+    return statistics;
+}
+
 // The win panel as it opens, with the line below its button set as the context asks.
 std::function<void(const PanelContext&)> winPanel(bool tooLongToRank, bool typingRefused) {
     return [=](const PanelContext& ctx) {
@@ -177,7 +196,22 @@ std::vector<Scene> scenes() {
         {"quit", panelInset(Screen::Quit), panel(Screen::Quit), {}, 0},
         {"game selection", panelInset(Screen::GameSelection), panel(Screen::GameSelection),
          selectionTiles()},
-        {"high scores", panelInset(Screen::HighScores), panel(Screen::HighScores), {}},
+        // The title, the rows and the rule are centred; the statistics item is set flush right.
+        {"high scores", panelInset(Screen::HighScores), panel(Screen::HighScores), {}, 23},
+        // The title and the games' names are centred; the measures' names are set flush left.
+        {"statistics", panelInset(Screen::Statistics), panel(Screen::Statistics), {}, 5},
+        {"statistics with the widest values",
+         panelInset(Screen::Statistics),
+         [](const PanelContext& ctx) {
+             ctx.ui.screenState = Screen::Statistics;
+             PanelContext wide = ctx;
+             const Statistics statistics = widestStatistics();
+             wide.statistics = &statistics;
+             wide.today = 1000;
+             drawStatisticsScreen(wide, false, false);
+         },
+         {},
+         5},
         {"credits", panelInset(Screen::Credits), panel(Screen::Credits), {}},
         {"welcome", panelInset(Screen::Welcome), panel(Screen::Welcome), {}},
         {"win", panelInset(Screen::Win), panel(Screen::Win), {nameBox, scoreListSquare}},
@@ -201,7 +235,8 @@ std::vector<Scene> scenes() {
                                      Game::Beta, ctx.language, ctx.elapsed};
              panelScreen(Screen::HighScores)->draw(wide, false, false);
          },
-         {}},
+         {},
+         23},
     };
     // The help screen of each game: the question and the goal are centred, the key columns flush.
     for (const Game game : Games) {

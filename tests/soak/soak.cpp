@@ -38,9 +38,9 @@
 namespace plix {
 namespace {
 
-constexpr std::array Screens{Screen::Game,          Screen::About,      Screen::Quit,
-                             Screen::GameSelection, Screen::HighScores, Screen::Help,
-                             Screen::Credits,       Screen::Win,        Screen::Welcome};
+constexpr std::array Screens{
+    Screen::Game, Screen::About,   Screen::Quit, Screen::GameSelection, Screen::HighScores,
+    Screen::Help, Screen::Credits, Screen::Win,  Screen::Welcome,       Screen::Statistics};
 
 // The places worth pressing and hovering on each screen, beside random points. A new screen or
 // element is one row here.
@@ -71,6 +71,8 @@ constexpr Place Places[] = {
     {Screen::GameSelection, {307, 257}},
     {Screen::GameSelection, {307, 308}},
     {Screen::HighScores, {352, 81}},
+    {Screen::HighScores, {320, 114}}, // the way to the statistics
+    {Screen::Statistics, {387, 45}},
     {Screen::Help, {387, 45}},
     {Screen::Help, {130, 140}}, // a rule text
     {Screen::Help, {216, 220}}, // the picture
