@@ -145,10 +145,11 @@ struct PageServices {
     std::unique_ptr<GlyphTableText> text = loadText();
     BmpFileLoader pictures{std::vector<std::filesystem::path>{FileFolder}};
     BrowserStorage storage;
-    KeptFiles kept{FileFolder,
-                   {ScoreFileName, SettingsFileName, PageSettingsFile, KeptGameFileName},
-                   storage,
-                   std::cerr};
+    KeptFiles kept{
+        FileFolder,
+        {ScoreFileName, SettingsFileName, PageSettingsFile, KeptGameFileName, StatisticsFileName},
+        storage,
+        std::cerr};
     // The language and the sound chosen in the game; a scripted run's storage is its own.
     SettingsKeeping choices{std::filesystem::path(FileFolder) / PageSettingsFile};
 };
