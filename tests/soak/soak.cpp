@@ -107,6 +107,7 @@ constexpr HotItem SelectionHotIds[] = {HotItem::CloseBox,
                                        difficultyItem(Difficulty::Normal),
                                        difficultyItem(Difficulty::Hard)};
 constexpr HotItem WinHotIds[] = {HotItem::CloseBox, HotItem::ScoreListButton, HotItem::ShareItem};
+constexpr HotItem ScoresHotIds[] = {HotItem::CloseBox, HotItem::StatisticsItem};
 
 struct HotIds {
     Screen screen;
@@ -116,8 +117,9 @@ struct HotIds {
 constexpr HotIds HotIdsByScreen[] = {
     {Screen::Game, GameHotIds},         {Screen::About, CloseBoxOnly},
     {Screen::Quit, QuitHotIds},         {Screen::GameSelection, SelectionHotIds},
-    {Screen::HighScores, CloseBoxOnly}, {Screen::Help, CloseBoxOnly},
+    {Screen::HighScores, ScoresHotIds}, {Screen::Help, CloseBoxOnly},
     {Screen::Credits, CloseBoxOnly},    {Screen::Win, WinHotIds},
+    {Screen::Statistics, CloseBoxOnly},
 };
 
 // The one screen that shows each of the form's controls, by the start of its name. A control with
