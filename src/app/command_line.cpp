@@ -70,10 +70,10 @@ const char* const UsageText =
     "plays the code on the clipboard; F1 the rules, F2 a new game; D the game's deal of\n"
     "the day; Esc closes a panel, Enter records the winner's name, Ctrl+C there copies\n"
     "the day's deal's result; S on the high scores shows the statistics and back; M sound\n"
-    "on/off; F11 or Alt+Enter full screen and back (Esc\n"
-    "too). The game in progress is kept (plix.game beside the scores) and continued at the\n"
-    "next start. The about screen (the bottom-left cell) chooses the language and the\n"
-    "sound; they are kept, with the window's size and place, in\n"
+    "on/off; F11 or Alt+Enter full screen and back (Esc too). The game in progress is kept\n"
+    "(plix.game beside the scores) and continued at the next start; the statistics are\n"
+    "kept beside them too (plixstat.dat). The about screen (the bottom-left cell) chooses\n"
+    "the language and the sound; they are kept, with the window's size and place, in\n"
     "$XDG_CONFIG_HOME/plix/settings (~/.config/plix/settings).\n";
 
 namespace {
