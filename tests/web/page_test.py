@@ -53,6 +53,7 @@ SCRIPTED_STORAGE = "plix:scripted:"
 PLAYER_SCORES = "plix:file:plixhigh.scr"
 PLAYER_SETTINGS = "plix:file:plix.cfg"
 PLAYER_GAME = "plix:file:plix.game"
+PLAYER_STATISTICS = "plix:file:plixstat.dat"
 
 failures = []
 
@@ -886,6 +887,13 @@ def touch_win(driver, base, plix, folder):
     stored = base64.b64decode(
         driver.execute_script("return localStorage.getItem(arguments[0])", PLAYER_SCORES))
     check("Ujjas Ödön".encode("cp1250") in stored, "touch win: the typed name was not recorded")
+    statistics = driver.execute_script("return localStorage.getItem(arguments[0])",
+                                       PLAYER_STATISTICS)
+    games = [line.split() for line in
+             base64.b64decode(statistics or "").decode("utf-8").splitlines()
+             if line.startswith("game ")]
+    check(any(int(fields[3]) >= 1 for fields in games),
+          "touch win: the win is not in the statistics kept: %r" % games)
     check(driver.execute_script(
         "return getComputedStyle(document.getElementById('plix-name')).display") == "none",
         "touch win: the text input stayed after the panel closed")
