@@ -171,7 +171,7 @@ private:
     // deal under its day.
     void countWin();
     void saveStatistics(bool wait);
-    // The day whose deal of the day the kept game continues, found from its seed.
+    // The day whose deal of the day the kept game continues, found from its layout.
     void findDealDay();
 
     // With daily the first deal is the current game's deal of the day.
@@ -263,7 +263,7 @@ private:
     std::filesystem::path keptGamePath_;
     bool keepGame_;
     StatisticsKeeper statistics_;
-    bool dealCounted_ = false; // the deal on the cube was won, and counted so
+    bool dealCounted_ = false; // the deal on the cube was counted already (won, or left)
     std::optional<std::string> startCode_;
     // The presses and the par beside the clock as last drawn.
     struct StripLook {
