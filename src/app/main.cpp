@@ -180,7 +180,7 @@ int run(int argc, char** argv) {
         return 1;
     }
     if (!options.headless) {
-        SdlHost::takeEndSignals(); // before the font lookup's thread starts
+        SdlHost::blockEndSignals(); // before the font lookup's thread starts
         return runWindow(options, options.scriptPath ? &script : nullptr);
     }
     const auto text = TextEngine::create(error);

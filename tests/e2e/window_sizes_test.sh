@@ -8,62 +8,15 @@ set -euo pipefail
 [ -n "${TRACE:-}" ] && set -x
 plix=$1
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-export SDL_AUDIODRIVER=dummy
-# The game's settings go to a folder of the test's own, never to the player's.
-export XDG_CONFIG_HOME=$work/config HOME=$work/home
-mkdir -p "$HOME" "$work/play"
+source "$here/x_session.sh"
+play=$work/play
+mkdir -p "$play"
 settings=$XDG_CONFIG_HOME/plix/settings
 # Kept settings in the play folder: no welcome covers the cube.
-: >"$work/play/plix.cfg"
+: >"$play/plix.cfg"
 gcc -O2 -o "$work/probe" "$here/../../bench/window_probe.c" -lX11 -lXdamage -lpng
+start_x 1600x1200
 
-fail() {
-  echo "$*"
-  echo "--- the game's standard error:"
-  cat "$work/errors.txt" 2>/dev/null || true
-  exit 1
-}
-# Waits up to 60 s for a condition, checking it five times a second.
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + 60))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "waited 60 s in vain for $what"
-    sleep 0.2
-  done
-}
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1600x1200x24 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ "$(wc -l <"$work/display")" -ge 1 ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "the window manager" wm_running
-
-start_game() { # the game in the play folder, with the options given
-  (cd "$work/play" && exec "$plix" "$@" >"$work/state.json" 2>"$work/errors.txt") &
-  game=$!
-  pids+=("$game")
-  window=
-  found_window() {
-    kill -0 "$game" 2>/dev/null || fail "the game ended before its window showed"
-    window=$(xdotool search --onlyvisible --class plix 2>/dev/null | head -1) || true
-    [ -n "$window" ]
-  }
-  wait_for "the game's window" found_window
-}
 read_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # The window's place as the program sets it, without the window manager's decoration.
@@ -177,7 +130,6 @@ wait_for "the window at 1000 x 700" sized 1000 700
 wait_for "the window at (120, 90)" moved
 wait_for "the picture at scale 1" picture_at 1 283 133
 shot started-again
-stated() { grep -q '"screen"' "$work/state.json"; }
 wait_for "the state line" stated
 grep -q '"language":2' "$work/state.json" || fail "not in German: $(cat "$work/state.json")"
 grep -q '"sound":0' "$work/state.json" || fail "the sound is on: $(cat "$work/state.json")"

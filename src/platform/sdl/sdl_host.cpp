@@ -157,6 +157,9 @@ bool SdlHost::open(const WindowPlacement& wanted, std::string& error) {
         error = "cannot open the window: " + displayProblem();
         return false;
     }
+    // Only now: SDL's start may fork to launch a D-Bus session, and under the address sanitizer a
+    // child forked while a young thread holds the allocator's lock waits for it for ever.
+    startTakingEndSignals();
     // The usable area leaves out the desktop's panels, which the window should not hide behind.
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
@@ -522,13 +525,25 @@ std::atomic<bool>& endSignalled() {
 
 } // namespace
 
-void SdlHost::takeEndSignals() {
+namespace {
+
+sigset_t endSignals() {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    return signals;
+}
+
+} // namespace
+
+void SdlHost::blockEndSignals() {
+    const sigset_t signals = endSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::thread([signals] {
+}
+
+void SdlHost::startTakingEndSignals() {
+    std::thread([signals = endSignals()] {
         for (;;) {
             int signal = 0;
             if (sigwait(&signals, &signal) == 0) {

@@ -53,8 +53,9 @@ public:
     int run(FormEvents& form, const Script* script, const std::function<void()>& whenShown = {});
     // SIGINT and SIGTERM (Ctrl+C in the terminal, a session ending) end the run as the quit
     // panel's yes does, so the game ends in order and keeps what it keeps. Call before any other
-    // thread starts, as threads take the signal mask of the one that starts them.
-    static void takeEndSignals();
+    // thread starts, as threads take the signal mask of the one that starts them; open() starts
+    // the thread that takes the signals, which wait blocked until then.
+    static void blockEndSignals();
 
     // Host
     void present(const Canvas& canvas, Rect area) override;
@@ -75,6 +76,7 @@ public:
 
 private:
     bool attachSurface(std::string& error);
+    static void startTakingEndSignals();
     // Fills the new surface with the frame's background and puts the picture it showed back at
     // its new place and scale.
     void redrawShownPicture();
