@@ -171,8 +171,6 @@ private:
     // deal under its day.
     void countWin();
     void saveStatistics(bool wait);
-    // The day whose deal of the day the kept game continues, found from its layout.
-    void findDealDay();
 
     // With daily the first deal is the current game's deal of the day.
     void initSettings(bool daily = false);

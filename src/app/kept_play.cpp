@@ -72,6 +72,9 @@ void App::keepGame() {
     kept.current = record.current();
     kept.presses = record.presses();
     kept.restarted = gameScreen_.restarted();
+    if (puzzle_.lastDeal && puzzle_.lastDeal->origin == DealOrigin::Daily) {
+        kept.dealDay = dealDay_;
+    }
     kept.elapsedMilliseconds =
         std::llround(std::max(0.0, clock_.clockNow() - clock_.clockStart()) * MillisecondsPerDay);
     std::string error;
@@ -123,28 +126,11 @@ bool App::continueKeptGame() {
     gameScreen_.resume(gameContext(), kept->positions, kept->current, kept->presses,
                        kept->restarted);
     dealCounted_ = false;
-    findDealDay();
+    // A day's deal is shared and counted under its own day, which may be past.
+    dealDay_ = kept->dealDay.value_or(dayOf(host_.localTime()));
     clock_.reset(host_.localTime() -
                  static_cast<double>(kept->elapsedMilliseconds) / MillisecondsPerDay);
     return true;
-}
-
-// A day's deal continued is shared and counted under its own day, which may be past: the latest
-// day whose deal has its layout, looked for no further back than a year.
-void App::findDealDay() {
-    constexpr DayNumber DaysLookedBack = 366;
-    if (!puzzle_.lastDeal || puzzle_.lastDeal->origin != DealOrigin::Daily) {
-        return;
-    }
-    const DayNumber today = dayOf(host_.localTime());
-    for (DayNumber day = today + 1; day >= today - DaysLookedBack; --day) {
-        Puzzle dealt = puzzle_;
-        dealDaily(dealt, day);
-        if (dealt.buttonState == puzzle_.lastDeal->layout) {
-            dealDay_ = day;
-            return;
-        }
-    }
 }
 
 bool App::playCode(std::string_view text, std::string_view from) {

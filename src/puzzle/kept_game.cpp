@@ -56,6 +56,9 @@ std::string keptGameText(const KeptGame& game) {
         text += "\ndeal_difficulty=" + std::to_string(static_cast<int>(game.deal->difficulty));
         text += "\ndeal_origin=" + std::to_string(static_cast<int>(game.deal->origin));
     }
+    if (game.dealDay) {
+        text += "\ndeal_day=" + std::to_string(*game.dealDay);
+    }
     text += game.restarted ? "\nrestarted=1" : "\nrestarted=0";
     text += "\nelapsed_ms=" + std::to_string(game.elapsedMilliseconds);
     text += "\npresses=" + std::to_string(game.presses);
@@ -115,6 +118,10 @@ std::optional<KeptGame> readKeptGame(std::string_view text, std::string& reason)
                    origin <= static_cast<int>(DealOrigin::Code);
             deal.origin = static_cast<DealOrigin>(origin);
             hasOrigin = read;
+        } else if (key == "deal_day") {
+            std::int64_t day = 0;
+            read = read && readNumber(value, day);
+            game.dealDay = day;
         } else if (key == "restarted") {
             read = read && (value == "0" || value == "1");
             game.restarted = value == "1";

@@ -4,6 +4,7 @@
 #include "puzzle/solver.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ struct KeptGame {
     int presses = 0;
     long long elapsedMilliseconds = 0;
     bool restarted = false; // the deal was restarted from its start, so its win is not ranked
+    // The day of a day's deal (days since 1970-01-01), which a win is shared and counted under
+    // even when it comes days later.
+    std::optional<std::int64_t> dealDay;
 };
 
 // The file's text: a first line naming it, then one `key=value` line for each part.

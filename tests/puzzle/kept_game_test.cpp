@@ -37,6 +37,9 @@ TEST(KeptGame, ReadsBackAsWritten) {
         if (each.difficulty) {
             game.deal->difficulty = *each.difficulty;
             game.deal->origin = each.origin;
+            if (each.origin == DealOrigin::Daily) {
+                game.dealDay = 20'438; // 2025-12-16
+            }
         } else {
             game.deal.reset();
         }
@@ -51,6 +54,7 @@ TEST(KeptGame, ReadsBackAsWritten) {
             EXPECT_EQ(read->deal->difficulty, game.deal->difficulty);
             EXPECT_EQ(read->deal->origin, game.deal->origin);
         }
+        EXPECT_EQ(read->dealDay, game.dealDay);
         EXPECT_EQ(read->restarted, game.restarted);
         EXPECT_EQ(read->positions, game.positions);
         EXPECT_EQ(read->current, game.current);
