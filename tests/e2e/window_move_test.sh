@@ -15,6 +15,9 @@ trap cleanup EXIT
 cd "$work"
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 export SDL_AUDIODRIVER=dummy
+# No session bus: left to itself the X libraries' D-Bus start forks to launch one, and under the
+# address sanitizer a child forked while another thread holds the allocator's lock never goes on.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 
 exec 3>"$work/display"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1600x1200x24 >/dev/null 2>&1 &

@@ -10,6 +10,9 @@ cd "$work"
 # for leaks by the headless tests.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 export SDL_AUDIODRIVER=dummy
+# No session bus: left to itself the X libraries' D-Bus start forks to launch one, and under the
+# address sanitizer a child forked while another thread holds the allocator's lock never goes on.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" "$plix" --script "$script" > state.json
 grep -q '"screen":0' state.json || { echo "no state line: $(cat state.json)"; exit 1; }
 [ -s window-shot.png ] || { echo "no shot written"; exit 1; }

@@ -11,6 +11,9 @@ trap cleanup EXIT
 # for leaks by the headless tests.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 export SDL_AUDIODRIVER=dummy
+# No session bus: left to itself the X libraries' D-Bus start forks to launch one, and under the
+# address sanitizer a child forked while another thread holds the allocator's lock never goes on.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 # The game's settings go to a folder of the test's own, never to the player's.
 export XDG_CONFIG_HOME=$work/config HOME=$work/home
 mkdir -p "$HOME"
