@@ -25,8 +25,8 @@ WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8433
 
 .PHONY: all deps deps-run configure configure-game build game run test test-fast test-asan \
-        test-tsan test-deb check-format deb screenshot bench fuzz soak stress install uninstall format \
-        clean web web-serve
+        test-fast-and-package test-tsan test-deb check-format deb screenshot bench fuzz soak stress \
+        install uninstall format clean web web-serve
 
 all: build
 
@@ -71,11 +71,21 @@ run: deps-run game
 	while kill -0 $$game 2>/dev/null; do wait $$game; status=$$?; done; \
 	[[ $$status -eq 0 || $$status -eq 130 || $$status -eq 143 ]] || exit $$status
 
-test: deps check-format test-fast test-asan test-tsan test-deb
-test test-fast test-asan test-tsan: WERROR = ON
+test: deps check-format test-fast-and-package test-asan test-tsan
+test test-fast test-fast-and-package test-asan test-tsan: WERROR = ON
 
 test-fast: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# In `make test` the package builds, at low priority, while the native tests run: they leave a
+# core idle for much of their time (the page's test waits on its browser), which the package's
+# compiling takes without slowing them. Its report follows theirs.
+test-fast-and-package: SHELL := /bin/bash
+test-fast-and-package: build web
+	@nice -n 15 $(MAKE) test-deb >$(BUILD)/test-deb.log 2>&1 & package=$$!; \
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); tests=$$?; \
+	wait $$package; packaged=$$?; cat $(BUILD)/test-deb.log; \
+	[[ $$tests -eq 0 && $$packaged -eq 0 ]]
 
 test-asan:
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLIX_SANITIZE=ON -DPLIX_BENCH=OFF \
