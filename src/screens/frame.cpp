@@ -1,5 +1,6 @@
 #include "screens/frame.h"
 
+#include "render/identification.h"
 #include "screens/control_areas.h"
 #include "screens/layout.h"
 
@@ -182,6 +183,31 @@ void drawCloseBox(const ChromeContext& ctx, bool pressed, int inset) {
     if (!ctx.ui.pickMode) {
         drawCloseCross(ctx, inset, fade);
     }
+}
+
+void drawTextItem(const ChromeContext& ctx, HotItem item, Rect box, std::string_view text,
+                  int points, Vec4 ink, ItemAlign align) {
+    Canvas& canvas = ctx.canvas;
+    if (ctx.ui.pickMode) {
+        const Colour id = identificationColour(item);
+        canvas.setBrushColour(id);
+        canvas.setPenColour(id);
+        canvas.rectangle(box.left, box.top, box.right, box.bottom);
+        return;
+    }
+    if (ctx.ui.hotItem == item) {
+        ink = mix(ink, 0.3, Vec4{255.0f, 255.0f, 255.0f, 0.0f});
+    }
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.setFont("Garamond", points, deviceColour(ink));
+    const int width = canvas.textWidth(text);
+    const int x =
+        align == ItemAlign::Right ? box.right - width : (box.left + box.right - width) / 2;
+    canvas.textOut(x, box.top, text);
+    canvas.setPenColour(deviceColour(ink));
+    canvas.moveTo(x, box.bottom - 1);
+    canvas.lineTo(x + width, box.bottom - 1);
+    canvas.setBrushStyle(BrushStyle::Solid);
 }
 
 } // namespace plix

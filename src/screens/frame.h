@@ -5,6 +5,8 @@
 #include "render/colour_scheme.h"
 #include "render/ui_state.h"
 
+#include <string_view>
+
 namespace plix {
 
 // What the chrome (the control bar, the panel frames and their controls) draws with.
@@ -53,5 +55,11 @@ void drawCornerBand(const ChromeContext& ctx, BandCorners corners, int inset, fl
 // The close box in the top-right cell of the frame at inset; inset 0 is the control bar's own and
 // fades with the bar, every panel's uses PanelFade.
 void drawCloseBox(const ChromeContext& ctx, bool pressed, int inset);
+
+// A clickable line of text underlined in ink, lighter while hovered, centred in its box or ending
+// at its right; the box is its identification image.
+enum class ItemAlign { Centred, Right };
+void drawTextItem(const ChromeContext& ctx, HotItem item, Rect box, std::string_view text,
+                  int points, Vec4 ink, ItemAlign align);
 
 } // namespace plix

@@ -1,7 +1,6 @@
 #include "screens/statistics_screen.h"
 
 #include "puzzle/game_traits.h"
-#include "render/identification.h"
 #include "scores/statistics.h"
 #include "screens/layout.h"
 #include "screens/statistics_texts.h"
@@ -136,27 +135,9 @@ constexpr int ItemPoints = 9;
 } // namespace
 
 void drawStatisticsItem(const PanelContext& ctx) {
-    Canvas& canvas = ctx.canvas;
-    if (ctx.ui.pickMode) {
-        const Colour id = identificationColour(HotItem::StatisticsItem);
-        canvas.setBrushColour(id);
-        canvas.setPenColour(id);
-        canvas.rectangle(ItemLeft, ItemTop, ItemRight, ItemBottom);
-        return;
-    }
-    const std::string_view text = StatisticsTextsByLanguage[index(ctx.language)].item;
-    Vec4 ink = ctx.scheme.faceColour();
-    if (ctx.ui.hotItem == HotItem::StatisticsItem) {
-        ink = mix(ink, 0.3, Vec4{255.0f, 255.0f, 255.0f, 0.0f});
-    }
-    canvas.setBrushStyle(BrushStyle::Clear);
-    canvas.setFont("Garamond", ItemPoints, deviceColour(ink));
-    const int x = ItemRight - canvas.textWidth(text);
-    canvas.textOut(x, ItemTop, text);
-    canvas.setPenColour(deviceColour(ink));
-    canvas.moveTo(x, ItemBottom - 1);
-    canvas.lineTo(ItemRight, ItemBottom - 1);
-    canvas.setBrushStyle(BrushStyle::Solid);
+    drawTextItem(ctx.chrome(), HotItem::StatisticsItem, {ItemLeft, ItemTop, ItemRight, ItemBottom},
+                 StatisticsTextsByLanguage[index(ctx.language)].item, ItemPoints,
+                 ctx.scheme.faceColour(), ItemAlign::Right);
 }
 
 void drawStatisticsScreen(const PanelContext& ctx, bool closing, bool present) {

@@ -116,28 +116,11 @@ constexpr int ShareBottom = ButtonY + 8;
 constexpr int SharePoints = 9;
 
 void drawShareItem(const PanelContext& ctx) {
-    Canvas& canvas = ctx.canvas;
-    if (ctx.ui.pickMode) {
-        const Colour id = identificationColour(HotItem::ShareItem);
-        canvas.setBrushColour(id);
-        canvas.setPenColour(id);
-        canvas.rectangle(ShareLeft, ShareTop, ShareRight, ShareBottom);
-        return;
-    }
     const DealTexts& texts = DealTextsByLanguage[index(ctx.language)];
-    const std::string_view text = ctx.shareCopied ? texts.copied : texts.share;
-    Vec4 ink = ctx.shareCopied ? ctx.scheme.holeColour() : ctx.scheme.faceColour();
-    if (ctx.ui.hotItem == HotItem::ShareItem) {
-        ink = mix(ink, 0.3, Vec4{255.0f, 255.0f, 255.0f, 0.0f});
-    }
-    canvas.setBrushStyle(BrushStyle::Clear);
-    canvas.setFont("Garamond", SharePoints, deviceColour(ink));
-    const int x = (ShareLeft + ShareRight - canvas.textWidth(text)) / 2;
-    canvas.textOut(x, ShareTop, text);
-    canvas.setPenColour(deviceColour(ink));
-    canvas.moveTo(x, ShareBottom - 1);
-    canvas.lineTo(x + canvas.textWidth(text), ShareBottom - 1);
-    canvas.setBrushStyle(BrushStyle::Solid);
+    drawTextItem(ctx.chrome(), HotItem::ShareItem, {ShareLeft, ShareTop, ShareRight, ShareBottom},
+                 ctx.shareCopied ? texts.copied : texts.share, SharePoints,
+                 ctx.shareCopied ? ctx.scheme.holeColour() : ctx.scheme.faceColour(),
+                 ItemAlign::Centred);
 }
 
 void showNameBox(const PanelContext& ctx) {
