@@ -5,33 +5,10 @@
 set -euo pipefail
 [ -n "${TRACE:-}" ] && set -x
 plix=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+start_x 1600x1200
 cd "$work"
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-export SDL_AUDIODRIVER=dummy
-# No session bus: left to itself the X libraries' D-Bus start forks to launch one, and under the
-# address sanitizer a child forked while another thread holds the allocator's lock never goes on.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1600x1200x24 >/dev/null 2>&1 &
-pids+=($!)
-# The server writes its display number and a newline once it accepts clients.
-for _ in $(seq 100); do [ "$(wc -l <"$work/display")" -ge 1 ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-# The window manager must be managing the screen before the window maps, or no one moves it.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
 
 # The game runs until the script's state line, long enough for the pointer to do its work.
 printf 'wait 15000\nstate\nexit\n' >script.txt
