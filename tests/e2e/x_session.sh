@@ -1,5 +1,6 @@
-# Sourced by the window tests (moves, sizes, the kept game): an X server of the test's own with a window manager, a work folder
-# cleaned up at the end, and waiting for a condition with a clear failure.
+# Sourced by the window tests (moves, sizes, the kept game): an X server of the test's own with a
+# window manager, a work folder cleaned up at the end, and waiting for a condition with a clear
+# failure.
 work=$(mktemp -d)
 pids=()
 cleanup() {
